@@ -1,0 +1,22 @@
+// The two video pages, the off-screen sprite store between them, and the latch
+// copies that move pixels between them (write mode 1 of the adapter).
+#pragma once
+
+#include <cstdint>
+
+namespace syn {
+
+class Machine;
+
+constexpr uint16_t kVisiblePageOffset = 0x0000;  // A000h:0000h, display page 0
+constexpr uint16_t kSpriteStoreOffset = 0x7300;  // A000h:7300h, between the pages
+constexpr uint16_t kWorkPageOffset = 0x8000;     // A800h:0000h, display page 1
+
+void CopyWorkPage(Machine& pc);
+void ShiftScreenColumns(Machine& pc, int16_t sourceColumn, int16_t destColumn, int16_t firstRow,
+                        int16_t lastRow, int16_t width);
+void SaveSpriteStrip(Machine& pc, int16_t k);
+void ShowSpriteStrip(Machine& pc, int16_t k);
+void ResetGraphicsState(Machine& pc);
+
+}  // namespace syn

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "game/state.h"
+
+namespace syn {
+
+[[noreturn]] void GameLoop(Game& g);
+void EndGame(Game& g);
+[[noreturn]] void ShowGameOver(Game& g);
+
+}  // namespace syn

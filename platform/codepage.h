@@ -1,0 +1,33 @@
+// Conversions between UTF-8 and the two single-byte code pages the game uses:
+// code page 866 for Russian texts and code page 437 positions for the German
+// letters (81h ü, 84h ä, 8Eh Ä, 94h ö, 99h Ö, 9Ah Ü, E1h ß).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace syn {
+
+// Byte of code page 866 for a Unicode code point, or nullopt.
+std::optional<uint8_t> Cp866FromCodePoint(char32_t cp);
+// Byte of code page 437 for a Unicode code point (ASCII and the German
+// letters only), or nullopt.
+std::optional<uint8_t> GermanFromCodePoint(char32_t cp);
+char32_t CodePointFromCp866(uint8_t byte);
+// Code point of a German-field byte: ASCII, the seven letters; others as
+// code page 866 would show them.
+char32_t CodePointFromGerman(uint8_t byte);
+
+// Decodes UTF-8 into code points; invalid sequences give U+FFFD.
+std::u32string DecodeUtf8(std::string_view utf8);
+std::string EncodeUtf8(std::u32string_view text);
+
+// Whole-string conversions; characters without a byte become '?'.
+std::string Utf8ToCp866(std::string_view utf8);
+std::string Cp866ToUtf8(std::string_view bytes);
+std::string Utf8ToGerman(std::string_view utf8);
+std::string GermanToUtf8(std::string_view bytes);
+
+}  // namespace syn

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/state.h"
+
+namespace syn {
+
+void ShowInstructions(Game& g);
+void WaitForSpace(Game& g);
+
+}  // namespace syn

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/state.h"
+
+namespace syn {
+
+// Takes PlayerName (TotalScore := 0) and ends with ChooseLevel.
+void EnterPlayerName(Game& g);
+
+}  // namespace syn
