@@ -19,4 +19,8 @@ int RunProgram(Machine& pc);
 // exit code 1.
 [[noreturn]] void ErrorStop(Game& g, const std::string& message);
 
+// An input/output error while saving: a one-line report on the text screen
+// (already in text mode 3), exit code 1.
+[[noreturn]] void IoErrorStop(Game& g, const std::string& what);
+
 }  // namespace syn
