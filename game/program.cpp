@@ -1,0 +1,111 @@
+// The program's entry: start-up in its fixed order, then the game loop; and
+// the ways the program ends.
+#include "game/program.h"
+
+#include <memory>
+
+#include "data/results.h"
+#include "data/word_list.h"
+#include "display/glyphs.h"
+#include "display/linked_images.h"
+#include "display/pages.h"
+#include "display/palette.h"
+#include "display/pictures.h"
+#include "game/game_loop.h"
+#include "platform/machine.h"
+#include "screens/instructions.h"
+#include "screens/name_entry.h"
+
+namespace syn {
+namespace {
+
+// A window or graphics mode that cannot be had: one line, exit code 1.
+[[noreturn]] void GraphicsFailure(Machine& pc, const std::string& message) {
+  pc.console.WriteText(message + "\r\n");
+  pc.console.EndProgram(1);
+}
+
+void WaitForAnyKey(Machine& pc) {
+  if (pc.console.ReadKey() == 0) pc.console.ReadKey();  // an extended key's scan code
+}
+
+void StartUp(Game& g) {
+  Machine& pc = g.pc;
+  PlaceGlyphTables(g);  // constant tables of the program image
+
+  if (pc.graph.RegisterBGIdriver(EgaVgaDriverImage()) < 0)
+    GraphicsFailure(pc, "Graphics driver EGAVGA could not be registered.");
+  pc.graph.RegisterBGIfont(TriplexFontImage());  // without it the stroked texts fall back
+  g.s.InstructionsShown = false;
+  SaveGlyphVector(g);
+  pc.console.SetQuitHook([&g] { QuitGame(g); });
+
+  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = 0;
+  pc.graph.InitGraph(driver, mode, "", &result);
+  if (result < 0) {
+    RestoreGlyphVector(g);
+    GraphicsFailure(pc, "The 640 x 350 EGA graphics mode could not be entered.");
+  }
+  SelectGlyphTable(g, CyrillicGlyphs);
+  g.s.SoundOn = true;
+  ClearResults(g.s);
+  SelectGlyphTable(g, CyrillicGlyphs);
+  LoadWordList(g);
+
+  // The title, shown with the game palette before anything else is seen.
+  uint8_t status = 0;
+  if (!LoadPictureFile(pc, "Zast.Pic", g.s.StartTitlePicture, status)) QuitGame(g);
+  pc.graph.SetActivePage(1);
+  DecodePicture(pc, g.s.StartTitlePicture, 1);
+  SetGamePalette(pc);
+  pc.graph.SetActivePage(0);
+  CopyWorkPage(pc);
+  pc.console.FlushKeyboard();
+  LoadPictures(g);
+  WaitForAnyKey(pc);  // no key has a meaning here
+
+  InitScreenTexts(g.s.Texts);
+  ShowInstructions(g);
+  EnterPlayerName(g);
+  LoadResults(g);
+
+  g.s.RoundNumber = 0;
+  for (size_t i = 0; i < g.s.WordList.size(); ++i) g.s.WorkingSynonyms[i] = g.s.WordList[i].Synonym;
+  g.s.UsedCount = 0;
+}
+
+}  // namespace
+
+int RunProgram(Machine& pc) {
+  auto game = std::make_unique<Game>(pc);
+  try {
+    StartUp(*game);
+    GameLoop(*game);
+  } catch (const ProgramEnd& end) {
+    return end.code;
+  }
+}
+
+void QuitGame(Game& g) {
+  g.pc.console.SetQuitHook(nullptr);  // already on the way out
+  RestoreGlyphVector(g);
+  g.pc.console.SetTextMode(3);
+  SaveResults(g);  // writes only when row 1 is in use
+  g.pc.console.EndProgram(0);
+}
+
+void ErrorStop(Game& g, const std::string& message) {
+  g.pc.console.SetQuitHook(nullptr);
+  RestoreGlyphVector(g);
+  g.pc.console.SetTextMode(2);
+  g.pc.console.WriteText(message);
+  g.pc.console.EndProgram(1);
+}
+
+void IoErrorStop(Game& g, const std::string& what) {
+  g.pc.console.SetQuitHook(nullptr);
+  g.pc.console.WriteText("Input/output error: " + what + "\r\n");
+  g.pc.console.EndProgram(1);
+}
+
+}  // namespace syn
