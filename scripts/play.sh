@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds the game and starts it in its game folder (build/release/game), which
+# holds the word list, the pictures and the results file.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+cmake --preset release >/dev/null
+cmake --build --preset release
+cd build/release/game
+exec ../synonyms "$@"

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the optimised build, then the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
+# fuzzer for a short bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+cmake --preset sanitize
+cmake --build --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs"
+if [ -x scripts/fuzz.sh ]; then
+  scripts/fuzz.sh --seconds 20
+fi
+echo "All tests passed."
