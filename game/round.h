@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 
 #include "game/state.h"
@@ -23,5 +24,18 @@ int32_t DayHundredths(Game& g);
 void ClockStep(Game& g);
 void AdvanceFoundBar(Game& g);
 void FinishRound(Game& g);
+
+// Copies the whole Synonym column of WordList (all 61 slots) into
+// WorkingSynonyms: the unmarked working copy a game starts with.
+void RenewWorkingSynonyms(GameState& s);
+
+// Steps of the guess loop that belong to the round clock.
+void CountIdlePass(Game& g);     // PassCount and the idle penalty
+bool CheckRoundClock(Game& g);   // takes a step when due; true when time is up
+void ShowTimeOut(Game& g);       // the time-out lamp and picture
+
+// The round's rounding of a real value: nearest whole number, halves away
+// from zero.
+inline int16_t RoundHalfAway(double x) { return static_cast<int16_t>(std::lround(x)); }
 
 }  // namespace syn

@@ -1,0 +1,82 @@
+// The round clock of twenty steps with its bar, the found-letters bar, the
+// idle penalty and the time-out display.
+#include "display/pages.h"
+#include "game/round.h"
+#include "platform/machine.h"
+
+namespace syn {
+namespace {
+
+constexpr int32_t kHundredthsPerDay = 24 * 360000;
+
+// Rows and columns of the two bars on the board picture.
+constexpr int16_t kClockFirstRow = 171, kClockLastRow = 293, kClockColumnBase = 50;
+constexpr int16_t kFoundFirstRow = 168, kFoundLastRow = 293, kFoundFillColumn = 29;
+constexpr int16_t kBarWidth = 14;
+constexpr int16_t kTrailColumn = 65;
+
+int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+}  // namespace
+
+int32_t DayHundredths(Game& g) {
+  const TimeOfDay t = g.pc.console.GetTime();
+  return Wrap32(int64_t{t.hours} * 360000 + int64_t{t.minutes} * 6000 + int64_t{t.seconds} * 100 +
+                t.hundredths);
+}
+
+void ClockStep(Game& g) {
+  GameState& s = g.s;
+  s.LetterAccepted = false;
+  s.StepsLeft -= 1;
+  s.ClockHead -= 1;
+  ShiftScreenColumns(g.pc, static_cast<int16_t>(RoundHalfAway(s.ClockHead + 1) + kClockColumnBase),
+                     static_cast<int16_t>(RoundHalfAway(s.ClockHead) + kClockColumnBase),
+                     kClockFirstRow, kClockLastRow, kBarWidth);
+  s.StepStart = DayHundredths(g);
+}
+
+void AdvanceFoundBar(Game& g) {
+  GameState& s = g.s;
+  if (s.AnswerLength < 2) return;  // nothing can be found in such an answer
+  s.FoundBarStep = RoundHalfAway(14.0 / (s.AnswerLength - 1));
+  s.FoundBarEnd += s.FoundBarStep;
+  ShiftScreenColumns(g.pc, RoundHalfAway(s.FoundBarEnd - s.FoundBarStep),
+                     RoundHalfAway(s.FoundBarEnd), kFoundFirstRow, kFoundLastRow, kBarWidth);
+  for (int16_t j = 0; j <= s.FoundBarStep; ++j)
+    ShiftScreenColumns(g.pc, kFoundFillColumn, RoundHalfAway(s.FoundBarEnd - j), kFoundFirstRow,
+                       kFoundLastRow, 1);
+}
+
+void CountIdlePass(Game& g) {
+  GameState& s = g.s;
+  s.PassCount = static_cast<int16_t>(s.PassCount + 1);  // wraps at 32767
+  if (int32_t{s.PassCount} == Wrap32(int64_t{s.TimeBudget} * 10)) {
+    s.PassCount = 0;
+    s.RoundScore = static_cast<int16_t>(s.RoundScore - 2);
+  }
+}
+
+bool CheckRoundClock(Game& g) {
+  GameState& s = g.s;
+  int32_t elapsed = Wrap32(int64_t{DayHundredths(g)} - s.StepStart);
+  // Past midnight the time of day starts again at 0: count on across it.
+  if (elapsed < 0) elapsed = Wrap32(int64_t{elapsed} + kHundredthsPerDay);
+  if (static_cast<double>(elapsed) > static_cast<double>(s.TimeBudget) / 12.0 || s.LetterAccepted)
+    ClockStep(g);
+  return s.StepsLeft <= 0;
+}
+
+void ShowTimeOut(Game& g) {
+  Graphics& gr = g.pc.graph;
+  gr.SetFillPattern(SolidPattern, 7);
+  gr.SetColor(7);
+  gr.Circle(340, 248, 30);
+  gr.FloodFill(330, 248, 7);
+  ShiftScreenColumns(g.pc, kTrailColumn,
+                     static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase),
+                     kClockFirstRow, kClockLastRow, kBarWidth);
+  for (int16_t k = 0; k < 3; ++k) ShowSpriteStrip(g.pc, k);
+}
+
+}  // namespace syn

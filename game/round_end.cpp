@@ -1,0 +1,108 @@
+// The round's last stage: lamp, score, time budget, the meaning box with the
+// given word and the whole answer, the closing sound and the pause.
+#include <string>
+
+#include "display/glyphs.h"
+#include "game/round.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+namespace syn {
+namespace {
+
+const std::string& MeaningLabel() {
+  static const std::string text = Utf8ToCp866("ЗНАЧЕНИЕ:");
+  return text;
+}
+
+int32_t Add32(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// A word in the stroked font, 19 pixels a character, centred in a field of
+// 290 pixels that starts at `left`.
+void DrawCentredWord(Graphics& gr, const std::string& text, int left) {
+  int x = left + RoundHalfAway((290.0 - 19.0 * static_cast<double>(text.size())) / 2.0);
+  for (char c : text) {
+    const auto shown = static_cast<char>(NormalizeLetter(LowerUmlaut(static_cast<uint8_t>(c))));
+    gr.OutTextXY(x, 320, std::string(1, shown));
+    x += 19;
+  }
+}
+
+}  // namespace
+
+void FinishRound(Game& g) {
+  GameState& s = g.s;
+  Graphics& gr = g.pc.graph;
+  Console& con = g.pc.console;
+
+  // The perfect-round lamp: lit when the answer was completed letter by
+  // letter. It compares with the answer's length, blanks included.
+  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) {
+    gr.SetFillPattern(SolidPattern, 7);
+    gr.SetColor(7);
+    gr.Circle(250, 248, 30);
+    gr.FloodFill(263, 248, 7);
+  }
+
+  s.RoundScore = static_cast<int16_t>(s.RoundScore + 10 * s.FoundCount);
+  if (s.RoundScore < 0) s.RoundScore = 0;
+
+  gr.SetColor(15);
+  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  gr.OutTextXY(240, 127, s.Texts.YourResult + std::to_string(s.RoundScore) + " !");
+
+  // A perfect round shortens the next one's time; any other lengthens it.
+  if (s.RoundScore == (s.LetterCount - 1) * 10) {
+    s.TimeBudget = Add32(s.TimeBudget, -(s.BudgetCut / 10));
+    if (s.TimeBudget < 0) s.TimeBudget = 0;
+  } else {
+    s.TimeBudget = Add32(s.TimeBudget, s.BudgetBoost / 10);
+  }
+
+  s.TotalScore = static_cast<int16_t>(s.TotalScore + s.RoundScore);
+
+  // The meaning box: a bar with round ends, outlined in 1, filled with 10.
+  gr.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kThickWidth);
+  gr.SetColor(1);
+  gr.Ellipse(490, 300, 270, 90, 16, 13);
+  gr.Ellipse(150, 300, 90, 270, 16, 13);
+  gr.Line(148, 287, 489, 287);
+  gr.Line(148, 313, 489, 313);
+  gr.SetFillPattern(SolidPattern, 10);
+  gr.FloodFill(300, 300, 1);
+
+  const WordEntry& entry = s.WordList[s.WordIndex];
+  gr.SetColor(1);
+  gr.OutTextXY(180, 297, MeaningLabel());
+  gr.SetColor(15);
+  gr.OutTextXY(258, 297, entry.Meaning);
+  gr.SetColor(1);
+  gr.OutTextXY(256, 321, s.Texts.SynonymsLabel);
+  SelectGlyphTable(g, CyrillicGlyphs);
+
+  gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
+  gr.SetUserCharSize(3, 3, 2, 3);
+  gr.SetColor(15);
+  DrawCentredWord(gr, entry.Word, 30);
+  DrawCentredWord(gr, s.CurrentAnswer, 320);
+  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+
+  con.Randomize();
+  if (s.SoundOn) {
+    for (int i = 0; i < 20; ++i) {
+      con.ToneOn(con.Random(5000));
+      con.Pause(25);
+      con.ToneOff();
+      con.Pause(20);
+    }
+  }
+  con.Pause(3000);
+
+  // Keys typed during the sound and the pause do not reach the next round.
+  while (con.KeyPressed())
+    if (con.ReadKey() == 0) con.ReadKey();
+}
+
+}  // namespace syn
