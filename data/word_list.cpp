@@ -1,0 +1,149 @@
+#include "data/word_list.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "game/program.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+#include "screens/level.h"
+
+namespace syn {
+namespace {
+
+constexpr uint8_t kCr = 0x0D;
+constexpr uint8_t kLf = 0x0A;
+constexpr uint8_t kTextEnd = 0x1A;
+
+constexpr int32_t kDefaultBaseTime = 200;
+
+enum class ReadResult { Read, NotOpened, Failed };
+
+// Reads a whole file. A directory, like a missing file, cannot be opened.
+ReadResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return ReadResult::NotOpened;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    ::close(fd);
+    return ReadResult::NotOpened;
+  }
+  uint8_t buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n == 0) break;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return ReadResult::Failed;
+    }
+    bytes.insert(bytes.end(), buffer, buffer + n);
+  }
+  ::close(fd);
+  return ReadResult::Read;
+}
+
+// Line n (from 1) of the text, empty beyond its end.
+std::string_view LineAt(const std::vector<std::string>& lines, size_t n) {
+  return n >= 1 && n <= lines.size() ? std::string_view(lines[n - 1]) : std::string_view();
+}
+
+}  // namespace
+
+const std::string& NoMeaningText() {
+  static const std::string text = Utf8ToCp866("*не определено*");
+  return text;
+}
+
+std::vector<std::string> SplitWordListLines(std::span<const uint8_t> bytes) {
+  std::vector<std::string> lines;
+  size_t i = 0;
+  while (i < bytes.size() && bytes[i] != kTextEnd) {
+    std::string line;
+    while (i < bytes.size() && bytes[i] != kCr && bytes[i] != kTextEnd) line += static_cast<char>(bytes[i++]);
+    lines.push_back(std::move(line));
+    if (i < bytes.size() && bytes[i] == kCr) {
+      ++i;
+      if (i < bytes.size() && bytes[i] == kLf) ++i;
+    }
+  }
+  return lines;
+}
+
+std::optional<int32_t> ParseWordListNumber(std::string_view text, int32_t min, int32_t max) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return std::nullopt;
+  int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    // Past any 32-bit value the exact figure no longer matters.
+    if (value <= int64_t{1} << 40) value = value * 10 + (text[i] - '0');
+  }
+  if (negative) value = -value;
+  if (value < min || value > max) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+std::optional<EntryFields> SplitEntryLine(std::string_view line) {
+  const size_t p1 = line.find('*');
+  if (p1 == std::string_view::npos) return std::nullopt;
+  EntryFields f;
+  f.Word = std::string(line.substr(0, p1));
+  const size_t p2 = line.find('*', p1 + 1);
+  if (p2 == std::string_view::npos) {
+    f.Synonym = std::string(line.substr(p1 + 1));
+  } else {
+    f.Synonym = std::string(line.substr(p1 + 1, p2 - p1 - 1));
+    f.Meaning = std::string(line.substr(p2 + 1));
+    f.HasMeaning = true;
+  }
+  return f;
+}
+
+WordListStatus ParseWordList(std::span<const uint8_t> bytes, GameState& s) {
+  const std::vector<std::string> lines = SplitWordListLines(bytes);
+  s.WordList = {};
+
+  const std::string_view base_text = LineAt(lines, 1).substr(0, kBaseTimeChars);
+  s.BaseTime = ParseWordListNumber(base_text, INT32_MIN, INT32_MAX).value_or(kDefaultBaseTime);
+
+  // An invalid count, one that is no 16-bit number included, means an empty list.
+  const std::string_view count_text = LineAt(lines, 2).substr(0, kCountChars);
+  s.WordCount = static_cast<int16_t>(ParseWordListNumber(count_text, INT16_MIN, INT16_MAX).value_or(0));
+  // The table holds 60 entries; a longer list is refused rather than cut.
+  if (s.WordCount > kMaxEntries) return WordListStatus::BadFormat;
+
+  for (int i = 1; i <= s.WordCount; ++i) {
+    const std::string_view line = LineAt(lines, static_cast<size_t>(i) + 2).substr(0, kEntryChars);
+    const std::optional<EntryFields> fields = SplitEntryLine(line);
+    if (!fields) return WordListStatus::BadFormat;
+    WordEntry& e = s.WordList[static_cast<size_t>(i)];
+    e.Word = Cut(fields->Word, kWordMax);
+    e.Synonym = Cut(fields->Synonym, kWordMax);
+    e.Meaning = Cut(fields->HasMeaning ? fields->Meaning : NoMeaningText(), kMeaningMax);
+  }
+  return WordListStatus::Loaded;
+}
+
+void LoadWordList(Game& g) {
+  std::vector<uint8_t> bytes;
+  switch (ReadWholeFile(g.pc.FilePath("SYN_N_R.LET").string(), bytes)) {
+    case ReadResult::NotOpened:
+      ErrorStop(g, " NOT FOUND !  \r\n");
+    case ReadResult::Failed:
+      ErrorStop(g, "Input/output error: cannot read SYN_N_R.LET\r\n");
+    case ReadResult::Read:
+      break;
+  }
+  if (ParseWordList(bytes, g.s) != WordListStatus::Loaded) ErrorStop(g, "Missing data format !");
+  ComputeLevelTimes(g.s);
+}
+
+}  // namespace syn

@@ -1,0 +1,74 @@
+#include "screens/level.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/program.h"
+#include "platform/machine.h"
+
+namespace syn {
+namespace {
+
+constexpr uint8_t kEnter = 0x0D;
+constexpr uint8_t kF10 = 0x44;
+constexpr int kBoxColour = 15;
+constexpr int kTextColour = 1;
+constexpr int kEchoColour = 13;
+
+// A 32-bit result as the game's arithmetic keeps it (wrapping; the values a
+// word list can give never need it).
+int32_t To32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
+
+}  // namespace
+
+void ComputeLevelTimes(GameState& s) {
+  auto& t = s.LevelTimes;
+  t[3] = s.BaseTime;
+  t[4] = 0;
+  t[2] = To32(int64_t{s.BaseTime} * 6);
+  // t[2] * 2.5 truncated toward zero, exactly: 5 t[2] / 2 in integers.
+  t[1] = To32(int64_t{t[2]} * 5 / 2);
+  t[0] = To32(int64_t{t[1]} * 2);
+}
+
+void ApplyLevel(GameState& s, int level) {
+  const auto l = static_cast<size_t>(std::clamp(level, 1, 3));
+  const auto& t = s.LevelTimes;
+  // Integer division truncates toward zero, as the real quotient is truncated.
+  s.TimeBudget = t[l];
+  s.BudgetCut = To32((int64_t{t[l]} - t[l + 1]) / 10);
+  s.BudgetBoost = To32((int64_t{t[l - 1]} - t[l]) / 10);
+}
+
+void ChooseLevel(Game& g) {
+  Graphics& gr = g.pc.graph;
+  Console& con = g.pc.console;
+  con.FlushKeyboard();
+  gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
+  gr.Bar(180, 45, 455, 260);
+  gr.SetColor(kTextColour);
+  gr.OutTextXY(220, 100, g.s.Texts.EnterLevel);
+  gr.OutTextXY(220, 115, g.s.Texts.LevelRange);
+  gr.OutTextXY(220, 230, g.s.Texts.PressEnter);
+  gr.SetColor(kEchoColour);
+
+  int level = 2;  // nothing is echoed until a digit is pressed
+  for (;;) {
+    const uint8_t key = con.ReadKey();
+    if (key == 0) {
+      if (con.ReadKey() == kF10) QuitGame(g);
+      continue;  // other extended keys mean nothing here
+    }
+    if (key == kEnter) break;
+    if (key >= '1' && key <= '3') {
+      level = key - '0';
+      gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
+      gr.Bar(410, 115, 420, 125);
+      gr.MoveTo(410, 115);
+      gr.OutText(std::string(1, static_cast<char>(key)));
+    }
+  }
+  ApplyLevel(g.s, level);
+}
+
+}  // namespace syn
