@@ -1,0 +1,72 @@
+// The results screen over the help picture: the whole table with the row just
+// entered marked, or the current game's total alone.
+#include "screens/results_screen.h"
+
+#include <string>
+
+#include "display/pictures.h"
+#include "game/program.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+namespace syn {
+namespace {
+
+constexpr uint8_t kF10 = 0x44;
+constexpr uint8_t kEnter = 0x0D;
+constexpr int kNewRowColour = 0;
+constexpr int kRowColour = 10;
+
+// "k. " and the name padded with dots to 17 characters.
+std::string RowLeftPart(int k, const std::string& name) {
+  return std::to_string(k) + ". " + Cut(name + std::string(kNameMax, '.'), kNameMax);
+}
+
+std::string RowRightPart(int16_t score) { return " - " + std::to_string(score); }
+
+void DrawTable(Game& g) {
+  Graphics& graph = g.pc.graph;
+  graph.OutTextXY(240, 60, g.s.Texts.TableTitle);
+  for (int k = 1; k <= kResultRows; ++k) {
+    const ResultEntry& row = g.s.ResultsTable[k];
+    if (row.Score < 0) break;  // the first empty row ends the listing
+    graph.SetColor(k == g.s.NewEntryRow ? kNewRowColour : kRowColour);
+    const int y = 70 + 10 * k;
+    graph.OutTextXY(210, y, RowLeftPart(k, row.Name));
+    graph.OutTextXY(380, y, RowRightPart(row.Score));
+  }
+}
+
+void WaitForEnter(Game& g) {
+  Console& console = g.pc.console;
+  for (;;) {
+    const uint8_t key = console.ReadKey();
+    if (key == 0) {
+      if (console.ReadKey() == kF10) QuitGame(g);
+      continue;
+    }
+    if (key == kEnter) return;
+  }
+}
+
+}  // namespace
+
+void ShowResultsTable(Game& g) {
+  Graphics& graph = g.pc.graph;
+  ShowPicture(g.pc, g.s.HelpPicture);
+  graph.SetActivePage(1);
+  graph.SetVisualPage(1);
+  graph.SetColor(1);
+  graph.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  if (g.s.TableMode == 0) {
+    static const std::string label = Utf8ToCp866("ТЕКУЩИЙ СЧЕТ - ");
+    graph.OutTextXY(240, 150, label + std::to_string(g.s.TotalScore));
+  } else {
+    DrawTable(g);
+  }
+  graph.SetColor(13);
+  graph.OutTextXY(230, 245, g.s.Texts.PressEnter);
+  WaitForEnter(g);  // the keyboard buffer is not emptied first
+}
+
+}  // namespace syn
