@@ -1,0 +1,141 @@
+#include "tools/wordlist/list_check.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "data/word_list.h"
+#include "game/state.h"
+#include "platform/codepage.h"
+
+namespace syn::wordlist {
+namespace {
+
+constexpr int kRoundsPerGame = 10;
+
+std::string Quoted(std::string_view german) { return "\"" + GermanToUtf8(german) + "\""; }
+
+bool IsGermanLetter(uint8_t c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81 || c == 0xE1;
+}
+bool IsCapitalUmlaut(uint8_t c) { return c == 0x8E || c == 0x99 || c == 0x9A; }
+
+// What the player cannot type in an answer: the round takes Latin letters and
+// Ctrl+A/O/U/S for the four small German letters; blanks count as found.
+void CheckAnswer(const std::string& answer, int line, std::vector<Problem>& out) {
+  if (answer.empty()) {
+    out.push_back({line, "the synonym is empty"});
+    return;
+  }
+  for (char ch : answer) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (IsCapitalUmlaut(c)) {
+      out.push_back({line, "the synonym has the capital " + Quoted(std::string(1, ch)) +
+                               ", which the keyboard cannot type; write the small letter"});
+    } else if (!IsGermanLetter(c) && c != ' ') {
+      out.push_back({line, "the synonym has " + Quoted(std::string(1, ch)) +
+                               ", which the keyboard cannot type: use letters only"});
+    }
+  }
+  if (answer.front() == ' ' || answer.back() == ' ' || answer.find("  ") != std::string::npos)
+    out.push_back({line, "the synonym's words must be parted by single blanks, with none at its ends"});
+}
+
+// The board draws letters, blanks and parentheses; anything else as a gap.
+void CheckWord(const std::string& word, int line, std::vector<Problem>& out) {
+  if (word.empty()) out.push_back({line, "the word is empty"});
+  for (char ch : word) {
+    const auto c = static_cast<uint8_t>(ch);
+    if (!IsGermanLetter(c) && !IsCapitalUmlaut(c) && c != ' ' && c != '(' && c != ')')
+      out.push_back({line, "the word has " + Quoted(std::string(1, ch)) + ", which the board shows as a gap"});
+  }
+}
+
+// The screen's glyphs: code page 866 letters and Ё; the other high codes are
+// drawn as bars, shades or copies of "я".
+void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& out) {
+  if (meaning.empty()) out.push_back({line, "the meaning is empty"});
+  for (char ch : meaning) {
+    const auto c = static_cast<uint8_t>(ch);
+    const bool drawn = (c >= 0x20 && c < 0x7F) || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF0);
+    if (!drawn)
+      out.push_back({line, "the meaning has \"" + Cp866ToUtf8(std::string(1, ch)) +
+                               "\", which the screen cannot draw (write е for ё)"});
+  }
+}
+
+void CheckCut(size_t length, size_t max, int line, const char* what, std::vector<Problem>& out) {
+  if (length > max)
+    out.push_back({line, std::string(what) + " has " + std::to_string(length) + " characters; the game keeps only " +
+                             std::to_string(max)});
+}
+
+}  // namespace
+
+std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
+  std::vector<Problem> out;
+  const std::vector<std::string> lines = SplitWordListLines(bytes);
+  auto line = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
+
+  const std::string base = line(1);
+  CheckCut(base.size(), kBaseTimeChars, 1, "the base time line", out);
+  const std::optional<int32_t> base_time = ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
+  if (!base_time)
+    out.push_back({1, "the base time \"" + Cp866ToUtf8(base) + "\" is not a number; the game would take 200"});
+  else if (*base_time < 1)
+    out.push_back({1, "a base time below 1 gives the levels no time"});
+
+  const std::string count_line = line(2);
+  CheckCut(count_line.size(), kCountChars, 2, "the count line", out);
+  const std::optional<int32_t> parsed = ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
+  const int count = parsed.value_or(0);
+  if (!parsed)
+    out.push_back({2, "the count \"" + Cp866ToUtf8(count_line) + "\" is not a number; the game would read no entry"});
+  else if (count > kMaxEntries)
+    out.push_back({2, "the game refuses more than " + std::to_string(kMaxEntries) + " entries"});
+  else if (count < kRoundsPerGame)
+    out.push_back({2, "fewer than " + std::to_string(kRoundsPerGame) + " entries cannot fill a game of ten rounds"});
+
+  const size_t present = lines.size() > 2 ? lines.size() - 2 : 0;
+  if (parsed && count >= 0 && present != static_cast<size_t>(count)) {
+    const std::string says = "the count says " + std::to_string(count) + " entries, but the file holds " +
+                             std::to_string(present) + " entry lines";
+    out.push_back({2, says + (present < static_cast<size_t>(count)
+                                  ? ": the game stops with \"Missing data format !\""
+                                  : ": the game never reads the lines after line " + std::to_string(count + 2))});
+  }
+
+  std::map<std::string, int> first_line_of_word;
+  const int last = count > kMaxEntries ? static_cast<int>(present) : count;
+  for (int i = 1; i <= last && static_cast<size_t>(i) <= present; ++i) {
+    const int n = i + 2;
+    const std::string& text = lines[static_cast<size_t>(n - 1)];
+    CheckCut(text.size(), kEntryChars, n, "the line", out);
+    const std::optional<EntryFields> f = SplitEntryLine(std::string_view(text).substr(0, kEntryChars));
+    if (!f) {
+      out.push_back({n, "no \"*\" in the line: the game stops with \"Missing data format !\""});
+      continue;
+    }
+    CheckCut(f->Word.size(), kWordMax, n, "the word", out);
+    CheckCut(f->Synonym.size(), kWordMax, n, "the synonym", out);
+    CheckWord(f->Word, n, out);
+    CheckAnswer(f->Synonym, n, out);
+    if (f->HasMeaning) {
+      CheckCut(f->Meaning.size(), kMeaningMax, n, "the meaning", out);
+      CheckMeaning(f->Meaning, n, out);
+    } else {
+      out.push_back({n, "no meaning (no second \"*\"): the game would show \"*не определено*\""});
+    }
+    if (!f->Word.empty() && f->Word == f->Synonym) out.push_back({n, "the synonym is the word itself"});
+    const auto [it, fresh] = first_line_of_word.emplace(f->Word, n);
+    if (!fresh) out.push_back({n, "the word " + Quoted(f->Word) + " repeats an earlier entry", it->second});
+  }
+
+  // Whatever was said above, the game's own reading has the last word.
+  GameState s;
+  if (ParseWordList(bytes, s) != WordListStatus::Loaded && out.empty())
+    out.push_back({0, "the game refuses this list with \"Missing data format !\""});
+  return out;
+}
+
+}  // namespace syn::wordlist
