@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/frontend.h"
+#include "platform/graphics.h"
 #include "platform/memory.h"
 
 namespace syn {
@@ -35,8 +36,18 @@ class Console final : private KeySink {
   static constexpr int64_t kKeyPollQuantumUs = 250;  // 4,000 calls a second
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
+  // Key waiting sleeps off its accumulated quanta once they reach this much.
+  static constexpr int64_t kPollBatchUs = 1000;
+  // At most one frame in this time (60 a second).
+  static constexpr int64_t kPresentIntervalUs = 16'667;
+  // Longest stretch a pause or a key wait spends without servicing the front end.
+  static constexpr int64_t kServiceSliceUs = 10'000;
+  // The PC clock: the timer's 1,193,180 Hz divided by 65,536.
+  static constexpr int64_t kTimerHz = 1'193'180;
+  static constexpr int64_t kTimerDivisor = 65'536;
 
-  Console(Memory& memory, EgaAdapter& ega, FrontEnd& front_end);
+  // The graphics library is left (CloseGraph) when a text mode is set.
+  Console(Memory& memory, EgaAdapter& ega, Graphics& graph, FrontEnd& front_end);
 
   // Keyboard.
   uint8_t ReadKey();     // waits; an extended key gives 0, then its scan code
@@ -70,16 +81,24 @@ class Console final : private KeySink {
 
  private:
   void KeyArrived(PcKey key) override;
-  void PresentIfDue(bool force);
+  void PresentIfDue();
+  // Microseconds until a changed picture may be presented, or the slice when
+  // nothing waits to be shown.
+  int64_t WaitSlice();
+  bool TakeBufferedKey(PcKey& key);
+  void PutChar(uint8_t c);
+  void NewLine();
 
   Memory& memory_;
   EgaAdapter& ega_;
+  Graphics& graph_;
   FrontEnd& front_end_;
   std::function<void()> quit_hook_;
   bool quit_hook_ran_ = false;
   bool pending_scan_ = false;
   uint8_t pending_scan_code_ = 0;
   int64_t poll_debt_us_ = 0;
+  int64_t poll_batch_start_us_ = 0;  // when the current batch of key polls began
   uint64_t presented_change_ = ~uint64_t{0};
   int64_t last_present_us_ = -1'000'000;
   uint32_t random_state_ = 1;

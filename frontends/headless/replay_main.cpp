@@ -1,0 +1,128 @@
+// synonyms-replay: runs the game headless from a script.
+//
+//   synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
+//
+// Prints the text screen's lines and "exit N" when the program ends (exit
+// code N), or "script ended" (exit code 3) when the game waits for a key the
+// script does not give. Usage, script and screenshot errors exit with 2.
+#include <cctype>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "frontends/headless/headless_frontend.h"
+#include "frontends/headless/replay_script.h"
+#include "game/program.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kReplayFailed = 2;
+constexpr int kScriptEndedCode = 3;
+
+struct Arguments {
+  std::filesystem::path dir = ".";
+  std::filesystem::path shots = ".";
+  int64_t start_us = int64_t{12} * 3600 * 1'000'000;
+  bool trace = false;
+  std::filesystem::path script;
+};
+
+// "HH:MM:SS" as microseconds since midnight.
+std::optional<int64_t> ParseStart(const std::string& s) {
+  auto two = [&s](size_t at) -> int {
+    const bool digits = std::isdigit(static_cast<unsigned char>(s[at])) &&
+                        std::isdigit(static_cast<unsigned char>(s[at + 1]));
+    return digits ? (s[at] - '0') * 10 + (s[at + 1] - '0') : -1;
+  };
+  if (s.size() != 8 || s[2] != ':' || s[5] != ':') return std::nullopt;
+  const int h = two(0), m = two(3), sec = two(6);
+  if (h < 0 || h > 23 || m < 0 || m > 59 || sec < 0 || sec > 59) return std::nullopt;
+  return ((int64_t{h} * 60 + m) * 60 + sec) * 1'000'000;
+}
+
+[[noreturn]] void Usage(const std::string& problem) {
+  std::cerr << "synonyms-replay: " << problem << "\n"
+            << "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+  std::exit(kReplayFailed);
+}
+
+Arguments ParseArguments(int argc, char** argv) {
+  Arguments a;
+  bool have_script = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= argc) Usage(arg + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--dir") {
+      a.dir = value();
+    } else if (arg == "--shots") {
+      a.shots = value();
+    } else if (arg == "--start") {
+      const std::string text = value();
+      const auto start = ParseStart(text);
+      if (!start) Usage("--start needs HH:MM:SS, not '" + text + "'");
+      a.start_us = *start;
+    } else if (arg == "--trace") {
+      a.trace = true;
+    } else if (arg.starts_with("--")) {
+      Usage("unknown option " + arg);
+    } else if (have_script) {
+      Usage("only one script, please");
+    } else {
+      a.script = arg;
+      have_script = true;
+    }
+  }
+  if (!have_script) Usage("no script given");
+  return a;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Arguments args = ParseArguments(argc, argv);
+  syn::ReplayScript script;
+  try {
+    script = syn::LoadReplayScript(args.script);
+  } catch (const syn::ScriptError& e) {
+    std::cerr << args.script.string() << ": " << e.what() << "\n";
+    return kReplayFailed;
+  } catch (const std::exception& e) {
+    std::cerr << "synonyms-replay: " << e.what() << "\n";
+    return kReplayFailed;
+  }
+
+  try {
+    std::error_code ignored;
+    std::filesystem::create_directories(args.shots, ignored);
+    syn::HeadlessOptions options;
+    options.start_us = args.start_us;
+    options.shots_dir = args.shots;
+    options.trace = args.trace ? &std::cout : nullptr;
+    syn::HeadlessFrontEnd front_end(std::move(script), options);
+    syn::Machine pc(front_end, args.dir);
+    front_end.Attach(pc.ega);
+    int code = 0;
+    try {
+      code = syn::RunProgram(pc);
+    } catch (const syn::ProgramEnd& end) {
+      code = end.code;
+    } catch (const syn::ScriptEnded&) {
+      std::cout << "script ended" << std::endl;
+      return kScriptEndedCode;
+    }
+    std::cout << syn::Cp866ToUtf8(pc.console.TextScreen()) << "exit " << code << std::endl;
+    return code;
+  } catch (const std::exception& e) {
+    std::cout.flush();
+    std::cerr << "synonyms-replay: " << e.what() << "\n";
+    return kReplayFailed;
+  }
+}

@@ -1,0 +1,218 @@
+#include "frontends/headless/replay_script.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/codepage.h"
+
+namespace syn {
+namespace {
+
+constexpr int64_t kMaxWaitMs = 1'000'000'000;  // about eleven days at once
+
+// US-layout scan codes of the printable ASCII characters 20h-7Eh.
+constexpr std::array<uint8_t, 95> kUsScan = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //   ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0 1 2 3 4 5 6 7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A B C D E F G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H I J K L M N O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P Q R S T U V W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a b c d e f g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h i j k l m n o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p q r s t u v w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
+};
+
+uint8_t UsScan(char c) { return kUsScan[static_cast<size_t>(c - 0x20)]; }
+
+// The Russian layout: the US key under each Cyrillic letter, а to я, then ё.
+constexpr std::u32string_view kCyrillic = U"абвгдежзийклмнопрстуфхцчшщъыьэюяё";
+constexpr std::string_view kCyrillicKeys = "f,dult;pbqrkvyjghcnea[wxio]sm'.z`";
+
+struct NamedKey {
+  std::string_view name;
+  PcKey key;
+};
+constexpr std::array<NamedKey, 16> kNamedKeys = {{
+    {"up", {0, 0x48}},      {"down", {0, 0x50}},        {"left", {0, 0x4B}},
+    {"right", {0, 0x4D}},   {"home", {0, 0x47}},        {"end", {0, 0x4F}},
+    {"pgup", {0, 0x49}},    {"pgdn", {0, 0x51}},        {"ins", {0, 0x52}},
+    {"del", {0, 0x53}},     {"enter", {0x0D, 0x1C}},    {"space", {0x20, 0x39}},
+    {"backspace", {0x08, 0x0E}}, {"esc", {0x1B, 0x01}}, {"tab", {0x09, 0x0F}},
+    {"return", {0x0D, 0x1C}},
+}};
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// "0xNN" with one or two hex digits.
+std::optional<uint8_t> HexByte(std::string_view s) {
+  if (s.size() < 3 || s.size() > 4 || s[0] != '0' || (s[1] != 'x' && s[1] != 'X')) return {};
+  unsigned value = 0;
+  const auto [end, error] = std::from_chars(s.data() + 2, s.data() + s.size(), value, 16);
+  if (error != std::errc() || end != s.data() + s.size()) return {};
+  return static_cast<uint8_t>(value);
+}
+
+std::string_view Trim(std::string_view s) {
+  const size_t begin = s.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) return {};
+  const size_t end = s.find_last_not_of(" \t");
+  return s.substr(begin, end - begin + 1);
+}
+
+}  // namespace
+
+ScriptError::ScriptError(int line_number, const std::string& message)
+    : std::runtime_error("line " + std::to_string(line_number) + ": " + message),
+      line(line_number) {}
+
+std::optional<PcKey> KeyFromChar(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) {
+    return PcKey{static_cast<uint8_t>(c), UsScan(static_cast<char>(c))};
+  }
+  if (c == U'\t') return PcKey{0x09, 0x0F};
+  switch (c) {  // the German letters are typed with Ctrl
+    case U'ä': case U'Ä': return PcKey{0x01, UsScan('a')};
+    case U'ö': case U'Ö': return PcKey{0x0F, UsScan('o')};
+    case U'ü': case U'Ü': return PcKey{0x15, UsScan('u')};
+    case U'ß': return PcKey{0x13, UsScan('s')};
+    default: break;
+  }
+  if (c < 0x80) return std::nullopt;
+  const std::optional<uint8_t> byte = Cp866FromCodePoint(c);
+  if (!byte) return std::nullopt;
+  // The letter's key on the Russian layout; other characters have none.
+  char32_t small = c;
+  if (c >= U'А' && c <= U'Я') small = c + (U'а' - U'А');
+  if (c == U'Ё') small = U'ё';
+  const size_t at = kCyrillic.find(small);
+  const uint8_t scan = at == std::u32string_view::npos ? 0 : UsScan(kCyrillicKeys[at]);
+  return PcKey{*byte, scan};
+}
+
+std::optional<PcKey> KeyFromToken(std::string_view token) {
+  const std::u32string chars = DecodeUtf8(token);
+  if (chars.size() == 1 && chars[0] != U'\uFFFD') return KeyFromChar(chars[0]);
+
+  const std::string name = Lower(token);
+  for (const NamedKey& k : kNamedKeys) {
+    if (name == k.name) return k.key;
+  }
+  if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+    int n = 0;
+    const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
+    if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 &&
+        name[1] != '0') {
+      return PcKey{0, static_cast<uint8_t>(0x3B + n - 1)};
+    }
+    return std::nullopt;
+  }
+  if (name.size() == 6 && name.starts_with("ctrl+") && std::isalpha(static_cast<unsigned char>(name[5]))) {
+    return PcKey{static_cast<uint8_t>(name[5] - 'a' + 1), UsScan(name[5])};
+  }
+  if (name.size() == 5 && name.starts_with("alt+") && std::isalpha(static_cast<unsigned char>(name[4]))) {
+    return PcKey{0, UsScan(name[4])};
+  }
+  if (name.starts_with("ext")) {
+    const std::string_view rest = Trim(std::string_view(name).substr(3));
+    if (rest.size() == name.size() - 3) return std::nullopt;  // "ext" must be followed by a blank
+    if (const auto scan = HexByte(rest)) return PcKey{0, *scan};
+    return std::nullopt;
+  }
+  if (const auto byte = HexByte(name); byte && *byte != 0) return PcKey{*byte, 0};
+  return std::nullopt;
+}
+
+ReplayScript ParseReplayScript(std::string_view text) {
+  ReplayScript script;
+  int64_t now_us = 0;
+  int line_number = 0;
+  while (!text.empty()) {
+    ++line_number;
+    const size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text = eol == std::string_view::npos ? std::string_view() : text.substr(eol + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+
+    const std::string_view trimmed = Trim(line);
+    if (trimmed.empty() || trimmed[0] == '#') continue;
+    const size_t space = trimmed.find_first_of(" \t");
+    const std::string_view command = trimmed.substr(0, space);
+    // The argument: for `type` everything after the one blank that follows
+    // the command, trailing blanks included; otherwise trimmed.
+    const std::string_view raw_rest =
+        space == std::string_view::npos
+            ? std::string_view()
+            : line.substr(static_cast<size_t>(trimmed.data() - line.data()) + space + 1);
+    const std::string_view arg = Trim(raw_rest);
+
+    ScriptEvent event;
+    event.at_us = now_us;
+    event.line = line_number;
+    auto fail = [line_number](const std::string& message) -> ScriptError {
+      return ScriptError(line_number, message);
+    };
+
+    if (command == "wait") {
+      int64_t ms = 0;
+      const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
+      if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 ||
+          ms > kMaxWaitMs) {
+        throw fail("wait needs a whole number of milliseconds, not '" + std::string(arg) + "'");
+      }
+      now_us += ms * 1000;
+    } else if (command == "key") {
+      if (arg.empty()) throw fail("key needs a key");
+      const std::optional<PcKey> key = KeyFromToken(arg);
+      if (!key) throw fail("unknown key '" + std::string(arg) + "'");
+      event.key = *key;
+      script.events.push_back(event);
+    } else if (command == "type") {
+      if (raw_rest.empty()) throw fail("type needs text");
+      const std::u32string chars = DecodeUtf8(raw_rest);
+      for (size_t i = 0; i < chars.size(); ++i) {
+        const std::optional<PcKey> key = chars[i] == U'\uFFFD' ? std::nullopt : KeyFromChar(chars[i]);
+        if (!key) {
+          throw fail("character " + std::to_string(i + 1) + " of the text gives no key");
+        }
+        event.key = *key;
+        script.events.push_back(event);
+      }
+    } else if (command == "shot") {
+      if (arg.empty()) throw fail("shot needs a name");
+      if (arg.find('/') != std::string_view::npos || arg == "." || arg == "..") {
+        throw fail("a shot's name cannot hold '/'");
+      }
+      event.kind = ScriptEvent::Kind::kShot;
+      event.name = std::string(arg);
+      script.events.push_back(event);
+    } else if (command == "close") {
+      if (!arg.empty()) throw fail("close takes nothing after it");
+      event.kind = ScriptEvent::Kind::kClose;
+      script.events.push_back(event);
+    } else {
+      throw fail("unknown command '" + std::string(command) + "'");
+    }
+  }
+  return script;
+}
+
+ReplayScript LoadReplayScript(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseReplayScript(text.str());
+}
+
+}  // namespace syn

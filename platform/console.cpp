@@ -1,0 +1,222 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+namespace syn {
+namespace {
+
+constexpr uint16_t kBios = Memory::kBiosDataSegment;
+constexpr int64_t kDayUs = 86'400'000'000;
+constexpr int kLowestTone = 18;  // tones at or below it leave the speaker as it is
+
+// The ring's next word after `offset`, wrapping at its end.
+uint16_t NextSlot(uint16_t offset) {
+  const auto next = static_cast<uint16_t>(offset + 2);
+  return next >= Memory::kKeyboardRingEnd ? Memory::kKeyboardRingStart : next;
+}
+
+}  // namespace
+
+Console::Console(Memory& memory, EgaAdapter& ega, Graphics& graph, FrontEnd& front_end)
+    : memory_(memory), ega_(ega), graph_(graph), front_end_(front_end) {}
+
+// ---------------------------------------------------------------- keyboard
+
+void Console::KeyArrived(PcKey key) {
+  const uint16_t head = memory_.ReadWord(kBios, Memory::kKeyboardHead);
+  const uint16_t tail = memory_.ReadWord(kBios, Memory::kKeyboardTail);
+  const uint16_t next = NextSlot(tail);
+  if (next == head) return;  // the buffer is full: the key is lost
+  memory_.WriteWord(kBios, tail, static_cast<uint16_t>(key.ascii | key.scan << 8));
+  memory_.WriteWord(kBios, Memory::kKeyboardTail, next);
+}
+
+bool Console::TakeBufferedKey(PcKey& key) {
+  const uint16_t head = memory_.ReadWord(kBios, Memory::kKeyboardHead);
+  if (head == memory_.ReadWord(kBios, Memory::kKeyboardTail)) return false;
+  const uint16_t word = memory_.ReadWord(kBios, head);
+  key.ascii = static_cast<uint8_t>(word & 0xFF);
+  key.scan = static_cast<uint8_t>(word >> 8);
+  memory_.WriteWord(kBios, Memory::kKeyboardHead, NextSlot(head));
+  return true;
+}
+
+uint8_t Console::ReadKey() {
+  if (pending_scan_) {
+    pending_scan_ = false;
+    return pending_scan_code_;
+  }
+  Service();
+  PcKey key;
+  while (!TakeBufferedKey(key)) {
+    front_end_.WaitForInput(WaitSlice());
+    Service();
+  }
+  if (key.ascii == 0) {
+    pending_scan_ = true;
+    pending_scan_code_ = key.scan;
+  }
+  return key.ascii;
+}
+
+bool Console::KeyPressed() {
+  // Each call costs kKeyPollQuantumUs of wall time, the caller's own work
+  // included; the debt is slept off a batch at a time.
+  poll_debt_us_ += kKeyPollQuantumUs;
+  if (poll_debt_us_ >= kPollBatchUs) {
+    const int64_t now = front_end_.NowMicroseconds();
+    const int64_t due = poll_batch_start_us_ + poll_debt_us_;
+    if (due > now) {
+      front_end_.SleepMicroseconds(due - now);
+      poll_batch_start_us_ = due;
+    } else {
+      poll_batch_start_us_ = now;  // the caller was slower, or away: start afresh
+    }
+    poll_debt_us_ = 0;
+  }
+  Service();
+  return pending_scan_ || memory_.ReadWord(kBios, Memory::kKeyboardHead) !=
+                              memory_.ReadWord(kBios, Memory::kKeyboardTail);
+}
+
+void Console::FlushKeyboard() {
+  memory_.WriteWord(kBios, Memory::kKeyboardTail, memory_.ReadWord(kBios, Memory::kKeyboardHead));
+}
+
+// ---------------------------------------------------------------- speaker, time
+
+void Console::ToneOn(int freq_hz) {
+  if (freq_hz > kLowestTone) front_end_.SetTone(freq_hz);
+}
+
+void Console::ToneOff() { front_end_.SetTone(0); }
+
+void Console::Pause(int ms) {
+  const int64_t end = front_end_.NowMicroseconds() + int64_t{std::max(ms, 0)} * 1000;
+  Service();
+  for (int64_t now = front_end_.NowMicroseconds(); now < end; now = front_end_.NowMicroseconds()) {
+    front_end_.SleepMicroseconds(std::min(end - now, WaitSlice()));
+    Service();
+  }
+}
+
+TimeOfDay Console::GetTime() {
+  int64_t us = front_end_.NowMicroseconds() % kDayUs;
+  if (us < 0) us += kDayUs;
+  // Whole clock ticks since midnight, and the hundredths the tick count
+  // stands for: they move in steps of 5 or 6.
+  const int64_t ticks = us * kTimerHz / (kTimerDivisor * 1'000'000);
+  const int64_t hundredths = ticks * kTimerDivisor * 100 / kTimerHz;
+  TimeOfDay t;
+  t.hours = static_cast<uint16_t>(hundredths / 360'000);
+  t.minutes = static_cast<uint16_t>(hundredths / 6'000 % 60);
+  t.seconds = static_cast<uint16_t>(hundredths / 100 % 60);
+  t.hundredths = static_cast<uint16_t>(hundredths % 100);
+  return t;
+}
+
+// ---------------------------------------------------------------- random numbers
+
+void Console::Randomize() {
+  const TimeOfDay t = GetTime();
+  random_state_ = uint32_t{t.hours} << 24 | uint32_t{t.minutes} << 16 | uint32_t{t.seconds} << 8 |
+                  uint32_t{t.hundredths};
+}
+
+int Console::Random(int n) {
+  // A full-period linear congruential generator modulo 2^32; the result is
+  // taken from the high bits, scaled to 0 .. n-1.
+  random_state_ = random_state_ * 134'775'813u + 1u;
+  if (n <= 0) return 0;
+  return static_cast<int>(uint64_t{random_state_} * static_cast<uint64_t>(n) >> 32);
+}
+
+// ---------------------------------------------------------------- text screen
+
+void Console::SetTextMode(int mode) {
+  if (graph_.InGraphicsMode()) graph_.CloseGraph();
+  memory_.WriteByte(kBios, Memory::kVideoMode, static_cast<uint8_t>(mode));
+  text_mode_ = mode;
+  text_rows_.fill(std::string());
+  cursor_row_ = cursor_col_ = 0;
+}
+
+void Console::NewLine() {
+  if (++cursor_row_ < kTextRows) return;
+  std::move(text_rows_.begin() + 1, text_rows_.end(), text_rows_.begin());
+  text_rows_.back().clear();
+  cursor_row_ = kTextRows - 1;
+}
+
+void Console::PutChar(uint8_t c) {
+  switch (c) {
+    case '\r': cursor_col_ = 0; return;
+    case '\n': NewLine(); return;
+    case '\b': cursor_col_ = std::max(cursor_col_ - 1, 0); return;
+    case '\a': return;
+    default: break;
+  }
+  std::string& row = text_rows_[static_cast<size_t>(cursor_row_)];
+  if (row.size() < kTextColumns) row.resize(kTextColumns, ' ');
+  row[static_cast<size_t>(cursor_col_)] = static_cast<char>(c);
+  if (++cursor_col_ == kTextColumns) {
+    cursor_col_ = 0;
+    NewLine();
+  }
+}
+
+void Console::WriteText(const std::string& cp866_text) {
+  for (char c : cp866_text) PutChar(static_cast<uint8_t>(c));
+}
+
+std::string Console::TextScreen() const {
+  std::string screen;
+  size_t kept = 0;  // length of screen up to the last line with text
+  for (const std::string& row : text_rows_) {
+    const size_t end = row.find_last_not_of(' ');
+    if (end != std::string::npos) {
+      screen.append(row, 0, end + 1);
+      screen += '\n';
+      kept = screen.size();
+    } else {
+      screen += '\n';
+    }
+  }
+  screen.resize(kept);
+  return screen;
+}
+
+void Console::EndProgram(int code) {
+  ToneOff();
+  throw ProgramEnd{code};
+}
+
+// ---------------------------------------------------------------- front end
+
+int64_t Console::WaitSlice() {
+  if (ega_.ChangeCount() == presented_change_) return kServiceSliceUs;
+  const int64_t until_due = last_present_us_ + kPresentIntervalUs - front_end_.NowMicroseconds();
+  return std::clamp<int64_t>(until_due, 1, kServiceSliceUs);
+}
+
+void Console::PresentIfDue() {
+  const uint64_t change = ega_.ChangeCount();
+  if (change == presented_change_) return;
+  const int64_t now = front_end_.NowMicroseconds();
+  if (now - last_present_us_ < kPresentIntervalUs) return;
+  front_end_.Present(ega_);
+  presented_change_ = change;
+  last_present_us_ = now;
+}
+
+void Console::Service() {
+  PresentIfDue();
+  front_end_.PollInput(*this);
+  if (!quit_hook_ran_ && quit_hook_ && front_end_.QuitRequested()) {
+    quit_hook_ran_ = true;
+    const std::function<void()> hook = quit_hook_;  // the hook may replace itself
+    hook();
+  }
+}
+
+}  // namespace syn

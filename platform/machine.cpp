@@ -1,0 +1,25 @@
+#include "platform/machine.h"
+
+namespace syn {
+namespace {
+
+constexpr uint8_t kPowerOnVideoMode = 3;  // 80 x 25 colour text
+// Where vector 1Fh points before the program sets it: a place in the ROM, so
+// that putting the vector back can be seen.
+constexpr FarPtr kPowerOnGlyphVector{0xF000, 0xE000};
+constexpr int kGlyphVector = 0x1F;
+
+}  // namespace
+
+Machine::Machine(FrontEnd& front_end, std::filesystem::path current_dir)
+    : memory(ega),
+      graph(memory, ega),
+      console(memory, ega, graph, front_end),
+      current_dir_(std::move(current_dir)) {
+  memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, kPowerOnVideoMode);
+  memory.WriteVector(kGlyphVector, kPowerOnGlyphVector);
+  memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardHead, Memory::kKeyboardRingStart);
+  memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardTail, Memory::kKeyboardRingStart);
+}
+
+}  // namespace syn

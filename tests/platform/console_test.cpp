@@ -1,0 +1,367 @@
+#include "platform/console.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+#include <vector>
+
+#include "platform/ega.h"
+#include "platform/graphics.h"
+#include "platform/memory.h"
+
+namespace syn {
+namespace {
+
+// A front end on a hand-driven clock that records what the console asks.
+class FakeFrontEnd final : public FrontEnd {
+ public:
+  void Present(const EgaAdapter&) override { presents.push_back(now); }
+  void PollInput(KeySink& sink) override {
+    ++polls;
+    while (!keys.empty()) {
+      sink.KeyArrived(keys.front());
+      keys.pop_front();
+    }
+  }
+  void WaitForInput(int64_t max_wait_us) override {
+    waits.push_back(max_wait_us);
+    now += max_wait_us;
+    if (keys.empty() && !later_keys.empty()) {
+      keys.push_back(later_keys.front());
+      later_keys.pop_front();
+    }
+  }
+  void SetTone(int freq_hz) override { tones.push_back(freq_hz); }
+  int64_t NowMicroseconds() override { return now += read_cost; }
+  void SleepMicroseconds(int64_t us) override {
+    sleeps.push_back(us);
+    now += us;
+  }
+  bool QuitRequested() override { return quit; }
+
+  int64_t now = int64_t{12} * 3600 * 1'000'000;
+  int64_t read_cost = 0;
+  bool quit = false;
+  int polls = 0;
+  std::deque<PcKey> keys;        // arrive at the next poll
+  std::deque<PcKey> later_keys;  // one arrives per wait
+  std::vector<int64_t> presents, waits, sleeps;
+  std::vector<int> tones;
+};
+
+constexpr uint16_t kBios = Memory::kBiosDataSegment;
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() : memory(ega), graph(memory, ega), console(memory, ega, graph, fe) {
+    memory.WriteWord(kBios, Memory::kKeyboardHead, Memory::kKeyboardRingStart);
+    memory.WriteWord(kBios, Memory::kKeyboardTail, Memory::kKeyboardRingStart);
+  }
+  uint16_t Head() { return memory.ReadWord(kBios, Memory::kKeyboardHead); }
+  uint16_t Tail() { return memory.ReadWord(kBios, Memory::kKeyboardTail); }
+  void Type(uint8_t ascii, uint8_t scan = 0) { fe.keys.push_back({ascii, scan}); }
+
+  FakeFrontEnd fe;
+  EgaAdapter ega;
+  Memory memory;
+  Graphics graph;
+  Console console;
+};
+
+TEST_F(ConsoleTest, OrdinaryKeyGivesItsCharacter) {
+  Type('a', 0x1E);
+  EXPECT_EQ(console.ReadKey(), 'a');
+  EXPECT_EQ(Head(), Tail());
+}
+
+TEST_F(ConsoleTest, ExtendedKeyGivesZeroThenScanCode) {
+  Type(0, 0x3B);  // F1
+  Type('x', 0x2D);
+  EXPECT_EQ(console.ReadKey(), 0);
+  EXPECT_TRUE(console.KeyPressed());  // the scan code is still to be read
+  EXPECT_EQ(console.ReadKey(), 0x3B);
+  EXPECT_EQ(console.ReadKey(), 'x');
+  EXPECT_FALSE(console.KeyPressed());
+}
+
+TEST_F(ConsoleTest, KeysLandInTheBiosRing) {
+  Type('q', 0x10);
+  console.KeyPressed();
+  EXPECT_EQ(Head(), Memory::kKeyboardRingStart);
+  EXPECT_EQ(Tail(), Memory::kKeyboardRingStart + 2);
+  EXPECT_EQ(memory.ReadWord(kBios, Memory::kKeyboardRingStart), 0x1071);
+}
+
+TEST_F(ConsoleTest, KeyPressedTakesNoKey) {
+  Type('z');
+  EXPECT_TRUE(console.KeyPressed());
+  EXPECT_TRUE(console.KeyPressed());
+  EXPECT_EQ(console.ReadKey(), 'z');
+  EXPECT_FALSE(console.KeyPressed());
+}
+
+TEST_F(ConsoleTest, FlushCopiesHeadIntoTail) {
+  for (uint8_t c : {'a', 'b', 'c'}) Type(c);
+  console.KeyPressed();
+  EXPECT_NE(Head(), Tail());
+  console.FlushKeyboard();
+  EXPECT_EQ(Tail(), Head());
+  EXPECT_FALSE(console.KeyPressed());
+  Type('d');
+  EXPECT_EQ(console.ReadKey(), 'd');
+}
+
+TEST_F(ConsoleTest, FlushWorksOnWhateverTheHeadWordSays) {
+  memory.WriteWord(kBios, Memory::kKeyboardHead, 0x0030);
+  memory.WriteWord(kBios, Memory::kKeyboardTail, 0x0024);
+  console.FlushKeyboard();
+  EXPECT_EQ(Tail(), 0x0030);
+}
+
+TEST_F(ConsoleTest, RingHoldsFifteenKeysAndDropsTheRest) {
+  for (int i = 0; i < 20; ++i) Type(static_cast<uint8_t>('A' + i));
+  console.KeyPressed();
+  std::string read;
+  while (console.KeyPressed()) read += static_cast<char>(console.ReadKey());
+  EXPECT_EQ(read, "ABCDEFGHIJKLMNO");
+}
+
+TEST_F(ConsoleTest, RingWrapsAround) {
+  std::string read;
+  for (int round = 0; round < 5; ++round) {
+    for (int i = 0; i < 7; ++i) Type(static_cast<uint8_t>('a' + (round * 7 + i) % 26));
+    while (console.KeyPressed()) read += static_cast<char>(console.ReadKey());
+  }
+  EXPECT_EQ(read, "abcdefghijklmnopqrstuvwxyzabcdefghi");
+}
+
+TEST_F(ConsoleTest, ReadKeyWaitsThroughTheFrontEnd) {
+  fe.later_keys.push_back({'k', 0x25});
+  EXPECT_EQ(console.ReadKey(), 'k');
+  ASSERT_EQ(fe.waits.size(), 1u);
+  EXPECT_GT(fe.waits[0], 0);
+  EXPECT_LE(fe.waits[0], Console::kServiceSliceUs);
+}
+
+TEST_F(ConsoleTest, ToneOfEighteenHertzOrLessIsIgnored) {
+  console.ToneOn(440);
+  console.ToneOn(18);
+  console.ToneOn(0);
+  console.ToneOn(-5);
+  console.ToneOn(19);
+  console.ToneOff();
+  EXPECT_EQ(fe.tones, (std::vector<int>{440, 19, 0}));
+}
+
+TEST_F(ConsoleTest, PauseSleepsInShortSlicesAndServices) {
+  const int64_t start = fe.now;
+  const int polls = fe.polls;
+  console.Pause(100);
+  EXPECT_EQ(fe.now - start, 100'000);
+  for (int64_t s : fe.sleeps) EXPECT_LE(s, Console::kServiceSliceUs);
+  EXPECT_GE(fe.polls - polls, 10);
+}
+
+TEST_F(ConsoleTest, KeyPressedPacesToTheQuantum) {
+  for (int i = 0; i < 4; ++i) console.KeyPressed();  // the first batch starts the pace
+  const int64_t start = fe.now;
+  for (int i = 0; i < 4000; ++i) console.KeyPressed();
+  EXPECT_EQ(fe.now - start, 4000 * Console::kKeyPollQuantumUs);
+  for (int64_t s : fe.sleeps) EXPECT_GE(s, Console::kPollBatchUs - Console::kKeyPollQuantumUs);
+}
+
+TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
+  for (int i = 0; i < 4; ++i) console.KeyPressed();  // the first batch starts the pace
+  const int64_t start = fe.now;
+  for (int i = 0; i < 400; ++i) {
+    fe.now += 100;  // the caller's work between polls
+    console.KeyPressed();
+  }
+  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+}
+
+TEST_F(ConsoleTest, ClockMovesInCoarseTicks) {
+  fe.now = 0;
+  std::set<int> steps;
+  TimeOfDay last = console.GetTime();
+  int changes = 0;
+  for (int64_t us = 0; us < 2'000'000; us += 500) {
+    fe.now = us;
+    const TimeOfDay t = console.GetTime();
+    const int a = last.seconds * 100 + last.hundredths, b = t.seconds * 100 + t.hundredths;
+    if (a != b) {
+      steps.insert(b - a);
+      ++changes;
+    }
+    last = t;
+  }
+  EXPECT_EQ(steps, (std::set<int>{5, 6}));
+  EXPECT_EQ(changes, 36);  // 18.2 ticks a second
+}
+
+TEST_F(ConsoleTest, ClockGivesTheTimeOfDayAndFoldsDays) {
+  fe.now = ((int64_t{13} * 60 + 45) * 60 + 30) * 1'000'000 + 500'000;
+  TimeOfDay t = console.GetTime();
+  EXPECT_EQ(t.hours, 13);
+  EXPECT_EQ(t.minutes, 45);
+  EXPECT_EQ(t.seconds, 30);
+  EXPECT_GE(t.hundredths, 44);
+  EXPECT_LE(t.hundredths, 50);
+  fe.now += int64_t{86'400} * 1'000'000;
+  const TimeOfDay next_day = console.GetTime();
+  EXPECT_EQ(next_day.hours, 13);
+  EXPECT_EQ(next_day.hundredths, t.hundredths);
+  fe.now = int64_t{86'400} * 1'000'000 - 1;
+  t = console.GetTime();
+  EXPECT_EQ(t.hours, 23);
+  EXPECT_EQ(t.minutes, 59);
+  EXPECT_EQ(t.seconds, 59);
+}
+
+TEST_F(ConsoleTest, SeedingTwiceInOneTickRepeatsTheSequence) {
+  // The first microsecond of a clock tick at about ten o'clock.
+  const int64_t tick = 655'447;
+  fe.now = (tick * Console::kTimerDivisor * 1'000'000 + Console::kTimerHz - 1) / Console::kTimerHz;
+  console.Randomize();
+  std::vector<int> first;
+  for (int i = 0; i < 20; ++i) first.push_back(console.Random(1000));
+  fe.now += 40'000;  // still inside the tick (about 54.9 ms)
+  console.Randomize();
+  std::vector<int> second;
+  for (int i = 0; i < 20; ++i) second.push_back(console.Random(1000));
+  EXPECT_EQ(first, second);
+  fe.now += 40'000;  // the next tick
+  console.Randomize();
+  std::vector<int> third;
+  for (int i = 0; i < 20; ++i) third.push_back(console.Random(1000));
+  EXPECT_NE(first, third);
+}
+
+TEST_F(ConsoleTest, RandomIsEvenlySpreadBelowN) {
+  console.Randomize();
+  std::vector<int> counts(7);
+  for (int i = 0; i < 70'000; ++i) {
+    const int r = console.Random(7);
+    ASSERT_GE(r, 0);
+    ASSERT_LT(r, 7);
+    ++counts[static_cast<size_t>(r)];
+  }
+  for (int c : counts) EXPECT_NEAR(c, 10'000, 400);
+  EXPECT_EQ(console.Random(0), 0);
+  EXPECT_EQ(console.Random(1), 0);
+}
+
+TEST_F(ConsoleTest, QuitRequestRunsTheHookOnce) {
+  int runs = 0;
+  console.SetQuitHook([&] { ++runs; });
+  console.Service();
+  EXPECT_EQ(runs, 0);
+  fe.quit = true;
+  console.Service();
+  console.KeyPressed();
+  console.Pause(30);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ConsoleTest, QuitHookThatEndsTheProgramLeavesAWait) {
+  console.SetQuitHook([&] { console.EndProgram(0); });
+  fe.quit = true;
+  try {
+    console.ReadKey();
+    FAIL() << "ReadKey returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+}
+
+TEST_F(ConsoleTest, HookMayRemoveItselfWhileRunning) {
+  int runs = 0;
+  console.SetQuitHook([&] {
+    console.SetQuitHook(nullptr);
+    ++runs;
+  });
+  fe.quit = true;
+  console.Service();
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ConsoleTest, PresentsOnlyChangesAtMostSixtyASecond) {
+  console.Service();
+  const size_t first = fe.presents.size();  // the power-on picture
+  EXPECT_EQ(first, 1u);
+  fe.now += 100'000;
+  console.Service();
+  EXPECT_EQ(fe.presents.size(), first);  // nothing changed
+  ega.WriteWindow(0, 0xFF);
+  console.Service();
+  EXPECT_EQ(fe.presents.size(), first + 1);
+  ega.WriteWindow(1, 0xFF);
+  fe.now += 10'000;
+  console.Service();
+  EXPECT_EQ(fe.presents.size(), first + 1);  // too soon
+  fe.now += 7'000;
+  console.Service();
+  EXPECT_EQ(fe.presents.size(), first + 2);
+}
+
+TEST_F(ConsoleTest, KeyWaitEndsWhenTheChangedPictureIsDue) {
+  console.Service();  // presents the power-on picture
+  fe.now += 12'000;
+  ega.WriteWindow(0, 0xFF);
+  fe.later_keys.push_back({'a', 0x1E});
+  EXPECT_EQ(console.ReadKey(), 'a');
+  ASSERT_EQ(fe.waits.size(), 1u);
+  EXPECT_EQ(fe.waits[0], Console::kPresentIntervalUs - 12'000);
+  EXPECT_EQ(fe.presents.size(), 2u);
+}
+
+TEST_F(ConsoleTest, TextModeSetsTheModeByteAndClears) {
+  console.WriteText("old");
+  console.SetTextMode(2);
+  EXPECT_EQ(memory.ReadByte(kBios, Memory::kVideoMode), 2);
+  EXPECT_EQ(console.TextScreen(), "");
+  console.SetTextMode(3);
+  EXPECT_EQ(memory.ReadByte(kBios, Memory::kVideoMode), 3);
+}
+
+TEST_F(ConsoleTest, TextModeLeavesGraphics) {
+  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
+  graph.InitGraph(driver, mode, "");
+  console.SetTextMode(3);
+  EXPECT_FALSE(graph.InGraphicsMode());
+}
+
+TEST_F(ConsoleTest, WriteTextHandlesLineEndsAndWraps) {
+  console.SetTextMode(3);
+  console.WriteText(" NOT FOUND !  \r\nsecond\rS");
+  EXPECT_EQ(console.TextScreen(), " NOT FOUND !\nSecond\n");
+  console.SetTextMode(3);
+  console.WriteText(std::string(85, 'x'));
+  EXPECT_EQ(console.TextScreen(), std::string(80, 'x') + "\nxxxxx\n");
+  console.SetTextMode(3);
+  console.WriteText("ab\ncd");  // a line feed alone keeps the column
+  EXPECT_EQ(console.TextScreen(), "ab\n  cd\n");
+}
+
+TEST_F(ConsoleTest, TextScreenScrollsAtTheBottom) {
+  console.SetTextMode(3);
+  for (int i = 0; i < 30; ++i) console.WriteText("line " + std::to_string(i) + "\r\n");
+  const std::string screen = console.TextScreen();
+  EXPECT_EQ(screen.substr(0, 8), "line 6\nl");
+  EXPECT_NE(screen.find("line 29\n"), std::string::npos);
+}
+
+TEST_F(ConsoleTest, EndProgramSilencesAndThrows) {
+  console.ToneOn(880);
+  try {
+    console.EndProgram(7);
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.code, 7);
+  }
+  EXPECT_EQ(fe.tones.back(), 0);
+}
+
+}  // namespace
+}  // namespace syn
