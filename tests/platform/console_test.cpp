@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "display/linked_images.h"
 #include "platform/ega.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
@@ -326,8 +327,10 @@ TEST_F(ConsoleTest, TextModeSetsTheModeByteAndClears) {
 }
 
 TEST_F(ConsoleTest, TextModeLeavesGraphics) {
+  ASSERT_GE(graph.RegisterBGIdriver(EgaVgaDriverImage()), 0);
   int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
   graph.InitGraph(driver, mode, "");
+  ASSERT_TRUE(graph.InGraphicsMode());
   console.SetTextMode(3);
   EXPECT_FALSE(graph.InGraphicsMode());
 }

@@ -1,0 +1,96 @@
+// The synonyms-replay program's outer interface: exit codes and output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReplayRun {
+  int code = -1;
+  std::string out;  // stdout and stderr together
+};
+
+class ReplayTool : public ::testing::Test {
+ protected:
+  ReplayTool() {
+    std::random_device rd;
+    do {
+      dir_ = fs::temp_directory_path() / ("syn-replay-" + std::to_string(rd()));
+    } while (!fs::create_directory(dir_));
+  }
+  ~ReplayTool() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  fs::path Script(const std::string& text) {
+    const fs::path file = dir_ / "script.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  ReplayRun Replay(const std::string& args) {
+    const std::string command =
+        "cd '" + dir_.string() + "' && '" SYN_BINARY_DIR "/synonyms-replay' " + args + " 2>&1";
+    ReplayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
+    const int status = pclose(pipe);
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+  }
+
+  static fs::path GameDir() {
+    if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;
+    return fs::path(SYN_BINARY_DIR) / "game";
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(ReplayTool, ScriptErrorNamesTheLineAndExitsTwo) {
+  Script("key a\n# fine\nwait soon\n");
+  const ReplayRun run = Replay("script.txt");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_NE(run.out.find("line 3"), std::string::npos) << run.out;
+}
+
+TEST_F(ReplayTool, BadArgumentsExitTwo) {
+  Script("");
+  EXPECT_EQ(Replay("").code, 2);
+  EXPECT_EQ(Replay("--start 12:60:00 script.txt").code, 2);
+  EXPECT_EQ(Replay("--start noon script.txt").code, 2);
+  EXPECT_EQ(Replay("--bogus script.txt").code, 2);
+  EXPECT_EQ(Replay("--dir").code, 2);
+  EXPECT_EQ(Replay("missing.txt").code, 2);
+}
+
+TEST_F(ReplayTool, EndOfProgramPrintsTheTextScreenAndItsExitCode) {
+  // An empty current directory: the word list is missing, an error stop.
+  fs::create_directory(dir_ / "empty");
+  Script("");
+  const ReplayRun run = Replay("--dir empty script.txt");
+  EXPECT_NE(run.code, 3);
+  EXPECT_NE(run.out.find("exit " + std::to_string(run.code) + "\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("script ended"), std::string::npos) << run.out;
+}
+
+TEST_F(ReplayTool, WaitingWithNothingLeftEndsTheScript) {
+  if (!fs::exists(GameDir() / "Zast.Pic")) GTEST_SKIP() << "no built game folder";
+  Script("wait 100\nshot title\n");
+  const ReplayRun run = Replay("--dir '" + GameDir().string() + "' --shots shots script.txt");
+  EXPECT_EQ(run.code, 3);
+  EXPECT_EQ(run.out, "script ended\n");
+  EXPECT_TRUE(fs::exists(dir_ / "shots" / "title.png"));
+}
+
+}  // namespace
