@@ -1,0 +1,47 @@
+#include "frontends/sdl/quit_signals.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <atomic>
+
+namespace syn {
+namespace {
+
+std::atomic<bool> g_quit_signalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
+
+extern "C" void OnQuitSignal(int /*signal*/) { g_quit_signalled.store(true); }
+
+sigset_t QuitSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+}  // namespace
+
+void InstallQuitSignalHandlers() {
+  struct sigaction action {};
+  action.sa_handler = OnQuitSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking wait returns at once
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+bool QuitSignalled() { return g_quit_signalled.load(); }
+
+QuitSignalsBlocked::QuitSignalsBlocked() {
+  const sigset_t set = QuitSignalSet();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+QuitSignalsBlocked::~QuitSignalsBlocked() {
+  const sigset_t set = QuitSignalSet();
+  pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+}  // namespace syn

@@ -1,0 +1,90 @@
+// The window front end: the emulated PC's monitor, keyboard and speaker in an
+// SDL2 window.
+//
+// The page is shown letterboxed at 4:3 and scaled sharply (view_layout.h);
+// Alt+Enter and F11 switch desktop full screen and never reach the game.
+// Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
+// Waiting blocks on the window system's event queue, so an idle game costs
+// next to no processor time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontends/sdl/latency_log.h"
+#include "frontends/sdl/sdl_audio.h"
+#include "platform/frontend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace syn {
+
+class SdlFrontEnd final : public FrontEnd {
+ public:
+  struct Options {
+    int window_width = 1280;
+    int window_height = 960;
+    std::string latency_log_path;  // empty: no latency log
+  };
+
+  // Opens the window (and the sound device when there is one); nullptr and a
+  // reason when no window can be had.
+  static std::unique_ptr<SdlFrontEnd> Open(const Options& options, std::string& why_not);
+  ~SdlFrontEnd() override;
+  SdlFrontEnd(const SdlFrontEnd&) = delete;
+  SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  void Present(const EgaAdapter& ega) override;
+  void PollInput(KeySink& sink) override;
+  void WaitForInput(int64_t max_wait_us) override;
+  void SetTone(int freq_hz) override;
+  int64_t NowMicroseconds() override;
+  void SleepMicroseconds(int64_t us) override;
+  bool QuitRequested() override;
+
+ private:
+  explicit SdlFrontEnd(const Options& options);
+  bool OpenWindow(const Options& options, std::string& why_not);
+  bool MakePageTexture();
+
+  void PumpEvents();  // takes every event waiting now
+  // Waits at most timeout_ms for one event and handles it; false on timeout.
+  bool WaitEvent(int timeout_ms);
+  void HandleEvent(const SDL_Event& event);
+  void HandleKeyDown(const SDL_Event& event);
+  void QueueKey(PcKey key);
+  void ToggleFullScreen();
+  void Redraw();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* page_texture_ = nullptr;      // 640 x 350, nearest-neighbour
+  SDL_Texture* prescale_texture_ = nullptr;  // whole multiples, filtered linearly
+  int prescale_x_ = 0, prescale_y_ = 0;
+  bool can_prescale_ = true;
+  int max_texture_width_ = 0, max_texture_height_ = 0;
+
+  std::vector<uint32_t> frame_;  // the last page presented, 0xRRGGBB
+  uint32_t border_rgb_ = 0;
+  bool have_frame_ = false;
+  bool redraw_needed_ = false;
+
+  std::deque<PcKey> keys_;
+  bool suppress_text_ = false;  // drop the text of the last key press
+  bool close_requested_ = false;
+
+  std::unique_ptr<SdlAudio> audio_;
+  LatencyLog latency_log_;
+
+  std::chrono::steady_clock::time_point start_;
+  int64_t start_of_day_us_ = 0;  // local time of day at start
+};
+
+}  // namespace syn

@@ -1,0 +1,169 @@
+#include "frontends/sdl/sdl_keys.h"
+
+#include <array>
+#include <cstdint>
+
+#include "platform/codepage.h"
+
+namespace syn {
+namespace {
+
+// PC scan codes of the letter keys a to z.
+constexpr std::array<uint8_t, 26> kLetterScan = {
+    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+
+constexpr uint8_t kScanEscape = 0x01;
+constexpr uint8_t kScanBackspace = 0x0E;
+constexpr uint8_t kScanTab = 0x0F;
+constexpr uint8_t kScanEnter = 0x1C;
+constexpr uint8_t kScanSpace = 0x39;
+constexpr uint8_t kScanF1 = 0x3B;       // F1-F10: 3Bh-44h
+constexpr uint8_t kScanShiftF1 = 0x54;  // 54h-5Dh
+constexpr uint8_t kScanCtrlF1 = 0x5E;   // 5Eh-67h
+constexpr uint8_t kScanAltF1 = 0x68;    // 68h-71h
+constexpr uint8_t kScanAlt1 = 0x78;     // Alt+1 to Alt+9, Alt+0: 78h-81h
+
+constexpr PcKey Ordinary(uint8_t ascii, uint8_t scan) { return PcKey{ascii, scan}; }
+constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
+
+uint8_t LetterScan(char letter) { return kLetterScan[static_cast<size_t>(letter - 'a')]; }
+
+// Scan codes of the editing and cursor keys, plain and with Ctrl (0 where
+// the keyboard BIOS gives nothing).
+struct NavigationKey {
+  int position;
+  int keypad_position;  // the same key on the keypad with Num Lock off
+  uint8_t scan;
+  uint8_t ctrl_scan;
+};
+constexpr std::array<NavigationKey, 10> kNavigation = {{
+    {key_pos::kUp, key_pos::kKeypad1 + 7, 0x48, 0},
+    {key_pos::kDown, key_pos::kKeypad1 + 1, 0x50, 0},
+    {key_pos::kLeft, key_pos::kKeypad1 + 3, 0x4B, 0x73},
+    {key_pos::kRight, key_pos::kKeypad1 + 5, 0x4D, 0x74},
+    {key_pos::kHome, key_pos::kKeypad1 + 6, 0x47, 0x77},
+    {key_pos::kEnd, key_pos::kKeypad1 + 0, 0x4F, 0x75},
+    {key_pos::kPageUp, key_pos::kKeypad1 + 8, 0x49, 0x84},
+    {key_pos::kPageDown, key_pos::kKeypad1 + 2, 0x51, 0x76},
+    {key_pos::kInsert, key_pos::kKeypad0, 0x52, 0},
+    {key_pos::kDelete, key_pos::kKeypadPeriod, 0x53, 0},
+}};
+
+std::optional<PcKey> NavigationCode(const KeyPress& press) {
+  for (const auto& nav : kNavigation) {
+    const bool keypad = press.position == nav.keypad_position && !press.mods.num_lock;
+    if (press.position != nav.position && !keypad) continue;
+    if (press.mods.alt) return std::nullopt;
+    if (press.mods.ctrl) {
+      if (nav.ctrl_scan == 0) return std::nullopt;
+      return Extended(nav.ctrl_scan);
+    }
+    return Extended(nav.scan);
+  }
+  return std::nullopt;
+}
+
+std::optional<PcKey> KeyCode(const KeyPress& press) {
+  const KeyModifiers& m = press.mods;
+  const int pos = press.position;
+
+  if (pos >= key_pos::kA && pos <= key_pos::kZ) {
+    const char letter = press.latin_letter >= 'a' && press.latin_letter <= 'z'
+                            ? press.latin_letter
+                            : static_cast<char>('a' + (pos - key_pos::kA));
+    if (m.ctrl) return Ordinary(static_cast<uint8_t>(letter - 'a' + 1), LetterScan(letter));
+    if (m.alt) return Extended(LetterScan(letter));
+    return std::nullopt;  // typed text brings it
+  }
+  if (pos >= key_pos::k1 && pos <= key_pos::k0) {
+    if (m.alt) return Extended(static_cast<uint8_t>(kScanAlt1 + (pos - key_pos::k1)));
+    return std::nullopt;
+  }
+  if (pos >= key_pos::kF1 && pos < key_pos::kF1 + 10) {
+    const auto n = static_cast<uint8_t>(pos - key_pos::kF1);
+    if (m.alt) return Extended(static_cast<uint8_t>(kScanAltF1 + n));
+    if (m.ctrl) return Extended(static_cast<uint8_t>(kScanCtrlF1 + n));
+    if (m.shift) return Extended(static_cast<uint8_t>(kScanShiftF1 + n));
+    return Extended(static_cast<uint8_t>(kScanF1 + n));
+  }
+  switch (pos) {
+    case key_pos::kReturn:
+    case key_pos::kKeypadEnter:
+      return Ordinary(m.ctrl ? 0x0A : 0x0D, kScanEnter);
+    case key_pos::kBackspace:
+      if (m.alt) return std::nullopt;
+      return Ordinary(m.ctrl ? 0x7F : 0x08, kScanBackspace);
+    case key_pos::kEscape:
+      if (m.alt) return std::nullopt;
+      return Ordinary(0x1B, kScanEscape);
+    case key_pos::kTab:
+      if (m.ctrl || m.alt) return std::nullopt;
+      return m.shift ? Extended(kScanTab) : Ordinary(0x09, kScanTab);
+    case key_pos::kSpace:
+      // A plain space comes as text; with Ctrl or Alt there is no text.
+      if (m.ctrl || m.alt) return Ordinary(0x20, kScanSpace);
+      return std::nullopt;
+    default:
+      return NavigationCode(press);
+  }
+}
+
+}  // namespace
+
+KeyDownResult TranslateKeyDown(const KeyPress& press) {
+  KeyDownResult result;
+  const int pos = press.position;
+  const bool any_alt = press.mods.alt || press.mods.alt_gr;
+  if (pos == key_pos::kF11 ||
+      (any_alt && (pos == key_pos::kReturn || pos == key_pos::kKeypadEnter))) {
+    result.toggle_full_screen = true;
+    result.suppress_text = true;
+    return result;
+  }
+
+  KeyPress effective = press;
+  if (press.mods.alt_gr && !press.mods.alt) {
+    // AltGr types characters (on some systems it also reports Ctrl): letters,
+    // digits and the space bar are left to the text; other keys act as
+    // without modifiers.
+    const bool types_text = (pos >= key_pos::kA && pos <= key_pos::k0) || pos == key_pos::kSpace;
+    if (types_text) return result;
+    effective.mods.ctrl = false;
+  }
+
+  result.key = KeyCode(effective);
+  result.suppress_text = result.key.has_value() || effective.mods.ctrl || effective.mods.alt;
+  return result;
+}
+
+std::vector<PcKey> TranslateText(std::string_view utf8) {
+  std::vector<PcKey> keys;
+  for (const char32_t cp : DecodeUtf8(utf8)) {
+    switch (cp) {
+      // The German letters are typed on a DOS keyboard as Ctrl+A, Ctrl+O,
+      // Ctrl+U and Ctrl+S; capitals give the same codes.
+      case U'ä': case U'Ä': keys.push_back(Ordinary(0x01, LetterScan('a'))); continue;
+      case U'ö': case U'Ö': keys.push_back(Ordinary(0x0F, LetterScan('o'))); continue;
+      case U'ü': case U'Ü': keys.push_back(Ordinary(0x15, LetterScan('u'))); continue;
+      case U'ß': case U'ẞ': keys.push_back(Ordinary(0x13, LetterScan('s'))); continue;
+      default: break;
+    }
+    if (cp < 0x20 || cp == 0x7F) continue;  // control characters come as keys
+    if (cp < 0x80) {
+      const auto ascii = static_cast<uint8_t>(cp);
+      uint8_t scan = 0;
+      if (cp >= U'a' && cp <= U'z') scan = LetterScan(static_cast<char>(cp));
+      if (cp >= U'A' && cp <= U'Z') scan = LetterScan(static_cast<char>(cp - U'A' + U'a'));
+      if (cp >= U'1' && cp <= U'9') scan = static_cast<uint8_t>(0x02 + (cp - U'1'));
+      if (cp == U'0') scan = 0x0B;
+      if (cp == U' ') scan = kScanSpace;
+      keys.push_back(Ordinary(ascii, scan));
+      continue;
+    }
+    if (const auto byte = Cp866FromCodePoint(cp)) keys.push_back(Ordinary(*byte, 0));
+  }
+  return keys;
+}
+
+}  // namespace syn

@@ -1,0 +1,85 @@
+#include "frontends/sdl/tone_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace syn {
+namespace {
+
+// Correction near a step of the square wave (polynomial band-limited step):
+// t is the phase relative to the step, dt the phase advance per sample.
+double PolyBlep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+ToneRenderer::ToneRenderer(int sample_rate_hz, int64_t delay_us)
+    : sample_rate_hz_(sample_rate_hz), delay_us_(delay_us) {}
+
+void ToneRenderer::Schedule(int64_t time_us, int freq_hz) {
+  std::lock_guard lock(mutex_);
+  changes_.push_back({time_us, freq_hz});
+}
+
+void ToneRenderer::Apply(int freq_hz) {
+  // A new frequency keeps the phase, so the wave runs on without a jump.
+  freq_hz_ = freq_hz;
+}
+
+double ToneRenderer::NextSample() {
+  const double ramp_step = 1e6 / (kRampUs * sample_rate_hz_);
+  const double dt = static_cast<double>(freq_hz_) / sample_rate_hz_;
+  // Tones at or above half the sample rate cannot be played; they stay silent.
+  const bool audible = freq_hz_ > 0 && dt < 0.5;
+  level_ = audible ? std::min(1.0, level_ + ramp_step) : std::max(0.0, level_ - ramp_step);
+  if (level_ == 0.0) {
+    phase_ = 0;
+    return 0.0;
+  }
+  if (!audible) return 0.0;  // fading out a wave that is no longer defined
+  double v = phase_ < 0.5 ? 1.0 : -1.0;
+  v += PolyBlep(phase_, dt);
+  v -= PolyBlep(std::fmod(phase_ + 0.5, 1.0), dt);
+  phase_ += dt;
+  if (phase_ >= 1.0) phase_ -= 1.0;
+  return v * level_;
+}
+
+void ToneRenderer::Render(std::span<int16_t> out, int64_t now_us) {
+  const int64_t buffer_us = static_cast<int64_t>(out.size()) * 1'000'000 / sample_rate_hz_;
+  const auto stream_time_us = [&](int64_t sample) {
+    return stream_start_us_ + sample * 1'000'000 / sample_rate_hz_;
+  };
+  const int64_t wanted_start_us = now_us - delay_us_;
+  // The first call, and a stream that has drifted or stalled far from real
+  // time (a suspended machine, a device that stopped), start afresh.
+  if (!started_ || std::llabs(stream_time_us(samples_done_) - wanted_start_us) >
+                       4 * buffer_us + delay_us_) {
+    started_ = true;
+    stream_start_us_ = wanted_start_us;
+    samples_done_ = 0;
+  }
+
+  std::unique_lock lock(mutex_);
+  for (auto& sample : out) {
+    const int64_t t_us = stream_time_us(samples_done_);
+    while (!changes_.empty() && changes_.front().time_us <= t_us) {
+      Apply(changes_.front().freq_hz);
+      changes_.pop_front();
+    }
+    sample = static_cast<int16_t>(std::lround(NextSample() * kPeak));
+    ++samples_done_;
+  }
+}
+
+}  // namespace syn
