@@ -1,0 +1,260 @@
+#include "display/pictures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/display/display_test_machine.h"
+
+namespace syn {
+namespace {
+
+using testing::DisplayMachine;
+using testing::kPageBytes;
+
+constexpr uint8_t kBackground = 0x5A;  // what every plane holds before a decode
+
+PackedPicture Body(std::vector<uint8_t> bytes) {
+  PackedPicture p;
+  p.ByteCount = static_cast<uint16_t>(bytes.size());
+  p.Body = std::move(bytes);
+  return p;
+}
+
+void Append(std::vector<uint8_t>& body, std::initializer_list<uint8_t> bytes, int times = 1) {
+  for (int t = 0; t < times; ++t) body.insert(body.end(), bytes);
+}
+
+// Fills the window with kBackground and decodes onto `page` with page 1 active.
+void Decode(DisplayMachine& m, const PackedPicture& picture, int16_t page = 1) {
+  for (int p = 0; p < 4; ++p)
+    for (int i = 0; i < 0x10000; ++i) m.pc.ega.SetPlaneByte(p, static_cast<uint16_t>(i), kBackground);
+  m.pc.graph.SetActivePage(1);
+  DecodePicture(m.pc, picture, page);
+  m.pc.graph.SetActivePage(0);
+}
+
+// Byte of plane p, column c, row r of the work page.
+uint8_t WorkByte(const DisplayMachine& m, int p, int c, int r) {
+  return m.pc.ega.PlaneByte(p, static_cast<uint16_t>(kWorkPageOffset + 80 * r + c));
+}
+
+// The body of the page on which every pixel has colour index 1.
+std::vector<uint8_t> ColourOneBody() {
+  std::vector<uint8_t> body;
+  Append(body, {0xFF, 0xFF}, 220);
+  Append(body, {0xBC, 0xFF});
+  Append(body, {0xFF, 0x00}, 661);
+  Append(body, {0xB5, 0x00});
+  return body;
+}
+
+TEST(DecodePicture, SmallBodyFillsTheFirstColumnOfPlaneZeroOnly) {
+  DisplayMachine m;
+  Decode(m, Body({0x83, 0xAA, 0x02, 0x0F, 0xF0}));
+  const uint8_t expected[] = {0xAA, 0xAA, 0xAA, 0x0F, 0xF0, kBackground};
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(WorkByte(m, 0, 0, r), expected[r]) << "row " << r;
+  for (int p = 1; p < 4; ++p)
+    for (int r = 0; r < 5; ++r) EXPECT_EQ(WorkByte(m, p, 0, r), kBackground) << "plane " << p;
+  EXPECT_EQ(WorkByte(m, 0, 1, 0), kBackground) << "a byte went across instead of down";
+  EXPECT_EQ(m.pc.ega.MapMask(), 0x0F) << "the library's map mask is not back";
+}
+
+TEST(DecodePicture, FullPageBodiesGiveColourOneEverywhere) {
+  std::vector<uint8_t> surplus = ColourOneBody();
+  Append(surplus, {0xFF, 0x00});
+  std::vector<uint8_t> long_last_run = ColourOneBody();
+  long_last_run.back() = 0x00;
+  long_last_run[long_last_run.size() - 2] = 0xFF;  // 127 zeros where 53 fit
+  const std::vector<uint8_t> bodies[] = {ColourOneBody(), surplus, long_last_run};
+  for (const auto& body : bodies) {
+    DisplayMachine m;
+    Decode(m, Body(body));
+    for (int y = 0; y < 350; ++y)
+      for (int x = 0; x < 640; ++x) ASSERT_EQ(m.Pixel(kWorkPageOffset, x, y), 1) << x << "," << y;
+    // Nothing past the end of plane 3, nor on the other page or the sprite store.
+    for (int p = 0; p < 4; ++p) {
+      EXPECT_EQ(m.pc.ega.PlaneByte(p, kWorkPageOffset + kPageBytes), kBackground);
+      EXPECT_EQ(m.pc.ega.PlaneByte(p, kSpriteStoreOffset), kBackground);
+      EXPECT_EQ(m.pc.ega.PlaneByte(p, 100), kBackground);
+    }
+  }
+}
+
+TEST(DecodePicture, RunsGoOnAcrossColumnAndPlaneEnds) {
+  struct Case {
+    const char* name;
+    int before;  // output bytes before the literal run
+    int plane, column, next_plane, next_column;
+  };
+  const Case cases[] = {{"column end", 348, 0, 0, 0, 1}, {"plane end", kPageBytes - 2, 0, 79, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> body;
+    for (int left = c.before; left > 0; left -= 100) Append(body, {uint8_t(0x80 | std::min(left, 100)), 0x11});
+    body.push_back(0x7F);
+    for (int i = 0; i < 127; ++i) body.push_back(uint8_t(0x80 + i));
+    DisplayMachine m;
+    Decode(m, Body(body));
+    EXPECT_EQ(WorkByte(m, c.plane, c.column, 347), 0x11);
+    EXPECT_EQ(WorkByte(m, c.plane, c.column, 348), 0x80);
+    EXPECT_EQ(WorkByte(m, c.plane, c.column, 349), 0x81);
+    for (int r = 0; r < 125; ++r) ASSERT_EQ(WorkByte(m, c.next_plane, c.next_column, r), 0x82 + r);
+    EXPECT_EQ(WorkByte(m, c.next_plane, c.next_column, 125), kBackground);
+  }
+}
+
+TEST(DecodePicture, ZeroCountMeans65536) {
+  {
+    SCOPED_TRACE("repeat run of 80h, then three more bytes");
+    DisplayMachine m;
+    Decode(m, Body({0x80, 0x77, 0x83, 0x33}));
+    // 65,536 bytes: planes 0 and 1 whole, then 9,536 bytes of plane 2.
+    EXPECT_EQ(WorkByte(m, 1, 79, 349), 0x77);
+    EXPECT_EQ(WorkByte(m, 2, 27, 85), 0x77);
+    for (int r = 86; r < 89; ++r) EXPECT_EQ(WorkByte(m, 2, 27, r), 0x33);
+    EXPECT_EQ(WorkByte(m, 2, 27, 89), kBackground);
+  }
+  {
+    SCOPED_TRACE("literal run of 00h, cut by the end of the body");
+    std::vector<uint8_t> body{0x00};
+    for (int i = 0; i < 65534; ++i) body.push_back(uint8_t(i % 251));
+    DisplayMachine m;
+    Decode(m, Body(body));
+    const int last = 65533;  // output byte number of the last body byte
+    const int plane = last / kPageBytes, column = last % kPageBytes / 350, row = last % kPageBytes % 350;
+    EXPECT_EQ(WorkByte(m, plane, column, row), 65533 % 251);
+    EXPECT_EQ(WorkByte(m, plane, column, row + 1), kBackground) << "a short body leaves the rest";
+  }
+}
+
+TEST(DecodePicture, PageZeroAndTheBiosModeChooseTheTarget) {
+  {
+    DisplayMachine m;
+    Decode(m, Body({0x82, 0xC3}), 0);
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, 80), 0xC3);  // row 1 of column 0
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, kWorkPageOffset + 80), kBackground);
+  }
+  {
+    // Any mode but 10h: 200-row planes and the second page at A400h.
+    DisplayMachine m;
+    m.pc.memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, 0x0E);
+    std::vector<uint8_t> body;
+    Append(body, {0xE4, 0x44}, 3);  // 300 bytes: column 0 and 100 rows of column 1
+    Decode(m, Body(body));
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, 0x4000 + 80 * 199), 0x44);
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, 0x4000 + 80 * 99 + 1), 0x44);
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, 0x4000 + 80 * 100 + 1), kBackground);
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, 0x4000 + 80 * 200), kBackground);
+  }
+}
+
+TEST(DecodePicture, ReadsNoFurtherThanTheByteCount) {
+  DisplayMachine m;
+  PackedPicture p = Body({0x82, 0x12, 0x83, 0x34});
+  p.ByteCount = 2;
+  Decode(m, p);
+  EXPECT_EQ(WorkByte(m, 0, 0, 1), 0x12);
+  EXPECT_EQ(WorkByte(m, 0, 0, 2), kBackground);
+}
+
+void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<uint8_t> PictureFile(const std::vector<uint8_t>& body, uint8_t header_byte = 0) {
+  std::vector<uint8_t> file(2048 + body.size(), header_byte);
+  std::copy(body.begin(), body.end(), file.begin() + 2048);
+  return file;
+}
+
+TEST(LoadPictureFile, AcceptsWhatTheFormatAllowsAndRefusesTheRest) {
+  struct Case {
+    const char* name;
+    long size;  // file size, -1 for no file
+    bool loaded;
+    uint8_t status;
+  };
+  const Case cases[] = {
+      {"no file", -1, false, kPictureReadFailure},
+      {"shorter than the header", 2047, false, kPictureReadFailure},
+      {"header only: empty body", 2048, true, kPictureLoaded},
+      {"longest body", 2048 + 65535, true, kPictureLoaded},
+      {"body of 65,536 bytes", 2048 + 65536, false, kPictureReadFailure},
+      {"body far too long", 2048 + 200000, false, kPictureReadFailure},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DisplayMachine m;
+    if (c.size >= 0) {
+      std::vector<uint8_t> bytes(size_t(c.size));
+      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 7);
+      WriteFile(m.dir / "T.Pic", bytes);
+    }
+    PackedPicture p;
+    uint8_t status = 99;
+    EXPECT_EQ(LoadPictureFile(m.pc, "T.Pic", p, status), c.loaded);
+    EXPECT_EQ(status, c.status);
+    if (c.loaded) {
+      ASSERT_EQ(p.ByteCount, c.size - 2048);
+      ASSERT_EQ(p.Body.size(), p.ByteCount);
+      for (size_t i = 0; i < p.Body.size(); ++i) ASSERT_EQ(p.Body[i], uint8_t((i + 2048) * 7));
+    } else {
+      EXPECT_EQ(p.ByteCount, 0);
+      EXPECT_TRUE(p.Body.empty());
+    }
+  }
+}
+
+TEST(LoadPictureFile, HeaderBytesDoNotMatter) {
+  DisplayMachine m;
+  WriteFile(m.dir / "A.Pic", PictureFile(ColourOneBody(), 0x00));
+  WriteFile(m.dir / "B.Pic", PictureFile(ColourOneBody(), 0xE7));
+  PackedPicture a, b;
+  uint8_t status = 0;
+  ASSERT_TRUE(LoadPictureFile(m.pc, "A.Pic", a, status));
+  ASSERT_TRUE(LoadPictureFile(m.pc, "B.Pic", b, status));
+  Decode(m, a);
+  const auto page_a = m.Planes();
+  Decode(m, b);
+  EXPECT_EQ(m.Planes(), page_a);
+}
+
+// Every file but `missing` present; each a distinct small body.
+struct LoadCase {
+  const char* missing;
+};
+
+TEST(LoadPictures, AllFourAreAttemptedBeforeAFailureQuits) {
+  const char* const names[] = {"Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"};
+  const LoadCase cases[] = {{""}, {"Help.Pic"}, {"Work3.Pic"}, {"Zag.Pic"}, {"Zast.Pic"}};
+  for (const LoadCase& c : cases) {
+    SCOPED_TRACE(std::string("missing: ") + c.missing);
+    DisplayMachine m;
+    uint8_t value = 0x10;
+    for (const char* name : names) {
+      if (std::string(name) != c.missing) WriteFile(m.dir / name, PictureFile(ColourOneBody(), value));
+      ++value;
+    }
+    const bool quits = *c.missing != 0;
+    if (quits) {
+      EXPECT_THROW(LoadPictures(m.g), ProgramEnd);
+    } else {
+      EXPECT_NO_THROW(LoadPictures(m.g));
+    }
+    const PackedPicture* slots[] = {&m.g.s.HelpPicture, &m.g.s.BoardPicture, &m.g.s.SpritePicture,
+                                    &m.g.s.TitlePicture};
+    for (int i = 0; i < 4; ++i) {
+      const bool expected = std::string(names[i]) != c.missing;
+      EXPECT_EQ(slots[i]->ByteCount == ColourOneBody().size(), expected) << names[i];
+    }
+    // The sprite was cut from Zag.Pic when it was there: colour 1 in the store.
+    const bool sprite_saved = std::string(c.missing) != "Zag.Pic";
+    EXPECT_EQ(m.pc.ega.PlaneByte(0, kSpriteStoreOffset) == 0xFF, sprite_saved);
+    EXPECT_EQ(m.pc.graph.ActivePage(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace syn
