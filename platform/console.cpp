@@ -66,12 +66,10 @@ bool Console::KeyPressed() {
   if (poll_debt_us_ >= kPollBatchUs) {
     const int64_t now = front_end_.NowMicroseconds();
     const int64_t due = poll_batch_start_us_ + poll_debt_us_;
-    if (due > now) {
-      front_end_.SleepMicroseconds(due - now);
-      poll_batch_start_us_ = due;
-    } else {
-      poll_batch_start_us_ = now;  // the caller was slower, or away: start afresh
-    }
+    if (due > now) front_end_.SleepMicroseconds(due - now);
+    // A late wake-up is made up by the next batches; a caller that was much
+    // slower, or away, starts afresh.
+    poll_batch_start_us_ = now - due <= kPollCatchUpUs ? due : now;
     poll_debt_us_ = 0;
   }
   Service();

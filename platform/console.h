@@ -38,6 +38,8 @@ class Console final : private KeySink {
   static constexpr int kTextRows = 25;
   // Key waiting sleeps off its accumulated quanta once they reach this much.
   static constexpr int64_t kPollBatchUs = 1000;
+  // Key polls that fall behind the pace by at most this much catch up.
+  static constexpr int64_t kPollCatchUpUs = 20'000;
   // At most one frame in this time (60 a second).
   static constexpr int64_t kPresentIntervalUs = 16'667;
   // Longest stretch a pause or a key wait spends without servicing the front end.

@@ -182,6 +182,20 @@ TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
   EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
 }
 
+TEST_F(ConsoleTest, PacingMakesUpAShortDelayButNotALongAbsence) {
+  for (int i = 0; i < 4; ++i) console.KeyPressed();
+  int64_t start = fe.now;
+  fe.now += 3'000;  // one slow pass
+  for (int i = 0; i < 400; ++i) console.KeyPressed();
+  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+
+  fe.now += 1'000'000;  // the caller was away (a pause, a screen)
+  start = fe.now;
+  for (int i = 0; i < 4; ++i) console.KeyPressed();  // this batch starts afresh
+  for (int i = 0; i < 400; ++i) console.KeyPressed();
+  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+}
+
 TEST_F(ConsoleTest, ClockMovesInCoarseTicks) {
   fe.now = 0;
   std::set<int> steps;
