@@ -94,11 +94,13 @@ std::string ReplaceResultsFile(const std::filesystem::path& path, const std::vec
     }
     // A file the player may not write stays as it is, as an overwrite in
     // place would leave it.
-    if (::access(path.c_str(), W_OK) != 0) {
+    const int probe = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) {
       const std::string what = Failure("cannot write", path);
       ::close(old_fd);
       return what;
     }
+    ::close(probe);
     mode = st.st_mode & 07777;
     keep_mode = true;
     // The bytes after the table stay as they were.

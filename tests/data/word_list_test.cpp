@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"StarAtCharacter256IsNotSeen", "1\r\n1\r\n" + k255 + "*cd\r\n", WordListStatus::BadFormat, 1, 0, {}},
         ListCase{"SecondStarBeyond255IsNotSeen", "1\r\n1\r\nab*cd" + k255 + "*ef\r\n", WordListStatus::Loaded, 1, 1,
                  {{"ab", "cd" + std::string(13, 'x'), kNoMeaning}}}),
-    [](const ::testing::TestParamInfo<ListCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<ListCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST(WordListFile, SixtyEntriesFillTheTable) {
   std::string file = "200\r\n60\r\n";

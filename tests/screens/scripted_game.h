@@ -63,7 +63,7 @@ class TempFolder {
   TempFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "syn-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                       std::to_string(::getpid());
+                       std::to_string(::getpid()) + "-" + std::to_string(Serial());
     for (char& c : name)
       if (c == '/') c = '_';
     path_ = std::filesystem::temp_directory_path() / name;
@@ -78,6 +78,10 @@ class TempFolder {
   const std::filesystem::path& path() const { return path_; }
 
  private:
+  static int Serial() {
+    static int next = 0;
+    return next++;
+  }
   std::filesystem::path path_;
 };
 
