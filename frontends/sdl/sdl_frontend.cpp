@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <thread>
 
@@ -42,6 +43,7 @@ constexpr int kWaitSliceMs = 100;
 // Below this much time left, a sleep finishes on the system clock instead of
 // the event queue, whose timeouts count whole milliseconds.
 constexpr int64_t kFineSleepUs = 2000;
+constexpr auto kPollPumpInterval = std::chrono::microseconds(1000);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -74,6 +76,17 @@ void FitToDesktop(int& width, int& height) {
   height = std::max(kMinWindowHeight, static_cast<int>(height * shrink));
 }
 
+// SDL falls back to drivers that draw nowhere when no display is reachable;
+// the game would then wait for keys no one can give. They count only when
+// asked for by name (SDL_VIDEODRIVER).
+bool IsRealDisplay(const char* driver) {
+  if (driver == nullptr) return false;
+  const std::string name = driver;
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  return asked != nullptr && name == asked;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::string& why_not) {
@@ -94,6 +107,10 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why_not = SDL_GetError();
+    return false;
+  }
+  if (!IsRealDisplay(SDL_GetCurrentVideoDriver())) {
+    why_not = "no display to open a window on";
     return false;
   }
   int width = options.window_width;
@@ -287,6 +304,7 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
 }
 
 void SdlFrontEnd::PumpEvents() {
+  last_pump_ = std::chrono::steady_clock::now();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   if (redraw_needed_) Redraw();
@@ -300,7 +318,9 @@ bool SdlFrontEnd::WaitEvent(int timeout_ms) {
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
-  PumpEvents();
+  // The round polls thousands of times a second; asking the window system
+  // once a millisecond is as good for the keys and far cheaper.
+  if (std::chrono::steady_clock::now() - last_pump_ >= kPollPumpInterval) PumpEvents();
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
@@ -331,6 +351,7 @@ void SdlFrontEnd::SleepMicroseconds(int64_t us) {
       WaitEvent(static_cast<int>(std::min<int64_t>((left_us - 1000) / 1000, kWaitSliceMs)));
     } else {
       std::this_thread::sleep_until(deadline);
+      return;  // events that came meanwhile are taken by the next poll
     }
   }
 }

@@ -83,6 +83,7 @@ class SdlFrontEnd final : public FrontEnd {
   std::unique_ptr<SdlAudio> audio_;
   LatencyLog latency_log_;
 
+  std::chrono::steady_clock::time_point last_pump_{};
   std::chrono::steady_clock::time_point start_;
   int64_t start_of_day_us_ = 0;  // local time of day at start
 };

@@ -1,0 +1,183 @@
+#!/bin/bash
+# End-to-end test of the real window: runs `synonyms` under Xvfb in a copy of
+# the game folder, types through the title, the instructions, a name and a
+# level with xdotool, and after each step waits until the window, captured
+# with ImageMagick's import and scaled back to 640 x 350, shows exactly the
+# page the headless replay of walkthrough.replay shows at that step.
+#
+# How the capture is scaled back: the window shows the page through a whole-
+# number nearest-neighbour stage (at least 2x in each direction once the
+# window is 640 x 480 or larger) and then a linear stage. The window pixel
+# nearest to the centre of each page pixel is therefore a pure copy of it,
+# never a blend with its neighbours, and ImageMagick's -sample picks exactly
+# that pixel. So the comparison is pixel-exact, with no tolerance.
+#
+# What differs between the two runs is masked: the round board shows a word
+# drawn from the clock-seeded random sequence (the window runs on the real
+# time of day, the replay on 12:00:00), so the word, the row of circles and
+# the round's maximum score are left out of the last comparison; everything
+# else on the board (picture, texts, clock and letter bars) is compared.
+#
+# usage: run_window_test.sh BUILD_DIR        exit 0 pass, 1 fail, 77 skipped
+set -u
+
+BUILD=$(cd "${1:?usage: run_window_test.sh BUILD_DIR}" && pwd)
+HERE=$(cd "$(dirname "$0")" && pwd)
+SKIP=77
+STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-20}
+
+for tool in Xvfb xdotool import convert compare identify; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed (Debian: xvfb, xdotool, imagemagick)"
+    exit $SKIP
+  fi
+done
+for program in synonyms synonyms-replay; do
+  if [ ! -x "$BUILD/$program" ]; then
+    echo "SKIP: $BUILD/$program is not built"
+    exit $SKIP
+  fi
+done
+for file in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
+  if [ ! -f "$BUILD/game/$file" ]; then
+    echo "SKIP: the game folder $BUILD/game has no $file"
+    exit $SKIP
+  fi
+done
+
+WORK="$BUILD/window-test"
+rm -rf "$WORK"
+mkdir -p "$WORK/ref" "$WORK/game-window" "$WORK/game-replay"
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-window/"
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-replay/"
+
+XVFB_PID=""
+GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  echo "(captures and differences are in $WORK)"
+  if [ -s "$WORK/game.err" ]; then
+    echo "--- the program's standard error:"
+    cat "$WORK/game.err"
+  fi
+  exit 1
+}
+
+# The reference pages.
+if ! "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" \
+    "$HERE/walkthrough.replay" >"$WORK/replay.out" 2>&1; then
+  cat "$WORK/replay.out"
+  fail "the headless replay of walkthrough.replay failed"
+fi
+
+# A private X server on a free display.
+Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+XVFB_PID=$!
+for _ in $(seq 100); do
+  [ -s "$WORK/display" ] && break
+  sleep 0.1
+done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+(cd "$WORK/game-window" && exec env SDL_AUDIODRIVER=dummy "$BUILD/synonyms") \
+  >"$WORK/game.out" 2>"$WORK/game.err" &
+GAME_PID=$!
+
+WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
+[ -n "$WID" ] || fail "the game window did not appear"
+xdotool windowfocus "$WID"
+
+# Captures the window and scales the picture's 4:3 rectangle back to the page.
+capture() {
+  local name=$1 w h vw vh vx vy
+  import -window "$WID" "$WORK/$name-window.png" 2>/dev/null || return 1
+  read -r w h < <(identify -format '%w %h\n' "$WORK/$name-window.png")
+  if [ $((w * 3)) -le $((h * 4)) ]; then
+    vw=$w; vh=$(((w * 3 + 2) / 4))
+  else
+    vh=$h; vw=$(((h * 4 + 1) / 3))
+  fi
+  vx=$(((w - vw) / 2)); vy=$(((h - vh) / 2))
+  convert "$WORK/$name-window.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage \
+    -sample '640x350!' "$WORK/$name-page.png"
+}
+
+# Draws the masks (ImageMagick rectangles "x0,y0 x1,y1") over a copy.
+masked() {
+  local in=$1 out=$2
+  shift 2
+  local args=()
+  for rect in "$@"; do args+=(-draw "rectangle $rect"); done
+  convert "$in" -fill '#FF00FF' "${args[@]}" "$out"
+}
+
+# Waits until the window shows the reference page `name`, masks applied.
+expect_page() {
+  local name=$1
+  shift
+  local deadline=$((SECONDS + STEP_TIMEOUT_S)) diff="?"
+  masked "$WORK/ref/$name.png" "$WORK/$name-ref-masked.png" "$@"
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while waiting for '$name'"
+    if capture "$name"; then
+      masked "$WORK/$name-page.png" "$WORK/$name-page-masked.png" "$@"
+      diff=$(compare -metric AE "$WORK/$name-page-masked.png" "$WORK/$name-ref-masked.png" \
+        "$WORK/$name-diff.png" 2>&1)
+      if [ "$diff" = "0" ]; then
+        echo "ok: $name"
+        return 0
+      fi
+    fi
+    sleep 0.3
+  done
+  fail "the window never showed '$name' (last capture: $diff pixels differ)"
+}
+
+press() { xdotool key --clearmodifiers "$@"; }
+
+# The title picture: many colours once it is on the screen.
+deadline=$((SECONDS + STEP_TIMEOUT_S))
+until capture title && [ "$(identify -format '%k' "$WORK/title-page.png")" -gt 4 ]; do
+  [ $SECONDS -lt $deadline ] || fail "the title picture did not appear"
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended at start-up"
+  sleep 0.3
+done
+echo "ok: title"
+sleep 1  # the other pictures load while the title shows; a key ends its wait after that
+press space
+expect_page instructions
+press space
+expect_page name_empty
+xdotool type --delay 150 "Тест ab."
+expect_page name
+press Return
+expect_page level_empty
+press 1
+expect_page level
+press Return
+# The word, its circles and the maximum score depend on the random draw.
+expect_page round "0,0 639,105" "30,136 120,150"
+
+press F10
+for _ in $(seq 100); do
+  kill -0 "$GAME_PID" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "F10 in the round did not end the program"
+wait "$GAME_PID"
+code=$?
+GAME_PID=""
+[ "$code" -eq 0 ] || fail "the program ended with exit code $code after F10"
+[ -e "$WORK/game-window/STAT_SYN.dat" ] &&
+  fail "F10 before the first game's end wrote a results file"
+echo "ok: F10 ended the program with exit code 0"
+echo "PASS"
+exit 0
