@@ -25,6 +25,14 @@
 #include "platform/machine.h"
 #include "screens/level.h"
 
+// The pattern fill and check around a decoded picture touch all display
+// memory for every input; left uninstrumented, they keep the fuzzer fast.
+#if defined(__clang__)
+#define SYN_FUZZ_UNINSTRUMENTED __attribute__((noinline, no_sanitize("address", "undefined", "coverage")))
+#else
+#define SYN_FUZZ_UNINSTRUMENTED
+#endif
+
 namespace syn::fuzz {
 
 inline void Require(bool holds, const char* what) {
@@ -143,24 +151,30 @@ class PictureFeeder {
 
     const int16_t page = (file_image[0] & 1) ? 1 : 0;
     const uint32_t target = page ? EgaAdapter::kPage1Offset : 0;
-    EgaAdapter& ega = pc_->ega;
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if (off < target || off >= target + kPageBytes) ega.SetPlaneByte(plane, static_cast<uint16_t>(off), Pattern(plane, off));
+    FillOutside(pc_->ega, target);
     pc_->graph.SetActivePage(page);
     DecodePicture(*pc_, picture, page);
     pc_->graph.SetActivePage(0);
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if (off < target || off >= target + kPageBytes)
-          Require(ega.PlaneByte(plane, static_cast<uint16_t>(off)) == Pattern(plane, off), "the decoder wrote outside its page");
+    Require(UnchangedOutside(pc_->ega, target), "the decoder wrote outside its page");
   }
 
  private:
   static constexpr const char* kName = "Feed.Pic";
   static constexpr uint32_t kPageBytes = EgaAdapter::kBytesPerRow * EgaAdapter::kHeight;  // 28,000
 
-  static uint8_t Pattern(int plane, uint32_t off) { return static_cast<uint8_t>(off * 7 + static_cast<uint32_t>(plane) * 61 + 0x35); }
+  SYN_FUZZ_UNINSTRUMENTED static void FillOutside(EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane)
+      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+        if (off < target || off >= target + kPageBytes) ega.SetPlaneByte(plane, static_cast<uint16_t>(off), Pattern(plane, off));
+  }
+  SYN_FUZZ_UNINSTRUMENTED static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane)
+      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+        if ((off < target || off >= target + kPageBytes) && ega.PlaneByte(plane, static_cast<uint16_t>(off)) != Pattern(plane, off))
+          return false;
+    return true;
+  }
+  SYN_FUZZ_UNINSTRUMENTED static uint8_t Pattern(int plane, uint32_t off) { return static_cast<uint8_t>(off * 7 + static_cast<uint32_t>(plane) * 61 + 0x35); }
   static std::filesystem::path MakeFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     return folder;

@@ -1,0 +1,88 @@
+// The display's bulk work: decoding a full-screen picture into the work page,
+// copying the work page to the shown one with the latches, and turning the
+// shown page into the window's pixels.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "display/linked_images.h"
+#include "display/pages.h"
+#include "display/pictures.h"
+#include "platform/machine.h"
+
+namespace syn::bench {
+namespace {
+
+// A full page: 4 planes of 80 bytes by 350 rows.
+constexpr size_t kPageBytes = 4 * EgaAdapter::kBytesPerRow * EgaAdapter::kHeight;  // 112,000
+
+struct GraphicsMachine {
+  RealTimeFrontEnd front_end;
+  Machine pc{front_end, GameFolder()};
+  GraphicsMachine() {
+    pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
+    int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
+    pc.graph.InitGraph(driver, mode, "");
+  }
+};
+
+std::string VersusMemcpy(const std::string& what, double ns, double memcpy_ns) {
+  return what + ": " + Fixed(ns / 1000.0, 1) + " us, " + Fixed(ns / memcpy_ns, 1) + " x a memcpy of the same " +
+         std::to_string(kPageBytes) + " bytes (" + Fixed(memcpy_ns / 1000.0, 1) + " us)";
+}
+
+void BM_DecodePicture(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  uint8_t status = 0;
+  if (!LoadPictureFile(m->pc, "Work3.Pic", picture, status)) {
+    state.SkipWithError("Work3.Pic could not be loaded from the game folder");
+    return;
+  }
+  m->pc.graph.SetActivePage(1);
+  const double ns = TimeLoop(state, [&] { DecodePicture(m->pc, picture, 1); });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("decode full-screen picture (Work3.Pic, " + std::to_string(picture.ByteCount) +
+                                  " bytes packed)",
+                              ns, memcpy_ns));
+}
+BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+
+void BM_CopyWorkPage(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  for (int plane = 0; plane < 4; ++plane)
+    for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+      m->pc.ega.SetPlaneByte(plane, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 13 + plane));
+  const double ns = TimeLoop(state, [&] { CopyWorkPage(m->pc); });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns));
+}
+BENCHMARK(BM_CopyWorkPage)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderShownPage(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  uint8_t status = 0;
+  if (LoadPictureFile(m->pc, "Zast.Pic", picture, status)) {
+    m->pc.graph.SetActivePage(1);
+    DecodePicture(m->pc, picture, 1);
+    m->pc.graph.SetActivePage(0);
+    CopyWorkPage(m->pc);
+  }
+  std::vector<uint32_t> pixels(EgaAdapter::kWidth * EgaAdapter::kHeight);
+  const double ns = TimeLoop(state, [&] {
+    m->pc.ega.RenderShownPage(pixels.data());
+    benchmark::DoNotOptimize(pixels.data());
+  });
+  const double mpixels = static_cast<double>(pixels.size()) / ns * 1000.0;
+  state.SetLabel("render shown page to 640 x 350 window pixels: " + Fixed(ns / 1000.0, 1) + " us (" +
+                 Fixed(mpixels, 0) + " Mpixel/s, " + Fixed(16'667.0 / (ns / 1000.0), 0) + " renders per 60 Hz frame)");
+}
+BENCHMARK(BM_RenderShownPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace syn::bench
