@@ -18,7 +18,7 @@ namespace {
 //  18  1 byte   descent below the baseline
 //  19  1 byte   zero
 //  20  4 bytes  body size in bytes (what follows the header)
-//  24  4 bytes  FNV-1a checksum of the body
+//  24  4 bytes  FNV-1a checksum of bytes 0-23 and the body
 //  28  body: per glyph: width (1 byte), point count (2 bytes), then per point
 //      x (signed byte), y (signed byte), flags (1 byte: 1 = draw to the
 //      point, 0 = move to it; other bits zero). A glyph's first point is a move.
@@ -28,12 +28,13 @@ constexpr uint8_t kVersion = 1;
 constexpr size_t kHeaderBytes = 28;
 constexpr size_t kMaxPointsPerGlyph = 4096;
 
-uint32_t Fnv1a(std::span<const uint8_t> bytes) {
-  uint32_t h = 2166136261u;
-  for (uint8_t b : bytes) {
-    h ^= b;
-    h *= 16777619u;
-  }
+uint32_t Checksum(std::span<const uint8_t> header, std::span<const uint8_t> body) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (auto part : {header, body})
+    for (uint8_t b : part) {
+      h ^= b;
+      h *= 16777619u;
+    }
   return h;
 }
 
@@ -77,7 +78,7 @@ std::optional<StrokedFont> StrokedFont::Parse(std::span<const uint8_t> image) {
   const uint32_t body_size = Dword(image, 20);
   if (body_size != image.size() - kHeaderBytes) return std::nullopt;
   const std::span<const uint8_t> body = image.subspan(kHeaderBytes);
-  if (Fnv1a(body) != Dword(image, 24)) return std::nullopt;
+  if (Checksum(image.first(24), body) != Dword(image, 24)) return std::nullopt;
 
   size_t at = 0;
   font.glyphs.resize(count);
@@ -123,7 +124,7 @@ std::vector<uint8_t> StrokedFont::Serialize() const {
   out.push_back(static_cast<uint8_t>(descent));
   out.push_back(0);
   PutDword(out, static_cast<uint32_t>(body.size()));
-  PutDword(out, Fnv1a(body));
+  PutDword(out, Checksum(out, body));
   for (uint8_t b : body) out.push_back(b);
   return out;
 }

@@ -54,6 +54,22 @@ StrokedGlyph Convert(int left, int right, const std::vector<std::vector<HersheyP
 
 StrokedGlyph Convert(const HersheyGlyph& g) { return Convert(g.left, g.right, g.strokes); }
 
+// Moves a wide glyph's strokes up to two units to the left, as far as its
+// left side bearing allows, and narrows it as much: a letter drawn on its own
+// at a cell's corner then stands nearer the middle of the cell's first 16
+// units, where the answer row centres its circles.
+void PullTowardsTheMiddle(StrokedGlyph& g) {
+  if (g.points.empty()) return;
+  int lo = 127, hi = -128;
+  for (const StrokePoint& p : g.points) {
+    lo = std::min<int>(lo, p.x);
+    hi = std::max<int>(hi, p.x);
+  }
+  const int shift = std::clamp(RoundHalfAway((lo + hi) / 2.0 - 8.0), 0, std::min(2, lo));
+  for (StrokePoint& p : g.points) p.x = static_cast<int8_t>(p.x - shift);
+  g.width = static_cast<uint8_t>(g.width - shift);
+}
+
 // Horizontal middle of a glyph's strokes.
 double InkCentre(const StrokedGlyph& g) {
   int lo = 127, hi = -128;
@@ -131,7 +147,10 @@ StrokedFont BuildTriplexFont(const std::vector<HersheyGlyph>& ascii) {
   font.cap_height = kCapHeight;
   font.descent = kDescent;
   font.glyphs.resize(224);
-  for (int code = 0x20; code <= 0x7E; ++code) font.glyphs[code - 0x20] = Convert(ascii[code - 0x20]);
+  for (int code = 0x20; code <= 0x7E; ++code) {
+    font.glyphs[code - 0x20] = Convert(ascii[code - 0x20]);
+    PullTowardsTheMiddle(font.glyphs[code - 0x20]);
+  }
   auto glyph = [&](int code) -> StrokedGlyph& { return font.glyphs[code - 0x20]; };
   glyph(0x84) = WithDiaeresis(glyph('a'), false);
   glyph(0x94) = WithDiaeresis(glyph('o'), false);
@@ -140,6 +159,7 @@ StrokedFont BuildTriplexFont(const std::vector<HersheyGlyph>& ascii) {
   glyph(0x99) = WithDiaeresis(glyph('O'), true);
   glyph(0x9A) = WithDiaeresis(glyph('U'), true);
   glyph(0xE1) = SharpS();
+  PullTowardsTheMiddle(glyph(0xE1));
   return font;
 }
 
