@@ -1,0 +1,74 @@
+// The whole program under synonyms-replay: a player who types a name and a
+// level and then presses F10 ends the program in order and, row 1 being
+// still empty then, leaves the results file as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/results.h"
+#include "tests/screens/scripted_game.h"
+
+namespace syn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kPictures[] = {"Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"};
+
+class ReplayQuit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const fs::path built = fs::path(SYN_BINARY_DIR) / "game";
+    for (const char* name : kPictures)
+      if (!fs::exists(built / name)) GTEST_SKIP() << "the build made no " << name << " yet";
+    fs::copy_file(built / "SYN_N_R.LET", folder.path() / "SYN_N_R.LET");
+    for (const char* name : kPictures) fs::copy_file(built / name, folder.path() / name);
+  }
+  // Runs the replay of `script`; returns its exit code.
+  int Replay(const std::string& script) {
+    const fs::path script_file = folder.path() / "quit.txt";
+    std::ofstream(script_file) << script;
+    const std::string command = "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-replay").string() + "' --dir '" +
+                                folder.path().string() + "' '" + script_file.string() + "' > '" +
+                                (folder.path() / "out.txt").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Output() const {
+    const std::vector<uint8_t> out = test::ReadBytes(folder.path() / "out.txt");
+    return {out.begin(), out.end()};
+  }
+  test::TempFolder folder;
+};
+
+// Title, instructions, a name, a level digit, then F10 at the level prompt.
+const std::string kNameLevelF10 =
+    "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\nwait 500\nkey 3\nkey F10\n";
+
+TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
+  // A used table, name bytes past each name that a rewrite would change, and
+  // bytes after the table.
+  std::vector<uint8_t> old(333);
+  for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 13 + 1);
+  for (int k = 0; k < kResultRows; ++k) {
+    old[static_cast<size_t>(k * 20)] = 3;
+    old[static_cast<size_t>(k * 20 + 18)] = static_cast<uint8_t>(200 - k);
+    old[static_cast<size_t>(k * 20 + 19)] = 0;
+  }
+  test::WriteBytes(folder.path() / "STAT_SYN.dat", old);
+  EXPECT_EQ(Replay(kNameLevelF10), 0) << Output();
+  EXPECT_EQ(test::ReadBytes(folder.path() / "STAT_SYN.dat"), old);
+}
+
+TEST_F(ReplayQuit, F10AtTheLevelPromptCreatesNoResultsFile) {
+  EXPECT_EQ(Replay(kNameLevelF10), 0) << Output();
+  EXPECT_FALSE(fs::exists(folder.path() / "STAT_SYN.dat"));
+}
+
+}  // namespace
+}  // namespace syn
