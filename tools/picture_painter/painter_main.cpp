@@ -1,0 +1,67 @@
+// synonyms-painter OUT_DIR [PREVIEW_DIR]: draws the game's four pictures and
+// writes Help.Pic, Work3.Pic, Zag.Pic and Zast.Pic into OUT_DIR, and, when
+// asked, a PNG of each into PREVIEW_DIR.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "display/palette.h"
+#include "imaging/png_file.h"
+#include "platform/ega.h"
+#include "tools/picture_codec/picture_layout.h"
+#include "tools/picture_codec/run_length.h"
+#include "tools/picture_painter/canvas.h"
+
+namespace {
+
+void WritePicture(const std::filesystem::path& file, const std::vector<uint8_t>& indexes) {
+  const std::vector<uint8_t> bytes = syn::picture::EncodePictureFile(indexes);
+  if (bytes.size() - syn::picture::kHeaderBytes > 0xFFFF)
+    throw std::runtime_error(file.string() + ": the body would be too long");
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  out.close();
+  if (!out) throw std::runtime_error(file.string() + ": cannot be written");
+}
+
+void WritePreview(const std::filesystem::path& file, const std::vector<uint8_t>& indexes) {
+  std::array<uint32_t, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i)
+    palette[i] = syn::EgaAdapter::ColourValueToRgb(uint8_t(syn::GamePalette[i + 1]));
+  syn::WritePngIndexed(file, syn::picture::kWidth, syn::picture::kHeight, indexes, palette);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: synonyms-painter OUT_DIR [PREVIEW_DIR]\n");
+    return 2;
+  }
+  try {
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    struct Picture {
+      const char* name;
+      std::vector<uint8_t> (*paint)();
+    };
+    const Picture pictures[] = {{"Zast", syn::paint::PaintTitle},
+                                {"Help", syn::paint::PaintHelp},
+                                {"Work3", syn::paint::PaintBoard},
+                                {"Zag", syn::paint::PaintTimeOut}};
+    for (const Picture& p : pictures) {
+      const std::vector<uint8_t> indexes = p.paint();
+      WritePicture(out / (std::string(p.name) + ".Pic"), indexes);
+      if (argc == 3) {
+        std::filesystem::create_directories(argv[2]);
+        WritePreview(std::filesystem::path(argv[2]) / (std::string(p.name) + ".png"), indexes);
+      }
+    }
+    return 0;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "synonyms-painter: %s\n", e.what());
+    return 1;
+  }
+}
