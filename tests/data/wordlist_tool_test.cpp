@@ -1,0 +1,137 @@
+// The word-list tool, run as the build runs it, and the list the game ships.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "data/word_list.h"
+#include "platform/codepage.h"
+#include "tests/screens/scripted_game.h"
+
+namespace syn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WordListTool : public ::testing::Test {
+ protected:
+  // Runs the tool; returns its exit code, its standard error in `errors`.
+  int Run(const std::string& args) {
+    const fs::path err = folder.path() / "errors.txt";
+    const std::string command =
+        "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-wordlist").string() + "' " + args + " 2> '" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> bytes = test::ReadBytes(err);
+    errors.assign(bytes.begin(), bytes.end());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Write(const std::string& name, const std::string& text) {
+    const fs::path p = folder.path() / name;
+    std::ofstream(p, std::ios::binary) << text;
+    return "'" + p.string() + "'";
+  }
+  bool Says(const std::string& where, const std::string& what) const {
+    for (size_t at = errors.find(where); at != std::string::npos; at = errors.find(where, at + 1)) {
+      const size_t end = errors.find('\n', at);
+      if (errors.substr(at, end - at).find(what) != std::string::npos) return true;
+    }
+    return false;
+  }
+  test::TempFolder folder;
+  std::string errors;
+};
+
+std::string TenEntries() {
+  std::string s;
+  for (int i = 0; i < 10; ++i) s += "Wort" + std::string(1, static_cast<char>('a' + i)) + " * Antwort * ответ\n";
+  return s;
+}
+
+TEST_F(WordListTool, BuildWritesTheGamesFileAndShowGivesItBack) {
+  const std::string source = Write("list.txt", "# list\nbase time: 150\n" + TenEntries() +
+                                                   "Grüße * schöne Grüße * привет\nohne * nur Wort\n");
+  ASSERT_EQ(Run("build " + source + " " + Write("out.LET", "")), 1);  // one entry has no meaning
+  EXPECT_TRUE(Says("list.txt:14:", "no meaning"));
+
+  const std::string good = Write("good.txt", "base time: 150\n" + TenEntries() + "Grüße * schöne Grüße * привет\n");
+  const std::string let = Write("good.LET", "");
+  ASSERT_EQ(Run("build " + good + " " + let), 0) << errors;
+  const std::vector<uint8_t> bytes = test::ReadBytes(folder.path() / "good.LET");
+  const std::string text(bytes.begin(), bytes.end());
+  EXPECT_EQ(text.substr(0, 9), "150\r\n11\r\n");
+  EXPECT_NE(text.find("Gr\x81\xE1" "e*sch\x94ne Gr\x81\xE1" "e*" + Utf8ToCp866("привет") + "\r\n"), std::string::npos);
+
+  GameState s;
+  ASSERT_EQ(ParseWordList(bytes, s), WordListStatus::Loaded);
+  EXPECT_EQ(s.WordCount, 11);
+  EXPECT_EQ(s.BaseTime, 150);
+
+  // show, then build again: the same bytes.
+  const fs::path shown = folder.path() / "shown.txt";
+  ASSERT_EQ(Run("show " + let + " > '" + shown.string() + "'"), 0);
+  ASSERT_EQ(Run("build '" + shown.string() + "' " + Write("again.LET", "")), 0) << errors;
+  EXPECT_EQ(test::ReadBytes(folder.path() / "again.LET"), bytes);
+}
+
+TEST_F(WordListTool, CheckNamesEachProblemWithItsLine) {
+  const std::string source = Write("bad.txt",
+                                   "base time: 200\n" + TenEntries() +   // lines 2 to 11
+                                       "Haus * Äpfel * дом\n"                 // 12
+                                       "Haus * Heim2 * дом\n"                 // 13
+                                       "Wort * ein Wort * очень длинное значение слова\n"  // 14
+                                       "Zug * Eisenbahnwaggons * поезд\n"     // 15
+                                       "Wortb * Antwort * ответ\n"            // 16
+                                       "Ende * Schluss\n");                   // 17
+  EXPECT_EQ(Run("check " + source), 1);
+  EXPECT_TRUE(Says("bad.txt:12:", "capital")) << errors;
+  EXPECT_TRUE(Says("bad.txt:13:", "\"2\", which the keyboard cannot type")) << errors;
+  EXPECT_TRUE(Says("bad.txt:13:", "repeats an earlier entry (line 12)")) << errors;
+  EXPECT_TRUE(Says("bad.txt:14:", "the meaning has 28 characters; the game keeps only 25")) << errors;
+  EXPECT_TRUE(Says("bad.txt:15:", "the synonym has 16 characters; the game keeps only 15")) << errors;
+  EXPECT_TRUE(Says("bad.txt:16:", "repeats an earlier entry (line 3)")) << errors;
+  EXPECT_TRUE(Says("bad.txt:17:", "no meaning")) << errors;
+}
+
+TEST_F(WordListTool, CheckReadsAGameFileAsTheGameDoes) {
+  std::string file = "200\r\n12\r\n";
+  for (int i = 0; i < 10; ++i) file += "W" + std::string(1, static_cast<char>('a' + i)) + "*Antwort*x\r\n";
+  file += "kein Stern\r\n";
+  const std::string let = Write("bad.LET", file);
+  EXPECT_EQ(Run("check " + let), 1);
+  EXPECT_TRUE(Says("bad.LET:2:", "the count says 12 entries, but the file holds 11")) << errors;
+  EXPECT_TRUE(Says("bad.LET:13:", "no \"*\"")) << errors;
+
+  EXPECT_EQ(Run("check " + Write("short.LET", "20x\r\n3\r\na*b*c\r\nd*e*f\r\ng*h*i\r\n")), 1);
+  EXPECT_TRUE(Says("short.LET:1:", "not a number")) << errors;
+  EXPECT_TRUE(Says("short.LET:2:", "fewer than 10 entries")) << errors;
+}
+
+// The list the game ships, as the build made it: the rules its entries keep.
+TEST(ShippedWordList, KeepsItsRules) {
+  const std::vector<uint8_t> bytes = test::ReadBytes(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
+  GameState s;
+  ASSERT_EQ(ParseWordList(bytes, s), WordListStatus::Loaded);
+  EXPECT_EQ(s.WordCount, 60);
+  EXPECT_EQ(s.BaseTime, 200);
+  int with_german_letter = 0, two_words = 0;
+  for (int i = 1; i <= s.WordCount; ++i) {
+    const WordEntry& e = s.WordList[static_cast<size_t>(i)];
+    SCOPED_TRACE(GermanToUtf8(e.Word));
+    EXPECT_GE(e.Synonym.size(), 4u);
+    EXPECT_LE(e.Synonym.size(), 15u);
+    EXPECT_FALSE(e.Meaning.empty());
+    EXPECT_NE(e.Meaning, NoMeaningText());
+    for (char c : e.Synonym) EXPECT_EQ(std::string("\x8E\x99\x9A").find(c), std::string::npos);  // Ä Ö Ü
+    if (e.Synonym.find_first_of("\x84\x94\x81\xE1") != std::string::npos) ++with_german_letter;
+    if (e.Synonym.find(' ') != std::string::npos) ++two_words;
+  }
+  EXPECT_GE(with_german_letter, 12);
+  EXPECT_GE(two_words, 3);
+}
+
+}  // namespace
+}  // namespace syn
