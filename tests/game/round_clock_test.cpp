@@ -1,0 +1,95 @@
+// The round's clock and bars as the player meets them: the found-letters bar
+// grows by its step, idling costs points every TimeBudget x 10 passes.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/pages.h"
+#include "display/pictures.h"
+#include "game/round.h"
+#include "tests/game/round_rig.h"
+
+namespace syn::testing {
+namespace {
+
+struct BarCase {
+  int length;
+  int step;
+  int end;  // after every letter of an answer without blanks has been found
+};
+
+TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
+  const std::vector<BarCase> cases = {
+      {2, 14, 14}, {3, 7, 14}, {4, 5, 15}, {5, 4, 16}, {6, 3, 15}, {7, 2, 12}, {8, 2, 14},
+      {9, 2, 16}, {10, 2, 18}, {11, 1, 10}, {12, 1, 11}, {13, 1, 12}, {14, 1, 13}, {15, 1, 14},
+  };
+  RoundRig rig;
+  for (const BarCase& c : cases) {
+    SCOPED_TRACE(c.length);
+    ShowPicture(rig.pc, rig.g.s.BoardPicture);
+    CopyWorkPage(rig.pc);
+    rig.g.s.AnswerLength = static_cast<int16_t>(c.length);
+    rig.g.s.FoundBarEnd = 0;
+    for (int i = 1; i < c.length; ++i) AdvanceFoundBar(rig.g);
+    EXPECT_EQ(rig.g.s.FoundBarStep, c.step);
+    EXPECT_EQ(rig.g.s.FoundBarEnd, c.end);
+    // The block's columns 1 to 13 now follow the bar's end; every column up
+    // to the end holds the fill, which is byte column 29 as it stands when
+    // it is copied: the bare board's, or, once the block has reached column
+    // 29, the block's last.
+    for (int y = 168; y <= 293; ++y) {
+      for (int x = 8 * (c.end + 1); x < 8 * (c.end + 14); ++x)
+        ASSERT_EQ(rig.Visible(x, y), rig.Work(x - 8 * c.end, y)) << x << "," << y;
+      for (int x = 0; x < 8 * (c.end + 1); ++x) {
+        const int v = rig.Visible(x, y);
+        ASSERT_TRUE(v == rig.Work(232 + x % 8, y) || v == rig.Work(104 + x % 8, y)) << x << "," << y;
+      }
+    }
+  }
+}
+
+struct IdleCase {
+  int letter_at_ms;  // a letter not in the answer, or -1 for none
+  int stop_at_ms;
+  int score;
+};
+
+TEST(RoundClock, IdlingCostsTwoPointsEveryBudgetTimesTenPassesAndALetterStartsTheCountAgain) {
+  // A budget of 100 makes the penalty due every 1,000 passes, a quarter of a
+  // second at the platform's 4,000 polls a second.
+  const std::vector<IdleCase> cases = {
+      {-1, 200, 0}, {-1, 300, -2}, {-1, 600, -4},
+      {200, 400, 0},   // the letter at 800 passes puts the count back to the answer's length
+      {200, 500, -2},
+  };
+  for (const IdleCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.letter_at_ms) + " / " + std::to_string(c.stop_at_ms));
+    std::string script;
+    if (c.letter_at_ms >= 0)
+      script = "wait " + std::to_string(c.letter_at_ms) + "\nkey q\nwait " +
+               std::to_string(c.stop_at_ms - c.letter_at_ms) + "\nclose\n";
+    else
+      script = "wait " + std::to_string(c.stop_at_ms) + "\nclose\n";
+    RoundRig rig(script);
+    rig.SetOnlyEntry("Haus", "Heim");
+    rig.SetTime(100);
+    DrawRoundBoard(rig.g);
+    ASSERT_FALSE(rig.RunGuessLoopUntilStopped());
+    EXPECT_EQ(rig.g.s.RoundScore, c.score);
+  }
+}
+
+TEST(RoundClock, PassCountWrapsSoNoPenaltyComesAboveThirtyTwoThousand) {
+  RoundRig rig;
+  for (int32_t budget : {3000, 3300}) {
+    rig.g.s.TimeBudget = budget;
+    rig.g.s.PassCount = 0;
+    rig.g.s.RoundScore = 0;
+    for (int i = 0; i < 70'000; ++i) CountIdlePass(rig.g);
+    EXPECT_EQ(rig.g.s.RoundScore, budget == 3000 ? -4 : 0) << budget;
+    EXPECT_EQ(rig.g.s.PassCount, budget == 3000 ? 10'000 : 70'000 - 65'536) << budget;
+  }
+}
+
+}  // namespace
+}  // namespace syn::testing

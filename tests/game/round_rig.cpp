@@ -1,0 +1,156 @@
+#include "tests/game/round_rig.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "display/glyphs.h"
+#include "display/linked_images.h"
+#include "display/pages.h"
+#include "display/palette.h"
+#include "display/pictures.h"
+#include "game/round.h"
+#include "platform/codepage.h"
+
+namespace syn::testing {
+namespace {
+
+HeadlessOptions OptionsFor(const RigOptions& rig, std::ostringstream& tones) {
+  HeadlessOptions o;
+  o.start_us = rig.start_us;
+  o.trace = rig.trace_tones ? &tones : nullptr;
+  return o;
+}
+
+}  // namespace
+
+std::filesystem::path BuiltGameDir() {
+  if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;
+  return std::filesystem::path(SYN_BINARY_DIR) / "game";
+}
+
+TempGameDir::TempGameDir() {
+  std::random_device rd;
+  const auto base = std::filesystem::temp_directory_path();
+  do {
+    path_ = base / ("syn-round-" + std::to_string(rd()) + std::to_string(rd()));
+  } while (!std::filesystem::create_directory(path_));
+  for (const auto& f : std::filesystem::directory_iterator(BuiltGameDir()))
+    if (f.is_regular_file() && f.path().filename() != "STAT_SYN.dat")
+      std::filesystem::copy_file(f.path(), path_ / f.path().filename());
+}
+
+TempGameDir::~TempGameDir() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+RoundRig::RoundRig(std::string_view script, RigOptions options)
+    : start_us_(options.start_us),
+      fe(ParseReplayScript(script), OptionsFor(options, tones_)),
+      pc(fe, dir.path()),
+      g(pc) {
+  fe.Attach(pc.ega);
+  PlaceGlyphTables(g);
+  pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
+  pc.graph.RegisterBGIfont(TriplexFontImage());
+  SaveGlyphVector(g);
+  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
+  pc.graph.InitGraph(driver, mode, "");
+  SelectGlyphTable(g, CyrillicGlyphs);
+  SetGamePalette(pc);
+  InitScreenTexts(g.s.Texts);
+  LoadPictures(g);
+  pc.console.SetQuitHook([] { throw Stopped{}; });
+  g.s.SoundOn = true;
+  g.s.InstructionsShown = true;  // start-up has shown them
+  for (auto& row : g.s.ResultsTable) row = ResultEntry{std::string(kNameMax, '.'), EmptyScore};
+  SetTime(1200);
+}
+
+void RoundRig::SetEntry(int index, std::string_view word, std::string_view synonym,
+                        std::string_view meaning) {
+  g.s.WordList[index] = WordEntry{Utf8ToGerman(word), Utf8ToGerman(synonym), Utf8ToCp866(meaning)};
+  RenewWorkingSynonyms(g.s);
+}
+
+void RoundRig::SetOnlyEntry(std::string_view word, std::string_view synonym,
+                            std::string_view meaning) {
+  g.s.WordCount = 1;
+  g.s.UsedCount = 0;
+  SetEntry(1, word, synonym, meaning);
+}
+
+void RoundRig::SetTime(int32_t budget, int32_t cut, int32_t boost) {
+  g.s.TimeBudget = budget;
+  g.s.BudgetCut = cut;
+  g.s.BudgetBoost = boost;
+}
+
+bool RoundRig::RunGuessLoopUntilStopped() {
+  try {
+    RunGuessLoop(g);
+    return true;
+  } catch (const Stopped&) {
+    return false;
+  }
+}
+
+int RoundRig::Visible(int x, int y) const { return pc.ega.PixelIndex(kVisiblePageOffset, x, y); }
+int RoundRig::Work(int x, int y) const { return pc.ega.PixelIndex(kWorkPageOffset, x, y); }
+
+bool RoundRig::LikeBareBoard(int x1, int y1, int x2, int y2) const {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (Visible(x, y) != Work(x, y)) return false;
+  return true;
+}
+
+int RoundRig::CountColour(int colour, int x1, int y1, int x2, int y2) const {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += Visible(x, y) == colour;
+  return n;
+}
+
+std::vector<uint8_t> RoundRig::VisiblePixels() const {
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight);
+  for (int y = 0; y < EgaAdapter::kHeight; ++y)
+    for (int x = 0; x < EgaAdapter::kWidth; ++x) out.push_back(static_cast<uint8_t>(Visible(x, y)));
+  return out;
+}
+
+std::string KeysApart(std::string_view utf8, int gap_ms) {
+  std::string script;
+  for (char32_t c : DecodeUtf8(utf8))
+    script += "key " + EncodeUtf8(std::u32string(1, c)) + "\nwait " + std::to_string(gap_ms) + "\n";
+  return script;
+}
+
+bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour,
+               bool umlauts) {
+  // The glyphs, drawn once on an empty page of a machine of their own.
+  HeadlessFrontEnd fe(ReplayScript{});
+  Machine pc(fe);
+  Game scratch(pc);
+  PlaceGlyphTables(scratch);
+  pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
+  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
+  pc.graph.InitGraph(driver, mode, "");
+  SelectGlyphTable(scratch, umlauts ? UmlautGlyphs : CyrillicGlyphs);
+  pc.graph.SetFillStyle(Graphics::kSolidFill, 0);
+  pc.graph.Bar(0, 0, 639, 20);
+  pc.graph.SetColor(1);
+  pc.graph.OutTextXY(0, 0, bytes);
+
+  const int width = 8 * static_cast<int>(bytes.size());
+  for (int dy = 0; dy < 8; ++dy)
+    for (int dx = 0; dx < width; ++dx) {
+      const bool glyph = pc.ega.PixelIndex(kVisiblePageOffset, dx, dy) == 1;
+      const int want = glyph ? colour : rig.Work(x + dx, y + dy);
+      if (rig.Visible(x + dx, y + dy) != want) return false;
+    }
+  return true;
+}
+
+}  // namespace syn::testing
