@@ -124,7 +124,7 @@ void Console::Randomize() {
 int Console::Random(int n) {
   // A full-period linear congruential generator modulo 2^32; the result is
   // taken from the high bits, scaled to 0 .. n-1.
-  random_state_ = random_state_ * 134'775'813u + 1u;
+  random_state_ = random_state_ * 1'664'525u + 1'013'904'223u;
   if (n <= 0) return 0;
   return static_cast<int>(uint64_t{random_state_} * static_cast<uint64_t>(n) >> 32);
 }
