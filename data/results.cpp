@@ -80,7 +80,8 @@ std::string ReplaceResultsFile(const std::filesystem::path& path, const std::vec
   mode_t mode = 0666;  // a new file: umask applies
   bool keep_mode = false;
 
-  const int old_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking, so that a pipe of that name cannot hold the program up.
+  const int old_fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (old_fd >= 0) {
     struct stat st {};
     if (::fstat(old_fd, &st) != 0) {
@@ -181,10 +182,11 @@ std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s) {
 void LoadResults(Game& g) {
   // Read-only: a results file the player may not write still holds results.
   const std::filesystem::path path = g.pc.FilePath(kResultsFile);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
+  // Only a file can be opened as one: a folder or a pipe counts as missing.
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return;
   }

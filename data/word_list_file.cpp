@@ -18,12 +18,13 @@ namespace {
 
 enum class ReadResult { Read, NotOpened, Failed };
 
-// Reads a whole file. A directory, like a missing file, cannot be opened.
+// Reads a whole file. Only a file can be opened as one: a folder or a pipe
+// of that name counts as missing (and cannot hold the program up).
 ReadResult ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return ReadResult::NotOpened;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return ReadResult::NotOpened;
   }

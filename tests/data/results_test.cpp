@@ -1,6 +1,7 @@
 #include "data/results.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -192,6 +193,13 @@ class WithoutOverride {
 };
 
 TEST_F(ResultsFileOnDisk, MissingFileLeavesTheTableEmpty) {
+  EXPECT_EQ(Run([&] { LoadResults(t.game); }), -1);
+  EXPECT_EQ(Scores(t.s), Padded({}));
+  // Neither a folder nor a pipe of that name is a results file.
+  fs::create_directory(Path());
+  EXPECT_EQ(Run([&] { LoadResults(t.game); }), -1);
+  fs::remove(Path());
+  ASSERT_EQ(::mkfifo(Path().c_str(), 0600), 0);
   EXPECT_EQ(Run([&] { LoadResults(t.game); }), -1);
   EXPECT_EQ(Scores(t.s), Padded({}));
 }

@@ -1,6 +1,7 @@
 #include "data/word_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -146,6 +147,12 @@ TEST_F(WordListLoading, BadDataStopsWithItsMessage) {
 
 TEST_F(WordListLoading, FolderOfThatNameCountsAsMissing) {
   std::filesystem::create_directory(t.File("SYN_N_R.LET"));
+  EXPECT_EQ(Load(), 1);
+  EXPECT_EQ(t.pc.console.TextScreen(), " NOT FOUND !\n");
+}
+
+TEST_F(WordListLoading, PipeOfThatNameCountsAsMissingAndDoesNotBlock) {
+  ASSERT_EQ(::mkfifo(t.File("SYN_N_R.LET").c_str(), 0600), 0);
   EXPECT_EQ(Load(), 1);
   EXPECT_EQ(t.pc.console.TextScreen(), " NOT FOUND !\n");
 }
