@@ -1,0 +1,39 @@
+// Helpers for the screen tests: a help picture of one colour and looking
+// for text colours in a band of rows.
+#pragma once
+
+#include <set>
+
+#include "tests/display/display_test_machine.h"
+#include "tools/picture_codec/picture_layout.h"
+#include "tools/picture_codec/run_length.h"
+
+namespace syn::testing {
+
+// A help picture filled with one colour index.
+inline PackedPicture PlainPicture(uint8_t colour) {
+  const std::vector<uint8_t> indexes(picture::kPixels, colour);
+  PackedPicture p;
+  p.Body = picture::EncodeRuns(picture::StreamFromIndexes(indexes));
+  p.ByteCount = static_cast<uint16_t>(p.Body.size());
+  return p;
+}
+
+// The colour indexes found in x1..x2, y1..y2 of a page.
+inline std::set<int> ColoursIn(const DisplayMachine& m, uint16_t page, int x1, int y1, int x2, int y2) {
+  std::set<int> found;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) found.insert(m.Pixel(page, x, y));
+  return found;
+}
+
+// Pixels of x1..x2, y1..y2 of one page against another machine's page.
+inline bool SameBlock(const DisplayMachine& a, uint16_t page_a, const DisplayMachine& b,
+                      uint16_t page_b, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x)
+      if (a.Pixel(page_a, x, y) != b.Pixel(page_b, x, y)) return false;
+  return true;
+}
+
+}  // namespace syn::testing
