@@ -127,12 +127,12 @@ std::vector<HersheyPoint> Arc(double cx, double cy, double rx, double ry, double
 StrokedGlyph SharpS() {
   std::vector<std::vector<HersheyPoint>> strokes;
   for (int x = -7; x <= -5; ++x) strokes.push_back({{x, kHersheyBaseline}, {x, -7}});
-  strokes.push_back({{-10, kHersheyBaseline}, {-3, kHersheyBaseline}});
+  strokes.push_back({{-10, kHersheyBaseline}, {-4, kHersheyBaseline}});
   for (int k = 0; k < 3; ++k) {
     // Upper bowl: from the stem over the top to the waist.
     strokes.push_back(Arc(-0.5, -7.5, 6.0 - k, 4.5, 180, -90, 24));
     // Lower bowl: from the waist round the right to the baseline.
-    strokes.push_back(Arc(0.5, 2.5, 7.5 - k, 6.5, 90, -125, 28));
+    strokes.push_back(Arc(0.5, 2.5, 7.5 - k, 6.5, 90, -112, 28));
   }
   return Convert(-11, 11, strokes);
 }
