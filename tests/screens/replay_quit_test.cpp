@@ -1,6 +1,7 @@
 // The whole program under synonyms-replay: a player who types a name and a
 // level and then presses F10 ends the program in order and, row 1 being
-// still empty then, leaves the results file as it was.
+// still empty then, leaves the results file as it was; once the level is
+// confirmed the file has been read, and F10 saves it.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -50,9 +51,9 @@ class ReplayQuit : public ::testing::Test {
 const std::string kNameLevelF10 =
     "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\nwait 500\nkey 3\nkey F10\n";
 
-TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
-  // A used table, name bytes past each name that a rewrite would change, and
-  // bytes after the table.
+// A used table whose name fields carry bytes past each name, which a rewrite
+// would change, followed by bytes after the table.
+std::vector<uint8_t> UsedResultsFile() {
   std::vector<uint8_t> old(333);
   for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 13 + 1);
   for (int k = 0; k < kResultRows; ++k) {
@@ -60,9 +61,32 @@ TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
     old[static_cast<size_t>(k * 20 + 18)] = static_cast<uint8_t>(200 - k);
     old[static_cast<size_t>(k * 20 + 19)] = 0;
   }
+  return old;
+}
+
+TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
+  const std::vector<uint8_t> old = UsedResultsFile();
   test::WriteBytes(folder.path() / "STAT_SYN.dat", old);
   EXPECT_EQ(Replay(kNameLevelF10), 0) << Output();
   EXPECT_EQ(test::ReadBytes(folder.path() / "STAT_SYN.dat"), old);
+}
+
+// The same keys with the level confirmed: the table is read, so F10 in the
+// round saves it, in its own record form and with the bytes after it kept.
+TEST_F(ReplayQuit, F10AfterTheLevelSavesTheTableItRead) {
+  const std::vector<uint8_t> old = UsedResultsFile();
+  test::WriteBytes(folder.path() / "STAT_SYN.dat", old);
+  const std::string script = "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\n"
+                             "wait 500\nkey 3\nkey Enter\nwait 1000\nkey F10\n";
+  EXPECT_EQ(Replay(script), 0) << Output();
+
+  GameState s;
+  ASSERT_TRUE(DecodeResults(old, s));
+  const auto table = EncodeResults(s);
+  std::vector<uint8_t> expected(table.begin(), table.end());
+  expected.insert(expected.end(), old.begin() + kResultsFileBytes, old.end());
+  EXPECT_NE(expected, old);
+  EXPECT_EQ(test::ReadBytes(folder.path() / "STAT_SYN.dat"), expected);
 }
 
 TEST_F(ReplayQuit, F10AtTheLevelPromptCreatesNoResultsFile) {
