@@ -144,21 +144,9 @@ constexpr GlyphTable kUmlaut = MakeUmlaut();
 const GlyphTable CyrillicGlyphs = kCyrillic;
 const GlyphTable UmlautGlyphs = kUmlaut;
 
-namespace {
-
-// The bitmap font treats a vector with a zero offset as unset, so a table
-// placed at the start of a paragraph is named through the segment below it
-// (the same address, offset 10h).
-FarPtr WithNonZeroOffset(FarPtr at) {
-  if (at.offset == 0 && at.segment > 1) return {static_cast<uint16_t>(at.segment - 1), 0x10};
-  return at;
-}
-
-}  // namespace
-
 void PlaceGlyphTables(Game& g) {
-  g.s.CyrillicGlyphsAt = WithNonZeroOffset(g.pc.memory.PlaceProgramData(CyrillicGlyphs));
-  g.s.UmlautGlyphsAt = WithNonZeroOffset(g.pc.memory.PlaceProgramData(UmlautGlyphs));
+  g.s.CyrillicGlyphsAt = g.pc.memory.PlaceProgramData(CyrillicGlyphs);
+  g.s.UmlautGlyphsAt = g.pc.memory.PlaceProgramData(UmlautGlyphs);
 }
 
 void SelectGlyphTable(Game& g, const GlyphTable& table) {

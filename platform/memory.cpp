@@ -9,7 +9,7 @@ constexpr uint32_t kWindowEnd = 0xB0000;
 }  // namespace
 
 Memory::Memory(EgaAdapter& ega)
-    : ega_(ega), ram_(kSize, 0), next_program_data_(Linear(kProgramDataSegment, 0)) {}
+    : ega_(ega), ram_(kSize, 0), next_program_data_(kFirstProgramDataOffset) {}
 
 uint8_t Memory::ReadByte(uint16_t segment, uint16_t offset) {
   const uint32_t a = Linear(segment, offset);
@@ -49,10 +49,11 @@ void Memory::WriteVector(int n, FarPtr p) {
 }
 
 FarPtr Memory::PlaceProgramData(std::span<const uint8_t> bytes) {
-  const uint32_t at = next_program_data_;
-  for (size_t i = 0; i < bytes.size() && at + i < kWindowStart; ++i) ram_[at + i] = bytes[i];
-  next_program_data_ = (at + static_cast<uint32_t>(bytes.size()) + 15) & ~uint32_t{15};
-  return {static_cast<uint16_t>(at >> 4), 0};
+  const uint32_t offset = next_program_data_;
+  const uint32_t base = Linear(kProgramDataSegment, 0);
+  for (size_t i = 0; i < bytes.size() && offset + i < 0x10000; ++i) ram_[base + offset + i] = bytes[i];
+  next_program_data_ = (offset + static_cast<uint32_t>(bytes.size()) + 15) & ~uint32_t{15};
+  return {kProgramDataSegment, static_cast<uint16_t>(offset)};
 }
 
 }  // namespace syn

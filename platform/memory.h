@@ -7,8 +7,10 @@
 //   0040h:001Ah  keyboard buffer head word, 0040h:001Ch tail word; the ring
 //                itself is 0040h:001Eh-003Dh (16 words, 15 keys)
 //   0040h:0049h  current video mode byte
-//   program data from segment kProgramDataSegment on (constant tables the
-//   program image carries, placed there by PlaceProgramData)
+//   kProgramDataSegment: the program's data segment, holding the constant
+//   tables the program image carries (placed by PlaceProgramData from offset
+//   0010h on, so no table starts at offset zero, which the glyph vector
+//   reads as "no table")
 #pragma once
 
 #include <cstdint>
@@ -36,6 +38,7 @@ class Memory {
   static constexpr uint16_t kVideoMode = 0x0049;
   static constexpr uint16_t kProgramDataSegment = 0x1000;
   static constexpr uint16_t kDisplaySegment = 0xA000;
+  static constexpr uint32_t kFirstProgramDataOffset = 0x0010;
 
   explicit Memory(EgaAdapter& ega);
 
@@ -53,8 +56,8 @@ class Memory {
   FarPtr ReadVector(int n);
   void WriteVector(int n, FarPtr p);
 
-  // Copies a constant table into the program's data area and returns where
-  // it lies (paragraph aligned; each call takes the next free place).
+  // Copies a constant table into the program's data segment and returns
+  // where it lies (paragraph aligned; each call takes the next free place).
   FarPtr PlaceProgramData(std::span<const uint8_t> bytes);
 
  private:
