@@ -151,21 +151,22 @@ std::vector<uint8_t> PaintTimeOut() {
   g.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kNormalWidth);
   ShiftScreenColumns(c.pc(), 65, 45, 171, 293, 14);
 
-  // The sign: an hourglass run out, and "time is up".
-  c.Fill(374, 176, 429, 282, kBlack);
-  c.Fill(376, 178, 427, 280, kRed);
-  c.Frame(378, 180, 425, 278, kLightRed);
-  const int hx = 401;
-  c.Fill(hx - 14, 188, hx + 14, 190, kOlive);
-  c.Fill(hx - 14, 232, hx + 14, 234, kOlive);
+  // The sign, over the lamp's edge where the block's trail cut it: an
+  // hourglass run out, and "time is up".
+  c.Fill(354, 174, 430, 284, kBlack);
+  c.Fill(356, 176, 428, 282, kRed);
+  c.Frame(359, 179, 425, 279, kLightRed);
+  const int hx = 392;
+  c.Fill(hx - 15, 187, hx + 15, 190, kOlive);
+  c.Fill(hx - 15, 232, hx + 15, 235, kOlive);
   for (int y = 191; y <= 231; ++y) {
     const int half = 2 + std::abs(y - 211) * 11 / 20;
     c.Fill(hx - half, y, hx + half, y, kWhite);
-    const bool sand = y > 211 + (20 - std::abs(y - 211)) / 3 || (y > 211 && half <= 3);
-    if (y > 216 && sand) c.Fill(hx - half + 1, y, hx + half - 1, y, kOlive);
+    if (y >= 221) c.Fill(hx - half + 1, y, hx + half - 1, y, kOlive);  // the sand, all below
   }
-  c.Text(382, 246, "ВРЕМЯ", kWhite);
-  c.Text(382, 258, "ВЫШЛО", kWhite);
+  c.Fill(hx - 1, 211, hx + 1, 220, kOlive);  // the last grains falling
+  c.Text(hx - 20, 247, "ВРЕМЯ", kWhite);
+  c.Text(hx - 20, 260, "ВЫШЛО", kWhite);
 
   // The game cuts the image from x 336-439, y 194-314 of the picture and
   // shows it at x 328-431, y 172-292 of the board: place the board so.
