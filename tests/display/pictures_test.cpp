@@ -149,13 +149,30 @@ TEST(DecodePicture, PageZeroAndTheBiosModeChooseTheTarget) {
   }
 }
 
-TEST(DecodePicture, ReadsNoFurtherThanTheByteCount) {
-  DisplayMachine m;
-  PackedPicture p = Body({0x82, 0x12, 0x83, 0x34});
-  p.ByteCount = 2;
-  Decode(m, p);
-  EXPECT_EQ(WorkByte(m, 0, 0, 1), 0x12);
-  EXPECT_EQ(WorkByte(m, 0, 0, 2), kBackground);
+TEST(DecodePicture, ReadsNoFurtherThanTheBody) {
+  {
+    SCOPED_TRACE("byte count shorter than the block");
+    DisplayMachine m;
+    PackedPicture p = Body({0x82, 0x12, 0x83, 0x34});
+    p.ByteCount = 2;
+    Decode(m, p);
+    EXPECT_EQ(WorkByte(m, 0, 0, 1), 0x12);
+    EXPECT_EQ(WorkByte(m, 0, 0, 2), kBackground);
+  }
+  {
+    SCOPED_TRACE("a repeat run's control byte last, without its data byte");
+    DisplayMachine m;
+    Decode(m, Body({0x82, 0x12, 0x85}));
+    EXPECT_EQ(WorkByte(m, 0, 0, 1), 0x12);
+    EXPECT_EQ(WorkByte(m, 0, 0, 2), kBackground);
+  }
+  {
+    SCOPED_TRACE("empty body");
+    DisplayMachine m;
+    Decode(m, Body({}));
+    EXPECT_EQ(WorkByte(m, 0, 0, 0), kBackground);
+    EXPECT_EQ(m.pc.ega.MapMask(), 0x0F);
+  }
 }
 
 void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
