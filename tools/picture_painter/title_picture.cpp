@@ -28,9 +28,9 @@ std::vector<uint8_t> PaintTitle() {
   const std::string example = "schnell = rasch = flink";
   c.Stroked(320 - c.StrokedWidth(example, 1, 1) / 2, 204, example, kWhite, 1, 1);
 
-  c.Fill(150, 282, 489, 312, kBlack);
-  c.Frame(150, 282, 489, 312, kYellow);
-  c.CentredText(320, 293, "НАЖМИТЕ ЛЮБУЮ КЛАВИШУ", kWhite);
+  c.Fill(136, 276, 503, 312, kBlack);
+  c.Frame(136, 276, 503, 312, kYellow);
+  c.CentredText(320, 287, "НАЖМИТЕ ЛЮБУЮ КЛАВИШУ", kWhite, 2);
   return c.Indexes();
 }
 
