@@ -103,6 +103,19 @@ TEST(RoundBoard, OneCharacterAnswerGetsOneCircleAndNothingToScore) {
   EXPECT_TRUE(ShowsText(rig, "0", 60, 140, 15));
 }
 
+// A list may hold an empty synonym ("word**meaning"): its row is one empty
+// circle instead of a division by a count of nought.
+TEST(RoundBoard, EmptyAnswerGetsOneEmptyCircleAndTheRoundRunsOut) {
+  RoundRig rig;
+  rig.SetOnlyEntry("Wort", "");
+  rig.SetTime(0);
+  PlayRound(rig.g);
+  EXPECT_EQ(rig.Visible(320, 75), 8);
+  EXPECT_EQ(rig.CountColour(1, 296, 50, 344, 100), 0);
+  EXPECT_EQ(rig.g.s.StepsLeft, 0);
+  EXPECT_EQ(rig.g.s.RoundScore, 0);
+}
+
 TEST(RoundBoard, GivenWordShowsLettersUmlautsInLowerCaseAndBracketsOthersAsGaps) {
   const std::vector<std::pair<uint8_t, uint8_t>> cases = {
       {'A', 'A'}, {'z', 'z'}, {0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x84, 0x84},
