@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstddef>
 #include <cstdlib>
 #include <ctime>
 #include <thread>
@@ -43,7 +44,9 @@ constexpr int kWaitSliceMs = 100;
 // Below this much time left, a sleep finishes on the system clock instead of
 // the event queue, whose timeouts count whole milliseconds.
 constexpr int64_t kFineSleepUs = 2000;
-constexpr auto kPollPumpInterval = std::chrono::microseconds(1000);
+// The polling paths (the round's key test and its short pauses) read the
+// window system's queue at most this often.
+constexpr auto kPumpInterval = std::chrono::microseconds(2000);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -87,6 +90,22 @@ bool IsRealDisplay(const char* driver) {
   return asked != nullptr && name == asked;
 }
 
+// The smallest rectangle of the page in which two frames differ.
+PixelRect ChangedRect(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
+  constexpr int w = EgaAdapter::kWidth;
+  PixelRect r{w, EgaAdapter::kHeight, 0, 0};
+  for (int y = 0; y < EgaAdapter::kHeight; ++y) {
+    const uint32_t* a = before.data() + static_cast<size_t>(y) * w;
+    const uint32_t* b = after.data() + static_cast<size_t>(y) * w;
+    if (std::equal(a, a + w, b)) continue;
+    int x0 = 0, x1 = w;
+    while (a[x0] == b[x0]) ++x0;
+    while (a[x1 - 1] == b[x1 - 1]) --x1;
+    r = PixelRect{std::min(r.x0, x0), std::min(r.y0, y), std::max(r.x1, x1), y + 1};
+  }
+  return r.IsEmpty() ? PixelRect{} : r;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::string& why_not) {
@@ -97,6 +116,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::stri
 
 SdlFrontEnd::SdlFrontEnd(const Options& options)
     : frame_(static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight, 0),
+      next_frame_(frame_.size(), 0),
       latency_log_(options.latency_log_path),
       start_(std::chrono::steady_clock::now()),
       start_of_day_us_(LocalTimeOfDayMicroseconds()) {}
@@ -105,6 +125,10 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // Quit signals are the program's own business (quit_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The window's pixels stay in the window system's own image (on X11 a
+  // shared-memory image, updated rectangle by rectangle) rather than going
+  // through a 3D renderer, which would redraw the whole window per update.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why_not = SDL_GetError();
     return false;
@@ -123,19 +147,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
-    why_not = SDL_GetError();
-    return false;
-  }
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
-    can_prescale_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-    max_texture_width_ = info.max_texture_width;
-    max_texture_height_ = info.max_texture_height;
-  }
-  if (!MakePageTexture()) {
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
     return false;
   }
@@ -157,80 +169,81 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   return true;
 }
 
-bool SdlFrontEnd::MakePageTexture() {
-  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
-  page_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                    EgaAdapter::kWidth, EgaAdapter::kHeight);
-  if (page_texture_ == nullptr) return false;
-  SDL_SetTextureScaleMode(page_texture_, SDL_ScaleModeNearest);
-  if (have_frame_)
-    SDL_UpdateTexture(page_texture_, nullptr, frame_.data(),
-                      EgaAdapter::kWidth * static_cast<int>(sizeof(uint32_t)));
-  return true;
-}
-
 SdlFrontEnd::~SdlFrontEnd() {
   audio_.reset();
-  if (prescale_texture_ != nullptr) SDL_DestroyTexture(prescale_texture_);
-  if (page_texture_ != nullptr) SDL_DestroyTexture(page_texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (staging_ != nullptr) SDL_FreeSurface(staging_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
 void SdlFrontEnd::Present(const EgaAdapter& ega) {
-  ega.RenderShownPage(frame_.data());
-  border_rgb_ = EgaAdapter::ColourValueToRgb(ega.Border());
-  SDL_UpdateTexture(page_texture_, nullptr, frame_.data(),
-                    EgaAdapter::kWidth * static_cast<int>(sizeof(uint32_t)));
+  ega.RenderShownPage(next_frame_.data());
+  const uint32_t border_rgb = EgaAdapter::ColourValueToRgb(ega.Border());
+  const bool whole = !have_frame_ || border_rgb != border_rgb_;
+  const PixelRect changed = ChangedRect(frame_, next_frame_);
+  frame_.swap(next_frame_);
+  border_rgb_ = border_rgb;
   have_frame_ = true;
-  Redraw();
+  if (whole) {
+    Redraw();
+  } else if (!changed.IsEmpty()) {
+    DrawPageRect(changed);
+  }
   latency_log_.FramePresented(NowMicroseconds());
+}
+
+void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
+  if (out_rect.IsEmpty()) return;
+  if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
+                   view_.x;
+    scaler_.Scale(frame_.data(), out_rect, origin, surface->pitch / 4);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return;
+  }
+  // Other pixel formats: scaled as XRGB, then converted by a blit.
+  if (staging_ == nullptr || staging_->w != view_.width || staging_->h != view_.height) {
+    if (staging_ != nullptr) SDL_FreeSurface(staging_);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, view_.width, view_.height, 32,
+                                              SDL_PIXELFORMAT_RGB888);
+    if (staging_ == nullptr) return;
+  }
+  scaler_.Scale(frame_.data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
+                staging_->pitch / 4);
+  SDL_Rect from{out_rect.x0, out_rect.y0, out_rect.x1 - out_rect.x0, out_rect.y1 - out_rect.y0};
+  SDL_Rect to{view_.x + out_rect.x0, view_.y + out_rect.y0, from.w, from.h};
+  SDL_BlitSurface(staging_, &from, surface, &to);
 }
 
 void SdlFrontEnd::Redraw() {
   redraw_needed_ = false;
-  int out_width = 0, out_height = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &out_width, &out_height) != 0) return;
-  const ViewLayout view =
-      ComputeViewLayout(out_width, out_height, max_texture_width_, max_texture_height_);
-
-  SDL_Texture* source = page_texture_;
-  const bool prescale = can_prescale_ && (view.prescale_x > 1 || view.prescale_y > 1);
-  if (have_frame_ && prescale) {
-    if (prescale_texture_ == nullptr || prescale_x_ != view.prescale_x ||
-        prescale_y_ != view.prescale_y) {
-      if (prescale_texture_ != nullptr) SDL_DestroyTexture(prescale_texture_);
-      prescale_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                            SDL_TEXTUREACCESS_TARGET,
-                                            EgaAdapter::kWidth * view.prescale_x,
-                                            EgaAdapter::kHeight * view.prescale_y);
-      prescale_x_ = view.prescale_x;
-      prescale_y_ = view.prescale_y;
-      if (prescale_texture_ != nullptr)
-        SDL_SetTextureScaleMode(prescale_texture_, SDL_ScaleModeLinear);
-    }
-    if (prescale_texture_ != nullptr && SDL_SetRenderTarget(renderer_, prescale_texture_) == 0) {
-      SDL_RenderCopy(renderer_, page_texture_, nullptr, nullptr);
-      SDL_SetRenderTarget(renderer_, nullptr);
-      source = prescale_texture_;
-    }
-  }
-  // Without the first stage the page is filtered directly (only when the
-  // window is smaller than the page, or the renderer cannot draw to textures).
-  SDL_SetTextureScaleMode(page_texture_,
-                          source == page_texture_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr) return;
+  surface_width_ = surface->w;
+  surface_height_ = surface->h;
+  view_ = ComputeViewLayout(surface->w, surface->h);
+  scaler_.SetLayout(view_);
   // The bars show the border colour, as the monitor's overscan does.
-  SDL_SetRenderDrawColor(renderer_, static_cast<uint8_t>(border_rgb_ >> 16),
-                         static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_),
-                         255);
-  SDL_RenderClear(renderer_);
-  if (have_frame_) {
-    const SDL_Rect dest{view.x, view.y, view.width, view.height};
-    SDL_RenderCopy(renderer_, source, nullptr, &dest);
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, static_cast<uint8_t>(border_rgb_ >> 16),
+                          static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_)));
+  if (have_frame_) DrawScaled(surface, PixelRect{0, 0, view_.width, view_.height});
+  SDL_UpdateWindowSurface(window_);
+}
+
+void SdlFrontEnd::DrawPageRect(const PixelRect& page_rect) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (surface == nullptr || surface->w != surface_width_ || surface->h != surface_height_) {
+    Redraw();  // the window changed size meanwhile
+    return;
   }
-  SDL_RenderPresent(renderer_);
+  const PixelRect out = scaler_.OutputRect(page_rect);
+  if (out.IsEmpty()) return;
+  DrawScaled(surface, out);
+  const SDL_Rect shown{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0};
+  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
 void SdlFrontEnd::ToggleFullScreen() {
@@ -289,38 +302,38 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
       if (suppress_text_) break;
       for (const PcKey key : TranslateText(event.text.text)) QueueKey(key);
       break;
-    case SDL_RENDER_DEVICE_RESET:
-      if (prescale_texture_ != nullptr) SDL_DestroyTexture(prescale_texture_);
-      prescale_texture_ = nullptr;
-      MakePageTexture();
-      redraw_needed_ = true;
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      redraw_needed_ = true;
-      break;
     default:
       break;
   }
 }
 
 void SdlFrontEnd::PumpEvents() {
-  last_pump_ = std::chrono::steady_clock::now();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  last_pump_ = std::chrono::steady_clock::now();
   if (redraw_needed_) Redraw();
 }
 
+void SdlFrontEnd::PumpEventsIfDue() {
+  if (std::chrono::steady_clock::now() - last_pump_ >= kPumpInterval) PumpEvents();
+}
+
 bool SdlFrontEnd::WaitEvent(int timeout_ms) {
+  // The queue is read on entry and on every wake-up, so this counts as a pump.
   SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, timeout_ms) == 0) return false;
-  HandleEvent(event);
-  return true;
+  const bool got = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
+  last_pump_ = std::chrono::steady_clock::now();
+  if (got) {
+    HandleEvent(event);
+    PumpEvents();  // the rest of what came with it
+  } else if (redraw_needed_) {
+    Redraw();
+  }
+  return got;
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
-  // The round polls thousands of times a second; asking the window system
-  // once a millisecond is as good for the keys and far cheaper.
-  if (std::chrono::steady_clock::now() - last_pump_ >= kPollPumpInterval) PumpEvents();
+  PumpEventsIfDue();
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
@@ -329,29 +342,31 @@ void SdlFrontEnd::PollInput(KeySink& sink) {
 }
 
 void SdlFrontEnd::WaitForInput(int64_t max_wait_us) {
-  PumpEvents();
   if (!keys_.empty() || QuitRequested() || max_wait_us <= 0) return;
   if (max_wait_us < 1000) {
     std::this_thread::sleep_for(std::chrono::microseconds(max_wait_us));
+    PumpEventsIfDue();
   } else {
     WaitEvent(static_cast<int>(std::min<int64_t>(max_wait_us / 1000, kWaitSliceMs)));
   }
-  PumpEvents();
 }
 
 void SdlFrontEnd::SleepMicroseconds(int64_t us) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
   for (;;) {
-    PumpEvents();
     const int64_t left_us = std::chrono::duration_cast<std::chrono::microseconds>(
                                 deadline - std::chrono::steady_clock::now())
                                 .count();
     if (left_us <= 0) return;
     if (left_us > kFineSleepUs) {
+      // Waits on the event queue, leaving time to finish on the clock.
       WaitEvent(static_cast<int>(std::min<int64_t>((left_us - 1000) / 1000, kWaitSliceMs)));
     } else {
+      // The round's pacing sleeps a millisecond at a time; the queue is read
+      // every few of them, which keeps keys prompt and the cost low.
+      PumpEventsIfDue();
       std::this_thread::sleep_until(deadline);
-      return;  // events that came meanwhile are taken by the next poll
+      return;
     }
   }
 }

@@ -1,7 +1,8 @@
 // The window front end: the emulated PC's monitor, keyboard and speaker in an
 // SDL2 window.
 //
-// The page is shown letterboxed at 4:3 and scaled sharply (view_layout.h);
+// The page is shown letterboxed at 4:3 and scaled sharply (view_layout.h,
+// page_scaler.h);
 // Alt+Enter and F11 switch desktop full screen and never reach the game.
 // Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
 // Waiting blocks on the window system's event queue, so an idle game costs
@@ -16,12 +17,12 @@
 #include <vector>
 
 #include "frontends/sdl/latency_log.h"
+#include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace syn {
@@ -52,26 +53,31 @@ class SdlFrontEnd final : public FrontEnd {
  private:
   explicit SdlFrontEnd(const Options& options);
   bool OpenWindow(const Options& options, std::string& why_not);
-  bool MakePageTexture();
 
   void PumpEvents();  // takes every event waiting now
+  void PumpEventsIfDue();  // the same, unless that was done a moment ago
   // Waits at most timeout_ms for one event and handles it; false on timeout.
   bool WaitEvent(int timeout_ms);
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void QueueKey(PcKey key);
   void ToggleFullScreen();
-  void Redraw();
+  void Redraw();  // the whole window: bars and picture
+  // Scales the page pixels of page_rect into the window and shows them.
+  void DrawPageRect(const PixelRect& page_rect);
+  // Scales out_rect of the picture into the window surface.
+  void DrawScaled(SDL_Surface* surface, const PixelRect& out_rect);
 
+  // The picture is drawn straight into the window's own pixels (on X11 a
+  // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* page_texture_ = nullptr;      // 640 x 350, nearest-neighbour
-  SDL_Texture* prescale_texture_ = nullptr;  // whole multiples, filtered linearly
-  int prescale_x_ = 0, prescale_y_ = 0;
-  bool can_prescale_ = true;
-  int max_texture_width_ = 0, max_texture_height_ = 0;
+  SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
+  ViewLayout view_{};
+  int surface_width_ = 0, surface_height_ = 0;
+  PageScaler scaler_;
 
-  std::vector<uint32_t> frame_;  // the last page presented, 0xRRGGBB
+  std::vector<uint32_t> frame_;       // the page shown, 0xRRGGBB
+  std::vector<uint32_t> next_frame_;  // the page being presented
   uint32_t border_rgb_ = 0;
   bool have_frame_ = false;
   bool redraw_needed_ = false;

@@ -12,16 +12,12 @@ constexpr int kAspectHeight = 3;
 
 int CeilDiv(int a, int b) { return (a + b - 1) / b; }
 
-int WholeFactor(int target, int source, int max_size) {
-  int factor = std::max(1, CeilDiv(target, source));
-  if (max_size > 0) factor = std::max(1, std::min(factor, max_size / source));
-  return factor;
-}
+// The smallest whole factor that makes source at least as large as target.
+int WholeFactor(int target, int source) { return std::max(1, CeilDiv(target, source)); }
 
 }  // namespace
 
-ViewLayout ComputeViewLayout(int window_width, int window_height, int max_texture_width,
-                             int max_texture_height) {
+ViewLayout ComputeViewLayout(int window_width, int window_height) {
   ViewLayout v;
   const int w = std::max(1, window_width);
   const int h = std::max(1, window_height);
@@ -34,8 +30,8 @@ ViewLayout ComputeViewLayout(int window_width, int window_height, int max_textur
   }
   v.x = (w - v.width) / 2;
   v.y = (h - v.height) / 2;
-  v.prescale_x = WholeFactor(v.width, EgaAdapter::kWidth, max_texture_width);
-  v.prescale_y = WholeFactor(v.height, EgaAdapter::kHeight, max_texture_height);
+  v.prescale_x = WholeFactor(v.width, EgaAdapter::kWidth);
+  v.prescale_y = WholeFactor(v.height, EgaAdapter::kHeight);
   return v;
 }
 

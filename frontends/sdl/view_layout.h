@@ -14,8 +14,6 @@ struct ViewLayout {
   int prescale_x = 1, prescale_y = 1;       // whole factors of the first stage
 };
 
-// max_texture_* bound the first stage's size (0: no bound).
-ViewLayout ComputeViewLayout(int window_width, int window_height, int max_texture_width = 0,
-                             int max_texture_height = 0);
+ViewLayout ComputeViewLayout(int window_width, int window_height);
 
 }  // namespace syn

@@ -40,12 +40,5 @@ TEST(ViewLayout, FourByThreeCentredWithWholePrescale) {
   }
 }
 
-TEST(ViewLayout, PrescaleStaysWithinTheRenderersTextureLimit) {
-  const ViewLayout v = ComputeViewLayout(7680, 5760, 4096, 4096);
-  EXPECT_EQ(v.width, 7680);
-  EXPECT_EQ(v.prescale_x, 6);   // 4096 / 640
-  EXPECT_EQ(v.prescale_y, 11);  // 4096 / 350
-}
-
 }  // namespace
 }  // namespace syn
