@@ -9,7 +9,11 @@ namespace syn {
 namespace {
 
 constexpr int kWantedRateHz = 48000;
-constexpr int kWantedBufferSamples = 512;  // about 11 ms
+// About 43 ms a buffer: the audio thread wakes 23 times a second. The sound
+// then follows the picture by about that much, well within what goes
+// unnoticed (sound up to about 100 ms behind the picture), and the tone
+// changes keep their spacing (tone_renderer.h).
+constexpr int kWantedBufferSamples = 2048;
 // The stream runs one buffer and this margin behind the game's clock.
 constexpr int64_t kDelayMarginUs = 2000;
 

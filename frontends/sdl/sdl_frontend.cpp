@@ -47,6 +47,9 @@ constexpr int64_t kFineSleepUs = 2000;
 // The polling paths (the round's key test and its short pauses) read the
 // window system's queue at most this often.
 constexpr auto kPumpInterval = std::chrono::microseconds(2000);
+// With the display connection watched directly, the queue is read anyway
+// this often (for anything SDL itself keeps up in its event loop).
+constexpr auto kBackstopPumpInterval = std::chrono::milliseconds(250);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -147,6 +150,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  event_wait_ = std::make_unique<WindowEventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
     return false;
@@ -315,11 +319,26 @@ void SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::PumpEventsIfDue() {
-  if (std::chrono::steady_clock::now() - last_pump_ >= kPumpInterval) PumpEvents();
+  const auto since = std::chrono::steady_clock::now() - last_pump_;
+  if (event_wait_->IsAvailable()) {
+    // The waits below read the queue whenever input comes; this only backs
+    // them up for callers that do not wait.
+    if (since >= kPumpInterval && (since >= kBackstopPumpInterval || event_wait_->Wait(0)))
+      PumpEvents();
+  } else if (since >= kPumpInterval) {
+    PumpEvents();
+  }
 }
 
-bool SdlFrontEnd::WaitEvent(int timeout_ms) {
-  // The queue is read on entry and on every wake-up, so this counts as a pump.
+bool SdlFrontEnd::WaitEvent(int64_t timeout_us) {
+  if (event_wait_->IsAvailable()) {
+    if (!event_wait_->Wait(timeout_us)) return false;
+    PumpEvents();
+    return true;
+  }
+  // SDL's wait counts whole milliseconds; it reads the queue on entry and
+  // on every wake-up, so it counts as a pump.
+  const int timeout_ms = static_cast<int>(std::clamp<int64_t>(timeout_us / 1000, 0, kWaitSliceMs));
   SDL_Event event;
   const bool got = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
   last_pump_ = std::chrono::steady_clock::now();
@@ -343,12 +362,13 @@ void SdlFrontEnd::PollInput(KeySink& sink) {
 
 void SdlFrontEnd::WaitForInput(int64_t max_wait_us) {
   if (!keys_.empty() || QuitRequested() || max_wait_us <= 0) return;
-  if (max_wait_us < 1000) {
+  if (event_wait_->IsAvailable() || max_wait_us >= 1000) {
+    WaitEvent(std::min<int64_t>(max_wait_us, kWaitSliceMs * 1000));
+  } else {
     std::this_thread::sleep_for(std::chrono::microseconds(max_wait_us));
     PumpEventsIfDue();
-  } else {
-    WaitEvent(static_cast<int>(std::min<int64_t>(max_wait_us / 1000, kWaitSliceMs)));
   }
+  if (std::chrono::steady_clock::now() - last_pump_ >= kBackstopPumpInterval) PumpEvents();
 }
 
 void SdlFrontEnd::SleepMicroseconds(int64_t us) {
@@ -358,9 +378,13 @@ void SdlFrontEnd::SleepMicroseconds(int64_t us) {
                                 deadline - std::chrono::steady_clock::now())
                                 .count();
     if (left_us <= 0) return;
-    if (left_us > kFineSleepUs) {
+    if (event_wait_->IsAvailable()) {
+      // Sleeps on the display connection: input wakes it, is taken, and the
+      // sleep goes on to its end.
+      WaitEvent(left_us);
+    } else if (left_us > kFineSleepUs) {
       // Waits on the event queue, leaving time to finish on the clock.
-      WaitEvent(static_cast<int>(std::min<int64_t>((left_us - 1000) / 1000, kWaitSliceMs)));
+      WaitEvent(std::min<int64_t>(left_us - 1000, kWaitSliceMs * 1000));
     } else {
       // The round's pacing sleeps a millisecond at a time; the queue is read
       // every few of them, which keeps keys prompt and the cost low.

@@ -19,6 +19,7 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
+#include "frontends/sdl/window_event_wait.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
@@ -56,8 +57,9 @@ class SdlFrontEnd final : public FrontEnd {
 
   void PumpEvents();  // takes every event waiting now
   void PumpEventsIfDue();  // the same, unless that was done a moment ago
-  // Waits at most timeout_ms for one event and handles it; false on timeout.
-  bool WaitEvent(int timeout_ms);
+  // Waits at most timeout_us for input and handles what came; false when
+  // nothing came.
+  bool WaitEvent(int64_t timeout_us);
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void QueueKey(PcKey key);
@@ -71,6 +73,7 @@ class SdlFrontEnd final : public FrontEnd {
   // The picture is drawn straight into the window's own pixels (on X11 a
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<WindowEventWait> event_wait_;
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;

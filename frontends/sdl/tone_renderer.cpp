@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 namespace syn {
@@ -57,28 +58,43 @@ double ToneRenderer::NextSample() {
 
 void ToneRenderer::Render(std::span<int16_t> out, int64_t now_us) {
   const int64_t buffer_us = static_cast<int64_t>(out.size()) * 1'000'000 / sample_rate_hz_;
-  const auto stream_time_us = [&](int64_t sample) {
-    return stream_start_us_ + sample * 1'000'000 / sample_rate_hz_;
-  };
   const int64_t wanted_start_us = now_us - delay_us_;
+  const int64_t stream_now_us = stream_start_us_ + samples_done_ * 1'000'000 / sample_rate_hz_;
   // The first call, and a stream that has drifted or stalled far from real
   // time (a suspended machine, a device that stopped), start afresh.
-  if (!started_ || std::llabs(stream_time_us(samples_done_) - wanted_start_us) >
-                       4 * buffer_us + delay_us_) {
+  if (!started_ || std::llabs(stream_now_us - wanted_start_us) > 4 * buffer_us + delay_us_) {
     started_ = true;
     stream_start_us_ = wanted_start_us;
     samples_done_ = 0;
   }
+  // The first sample at or after time_us.
+  const auto sample_at = [&](int64_t time_us) {
+    const int64_t from_start_us = time_us - stream_start_us_;
+    if (from_start_us <= 0) return int64_t{0};
+    return (from_start_us * sample_rate_hz_ + 999'999) / 1'000'000;
+  };
 
   std::unique_lock lock(mutex_);
-  for (auto& sample : out) {
-    const int64_t t_us = stream_time_us(samples_done_);
-    while (!changes_.empty() && changes_.front().time_us <= t_us) {
+  size_t i = 0;
+  while (i < out.size()) {
+    if (!changes_.empty() && sample_at(changes_.front().time_us) <= samples_done_) {
       Apply(changes_.front().freq_hz);
       changes_.pop_front();
+      continue;
     }
-    sample = static_cast<int16_t>(std::lround(NextSample() * kPeak));
-    ++samples_done_;
+    // The samples up to the next change, or to the end of the buffer.
+    size_t run = out.size() - i;
+    if (!changes_.empty())
+      run = std::min<size_t>(run, static_cast<size_t>(sample_at(changes_.front().time_us) -
+                                                      samples_done_));
+    if (freq_hz_ == 0 && level_ == 0.0) {
+      std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i), run, int16_t{0});
+    } else {
+      for (size_t k = i; k < i + run; ++k)
+        out[k] = static_cast<int16_t>(std::lround(NextSample() * kPeak));
+    }
+    i += run;
+    samples_done_ += static_cast<int64_t>(run);
   }
 }
 
