@@ -47,8 +47,10 @@ constexpr int64_t kFineSleepUs = 2000;
 // The polling paths (the round's key test and its short pauses) read the
 // window system's queue at most this often.
 constexpr auto kPumpInterval = std::chrono::microseconds(2000);
-// With the display connection watched directly, the queue is read anyway
-// this often (for anything SDL itself keeps up in its event loop).
+// With the display connection watched directly, polling callers look at it
+// this often, and the queue is read anyway at the backstop interval (for
+// anything SDL itself keeps up in its event loop).
+constexpr auto kCheckInterval = std::chrono::milliseconds(20);
 constexpr auto kBackstopPumpInterval = std::chrono::milliseconds(250);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
@@ -321,9 +323,9 @@ void SdlFrontEnd::PumpEvents() {
 void SdlFrontEnd::PumpEventsIfDue() {
   const auto since = std::chrono::steady_clock::now() - last_pump_;
   if (event_wait_->IsAvailable()) {
-    // The waits below read the queue whenever input comes; this only backs
-    // them up for callers that do not wait.
-    if (since >= kPumpInterval && (since >= kBackstopPumpInterval || event_wait_->Wait(0)))
+    // Every sleep and wait takes input as it comes; this only backs them up
+    // for callers that neither sleep nor wait.
+    if (since >= kBackstopPumpInterval || (since >= kCheckInterval && event_wait_->Wait(0)))
       PumpEvents();
   } else if (since >= kPumpInterval) {
     PumpEvents();

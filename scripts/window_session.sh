@@ -1,0 +1,91 @@
+# Shared by the window measurements (sourced, not run): a private Xvfb, the
+# real `synonyms` in a scratch copy of the game folder, and helpers to type
+# into it. The caller sets BUILD (the build folder) and WORK (a scratch
+# folder) and may set GAME_ENV (extra "NAME=value" words for the program).
+#
+# Only the processes started here are ended, by their process ids.
+
+XVFB_PID=""
+GAME_PID=""
+WID=""
+
+session_cleanup() {
+  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+
+session_fail() {
+  echo "error: $*" >&2
+  exit 1
+}
+
+session_check_tools() {
+  for tool in Xvfb xdotool import identify; do
+    command -v "$tool" >/dev/null 2>&1 ||
+      session_fail "$tool is missing (Debian: apt-get install xvfb xdotool imagemagick)"
+  done
+  [ -x "$BUILD/synonyms" ] || session_fail "$BUILD/synonyms is not built"
+  for file in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
+    [ -f "$BUILD/game/$file" ] || session_fail "$BUILD/game has no $file"
+  done
+}
+
+# Starts Xvfb and the program, and waits until the title picture is shown.
+session_start() {
+  trap session_cleanup EXIT
+  rm -rf "$WORK"
+  mkdir -p "$WORK/game"
+  cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
+
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || session_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+
+  # shellcheck disable=SC2086  # GAME_ENV is a list of words
+  (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy ${GAME_ENV:-} "$BUILD/synonyms") \
+    >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
+  [ -n "$WID" ] || session_fail "the game window did not appear"
+  xdotool windowfocus "$WID"
+
+  local deadline=$((SECONDS + 20))
+  until import -window "$WID" "$WORK/title.png" 2>/dev/null &&
+      [ "$(identify -format '%k' "$WORK/title.png")" -gt 4 ]; do
+    [ $SECONDS -lt $deadline ] || session_fail "the title picture did not appear"
+    sleep 0.3
+  done
+  sleep 1  # the other pictures load while the title shows
+}
+
+session_key() { xdotool key --clearmodifiers "$@"; }
+
+# From the title to the name entry's empty box.
+session_to_name_entry() {
+  session_key space   # the title
+  sleep 1
+  session_key space   # the instructions
+  sleep 1
+}
+
+# Processor time (clock ticks) the process has used so far, all threads.
+session_cpu_ticks() {
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+# Ends the program as F10 does and waits for it.
+session_quit() {
+  session_key F10
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  wait "$GAME_PID" 2>/dev/null
+  GAME_PID=""
+}
