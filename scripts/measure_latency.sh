@@ -19,6 +19,8 @@ LOG="$WORK/latency.log"
 GAME_ENV="SYN_LATENCY_LOG=$LOG"
 session_start
 session_to_name_entry
+# Only the keys typed from here on are counted (not those of the screens before).
+logged_before=$(wc -l <"$LOG" 2>/dev/null || echo 0)
 # Sixteen letters fill the field all but one (the 17th would end the entry);
 # Backspaces empty it again.
 letters=abcdefghijklmnop
@@ -37,7 +39,7 @@ sleep 0.5
 session_quit
 
 [ -s "$LOG" ] || session_fail "the program logged no key"
-sort -n -k3 "$LOG" | awk -v sent="$KEYS" '
+tail -n +$((logged_before + 1)) "$LOG" | sort -n -k3 | awk -v sent="$KEYS" '
   { v[NR] = $3 }
   END {
     n = NR

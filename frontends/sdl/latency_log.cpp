@@ -1,9 +1,13 @@
 #include "frontends/sdl/latency_log.h"
 
+#include <iostream>
+
 namespace syn {
 
 LatencyLog::LatencyLog(const std::string& path) {
-  if (!path.empty()) file_.open(path, std::ios::out | std::ios::trunc);
+  if (path.empty()) return;
+  file_.open(path, std::ios::out | std::ios::trunc);
+  if (!file_.is_open()) std::cerr << "synonyms: cannot write the latency log " << path << '\n';
 }
 
 void LatencyLog::KeyArrived(int64_t time_us) {
