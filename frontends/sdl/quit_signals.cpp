@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <initializer_list>
 
 namespace syn {
 namespace {
@@ -18,6 +19,7 @@ sigset_t QuitSignalSet() {
   sigemptyset(&set);
   sigaddset(&set, SIGINT);
   sigaddset(&set, SIGTERM);
+  sigaddset(&set, SIGHUP);
   return set;
 }
 
@@ -28,8 +30,7 @@ void InstallQuitSignalHandlers() {
   action.sa_handler = OnQuitSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a blocking wait returns at once
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (const int quit_signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(quit_signal, &action, nullptr);
 }
 
 bool QuitSignalled() { return g_quit_signalled.load(); }
