@@ -26,6 +26,8 @@ struct DataFileError {
   std::string expected_output;  // the text screen's lines, then the exit line
 };
 
+void PrintTo(const DataFileError& c, std::ostream* os) { *os << c.name; }
+
 class DataFileErrorTest : public ::testing::TestWithParam<DataFileError> {};
 
 TEST_P(DataFileErrorTest, GivesItsMessageAndExitCodeAndWritesNothing) {

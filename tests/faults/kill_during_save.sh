@@ -25,6 +25,9 @@ for f in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
 done
 [ -x "$replay" ] || { echo "no $replay"; exit 77; }
 
+# A sanitized build: the leak checker cannot run under a tracer.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 work=$(mktemp -d "${TMPDIR:-/tmp}/syn-kill-save.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 

@@ -73,6 +73,11 @@ struct Case {
   Start start;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.screen.name << (c.way == Way::kF10 ? ", F10" : ", window closed")
+      << (c.start == Start::kTableWithRows ? ", results file with rows" : ", no results file");
+}
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
   const Case& c = param.param;
   return std::string(c.screen.name) + (c.way == Way::kF10 ? "_F10" : "_Close") +
@@ -117,8 +122,10 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
 
   ASSERT_TRUE(std::filesystem::exists(results)) << "no results file written";
   const FolderState after = folder.State();
-  for (const auto& [name, state] : after)
-    if (name != "STAT_SYN.dat") EXPECT_EQ(before.count(name) ? before.at(name) : FileState{}, state) << name << " changed";
+  for (const auto& [name, state] : after) {
+    if (name == "STAT_SYN.dat") continue;
+    EXPECT_EQ(before.count(name) ? before.at(name) : FileState{}, state) << name << " changed";
+  }
   const std::vector<uint8_t>& bytes = after.at("STAT_SYN.dat").bytes;
   if (before.count("STAT_SYN.dat")) {
     EXPECT_NE(after.at("STAT_SYN.dat").inode, before.at("STAT_SYN.dat").inode) << "the table was not saved";
