@@ -4,8 +4,8 @@
 #include "display/glyphs.h"
 #include "display/pages.h"
 #include "display/pictures.h"
-#include "game/program.h"
 #include "platform/machine.h"
+#include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
@@ -13,8 +13,6 @@ namespace {
 constexpr int kTextX = 200;
 constexpr int kKeyNameX = 215;  // one pixel left of where the lines put them
 constexpr int kGermanLetterX = 330;
-constexpr uint8_t kF10 = 0x44;
-constexpr uint8_t kSpace = 0x20;
 
 struct Line {
   int y;
@@ -84,14 +82,9 @@ void ShowInstructions(Game& g) {
 }
 
 void WaitForSpace(Game& g) {
-  Console& console = g.pc.console;
-  for (;;) {
-    const uint8_t key = console.ReadKey();
-    if (key == 0) {
-      if (console.ReadKey() == kF10) QuitGame(g);
-      continue;  // an extended key never ends the wait, whatever its scan code
-    }
-    if (key == kSpace) return;
+  // Only the space bar as an ordinary key ends the wait; an extended key
+  // never does, whatever its scan code.
+  while (!ReadScreenKey(g).Is(kSpaceKey)) {
   }
 }
 

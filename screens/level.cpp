@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include "game/program.h"
 #include "platform/machine.h"
+#include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kF10 = 0x44;
 constexpr int kBoxColour = 15;
 constexpr int kTextColour = 1;
 constexpr int kEchoColour = 13;
@@ -42,8 +40,7 @@ void ApplyLevel(GameState& s, int level) {
 
 void ChooseLevel(Game& g) {
   Graphics& gr = g.pc.graph;
-  Console& con = g.pc.console;
-  con.FlushKeyboard();
+  g.pc.console.FlushKeyboard();
   gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
   gr.Bar(180, 45, 455, 260);
   gr.SetColor(kTextColour);
@@ -54,18 +51,15 @@ void ChooseLevel(Game& g) {
 
   int level = 2;  // nothing is echoed until a digit is pressed
   for (;;) {
-    const uint8_t key = con.ReadKey();
-    if (key == 0) {
-      if (con.ReadKey() == kF10) QuitGame(g);
-      continue;  // other extended keys mean nothing here
-    }
-    if (key == kEnter) break;
-    if (key >= '1' && key <= '3') {
-      level = key - '0';
+    const ScreenKey key = ReadScreenKey(g);
+    if (key.extended) continue;  // F10 has ended the program; the others mean nothing
+    if (key.code == kEnterKey) break;
+    if (key.code >= '1' && key.code <= '3') {
+      level = key.code - '0';
       gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
       gr.Bar(410, 115, 420, 125);
       gr.MoveTo(410, 115);
-      gr.OutText(std::string(1, static_cast<char>(key)));
+      gr.OutText(std::string(1, static_cast<char>(key.code)));
     }
   }
   ApplyLevel(g.s, level);

@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "game/program.h"
 #include "platform/machine.h"
 #include "screens/level.h"
+#include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kF10 = 0x44;
 constexpr int kBoxColour = 15;
 constexpr int kTextColour = 1;
 constexpr int kNameColour = 13;
@@ -31,7 +28,6 @@ bool AcceptedInName(uint8_t key) {
 
 void EnterPlayerName(Game& g) {
   Graphics& gr = g.pc.graph;
-  Console& con = g.pc.console;
   gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
   gr.Bar(180, 45, 455, 260);
   g.s.TotalScore = 0;
@@ -39,17 +35,16 @@ void EnterPlayerName(Game& g) {
   gr.OutTextXY(220, 110, g.s.Texts.EnterName);
   gr.OutTextXY(200, 150, g.s.Texts.NameHint);
   gr.SetColor(kNameColour);
-  con.FlushKeyboard();
+  g.pc.console.FlushKeyboard();
 
   std::string name;
   int x = kFieldStart;
   while (x < kFieldEnd) {
-    const uint8_t key = con.ReadKey();
-    if (key == 0) {
-      if (con.ReadKey() == kF10) QuitGame(g);
-    } else if (key == kEnter) {
+    const ScreenKey key = ReadScreenKey(g);
+    if (key.extended) continue;  // F10 has ended the program; the others mean nothing
+    if (key.code == kEnterKey) {
       break;
-    } else if (key == kBackspace) {
+    } else if (key.code == kBackspaceKey) {
       // Erases the last cell; before the field's start only box colour is hit.
       x -= kCharWidth;
       gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
@@ -59,10 +54,10 @@ void EnterPlayerName(Game& g) {
         name.clear();
         x = kFieldStart;
       }
-    } else if (AcceptedInName(key)) {
-      name += static_cast<char>(key);
+    } else if (AcceptedInName(key.code)) {
+      name += static_cast<char>(key.code);
       gr.MoveTo(x, kNameY);
-      gr.OutText(std::string(1, static_cast<char>(key)));
+      gr.OutText(std::string(1, static_cast<char>(key.code)));
       x += kCharWidth;
     }
   }

@@ -5,15 +5,13 @@
 #include <string>
 
 #include "display/pictures.h"
-#include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
+#include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kF10 = 0x44;
-constexpr uint8_t kEnter = 0x0D;
 constexpr int kNewRowColour = 0;
 constexpr int kRowColour = 10;
 
@@ -37,18 +35,6 @@ void DrawTable(Game& g) {
   }
 }
 
-void WaitForEnter(Game& g) {
-  Console& console = g.pc.console;
-  for (;;) {
-    const uint8_t key = console.ReadKey();
-    if (key == 0) {
-      if (console.ReadKey() == kF10) QuitGame(g);
-      continue;
-    }
-    if (key == kEnter) return;
-  }
-}
-
 }  // namespace
 
 void ShowResultsTable(Game& g) {
@@ -66,7 +52,9 @@ void ShowResultsTable(Game& g) {
   }
   graph.SetColor(13);
   graph.OutTextXY(230, 245, g.s.Texts.PressEnter);
-  WaitForEnter(g);  // the keyboard buffer is not emptied first
+  // The keyboard buffer is not emptied first: an Enter typed ahead counts.
+  while (!ReadScreenKey(g).Is(kEnterKey)) {
+  }
 }
 
 }  // namespace syn
