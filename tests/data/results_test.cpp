@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct RankCase {
   int16_t new_row;
   std::vector<int16_t> after;  // all 16 scores
 };
+
+// How a case shows in test listings.
+void PrintTo(const RankCase& c, std::ostream* os) { *os << c.name; }
 
 class Ranking : public ::testing::TestWithParam<RankCase> {};
 

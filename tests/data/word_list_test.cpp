@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ListCase {
   int32_t base_time;
   std::vector<WordEntry> entries;  // entries 1, 2, ... as expected
 };
+
+// How a case shows in test listings: its name, not its bytes.
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class WordListFile : public ::testing::TestWithParam<ListCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "tests/screens/scripted_game.h"
@@ -15,6 +16,9 @@ struct TimesCase {
   std::array<int32_t, 5> times;
   std::array<std::array<int32_t, 3>, 3> levels;  // budget, cut, boost of levels 1 to 3
 };
+
+// How a case shows in test listings.
+void PrintTo(const TimesCase& c, std::ostream* os) { *os << "base time " << c.base; }
 
 class LevelTimes : public ::testing::TestWithParam<TimesCase> {};
 
@@ -42,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TimesCase{7, {210, 105, 42, 7, 0}, {{{105, 6, 10}, {42, 3, 6}, {7, 0, 3}}}},
                       TimesCase{-7, {-210, -105, -42, -7, 0}, {{{-105, -6, -10}, {-42, -3, -6}, {-7, 0, -3}}}},
                       TimesCase{99999, {2999970, 1499985, 599994, 99999, 0},
-                                {{{1499985, 89999, 149998}, {599994, 49999, 89999}, {99999, 9999, 49999}}}}));
+                                {{{1499985, 89999, 149998}, {599994, 49999, 89999}, {99999, 9999, 49999}}}}),
+    [](const ::testing::TestParamInfo<TimesCase>& param_info) {
+      const int32_t base = param_info.param.base;
+      return (base < 0 ? "BaseMinus" : "Base") + std::to_string(base < 0 ? -int64_t{base} : base);
+    });
 
 // The prompt: keys typed one by one; the level shows in the time budget.
 class LevelPrompt : public ::testing::Test {
