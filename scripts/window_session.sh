@@ -79,13 +79,15 @@ session_cpu_ticks() {
   awk '{ print $14 + $15 }' "/proc/$1/stat"
 }
 
-# Ends the program as F10 does and waits for it.
+# Ends the program as F10 does (or, where F10 means nothing, as SIGTERM
+# does) and waits for it.
 session_quit() {
   session_key F10
-  for _ in $(seq 100); do
+  for _ in $(seq 50); do
     kill -0 "$GAME_PID" 2>/dev/null || break
     sleep 0.1
   done
+  kill -0 "$GAME_PID" 2>/dev/null && kill -TERM "$GAME_PID"
   wait "$GAME_PID" 2>/dev/null
   GAME_PID=""
 }

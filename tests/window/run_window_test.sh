@@ -15,8 +15,10 @@
 # What differs between the two runs is masked: the round board shows a word
 # drawn from the clock-seeded random sequence (the window runs on the real
 # time of day, the replay on 12:00:00), so the word, the row of circles and
-# the round's maximum score are left out of the last comparison; everything
-# else on the board (picture, texts, clock and letter bars) is compared.
+# the round's maximum score are left out of the last comparison, and so is
+# the clock bar, whose first step (2.5 s into a level-1 round) a slow machine
+# may capture; everything else on the board (picture, texts, letter bar) is
+# compared.
 #
 # usage: run_window_test.sh BUILD_DIR        exit 0 pass, 1 fail, 77 skipped
 set -u
@@ -163,8 +165,9 @@ expect_page level_empty
 press 1
 expect_page level
 press Return
-# The word, its circles and the maximum score depend on the random draw.
-expect_page round "0,0 639,105" "30,136 120,150"
+# The word, its circles and the maximum score depend on the random draw;
+# the clock bar moves with real time.
+expect_page round "0,0 639,105" "30,136 120,150" "352,171 639,293"
 
 press F10
 for _ in $(seq 100); do
