@@ -18,11 +18,6 @@ constexpr int kPageRows = 350;
 constexpr int kSpriteStripBytes = 13;
 constexpr int kSpriteStripRows = 41;
 
-void SelectLatchWrites(Machine& pc) {
-  pc.ega.OutPort(kGraphicsIndexPort, kModeRegister);
-  pc.ega.OutPort(kGraphicsDataPort, kWriteMode1);
-}
-
 uint16_t At(int offset) { return static_cast<uint16_t>(offset & 0xFFFF); }
 
 // Moves count bytes within the display window as a move through a buffer
@@ -43,43 +38,41 @@ void LatchMove(Machine& pc, uint16_t source, uint16_t dest, int count) {
   }
 }
 
-int SpriteStripColumn(int k) { return 14 * k; }
+// The one method of the four copies: write mode 1, then `rows` rows of
+// `width` bytes, each row one move, source and destination stepping 80 bytes
+// (one pixel row) from row to row, and the adapter handed back to the
+// library. No row is copied when rows is 0 or less; the reset still runs.
+void LatchCopy(Machine& pc, int source, int dest, int rows, int width) {
+  pc.ega.OutPort(kGraphicsIndexPort, kModeRegister);
+  pc.ega.OutPort(kGraphicsDataPort, kWriteMode1);
+  for (int r = 0; r < rows; ++r)
+    LatchMove(pc, At(source + kRowBytes * r), At(dest + kRowBytes * r), width);
+  ResetGraphicsState(pc);
+}
 
 }  // namespace
 
 void CopyWorkPage(Machine& pc) {
-  SelectLatchWrites(pc);
-  for (int r = 0; r < kPageRows; ++r)
-    LatchMove(pc, At(kWorkPageOffset + kRowBytes * r), At(kVisiblePageOffset + kRowBytes * r),
-              kRowBytes);
-  ResetGraphicsState(pc);
+  LatchCopy(pc, kWorkPageOffset, kVisiblePageOffset, kPageRows, kRowBytes);
 }
 
 void ShiftScreenColumns(Machine& pc, int16_t sourceColumn, int16_t destColumn, int16_t firstRow,
                         int16_t lastRow, int16_t width) {
-  SelectLatchWrites(pc);
-  for (int r = firstRow; r <= lastRow; ++r)
-    LatchMove(pc, At(kVisiblePageOffset + kRowBytes * r + sourceColumn),
-              At(kVisiblePageOffset + kRowBytes * r + destColumn), width);
-  ResetGraphicsState(pc);
+  LatchCopy(pc, kVisiblePageOffset + kRowBytes * firstRow + sourceColumn,
+            kVisiblePageOffset + kRowBytes * firstRow + destColumn, lastRow - firstRow + 1, width);
 }
 
+// Strip k: 41 rows from row 194 + 40k of the work page at byte column 42
+// (x 336) are kept in rows 0-40 of the store at byte column 14k, and shown
+// from row 172 + 40k of the visible page at byte column 41 (x 328).
 void SaveSpriteStrip(Machine& pc, int16_t k) {
-  SelectLatchWrites(pc);
-  const int first = 194 + 40 * k;
-  for (int i = 0; i < kSpriteStripRows; ++i)
-    LatchMove(pc, At(kWorkPageOffset + kRowBytes * (first + i) + 42),
-              At(kSpriteStoreOffset + kRowBytes * i + SpriteStripColumn(k)), kSpriteStripBytes);
-  ResetGraphicsState(pc);
+  LatchCopy(pc, kWorkPageOffset + kRowBytes * (194 + 40 * k) + 42, kSpriteStoreOffset + 14 * k,
+            kSpriteStripRows, kSpriteStripBytes);
 }
 
 void ShowSpriteStrip(Machine& pc, int16_t k) {
-  SelectLatchWrites(pc);
-  const int first = 172 + 40 * k;
-  for (int i = 0; i < kSpriteStripRows; ++i)
-    LatchMove(pc, At(kSpriteStoreOffset + kRowBytes * i + SpriteStripColumn(k)),
-              At(kVisiblePageOffset + kRowBytes * (first + i) + 41), kSpriteStripBytes);
-  ResetGraphicsState(pc);
+  LatchCopy(pc, kSpriteStoreOffset + 14 * k, kVisiblePageOffset + kRowBytes * (172 + 40 * k) + 41,
+            kSpriteStripRows, kSpriteStripBytes);
 }
 
 // The library's pixel routine programs the adapter from scratch and leaves it

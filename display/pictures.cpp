@@ -70,10 +70,14 @@ class PageWriter {
 bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture,
                      uint8_t& status) {
   const auto path = pc.FilePath(fileName);
+  // Only a file can be opened as one: a folder or a pipe of that name (which
+  // has no size) is a picture that cannot be opened, and is never opened, so
+  // that a pipe cannot hold the program up.
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return FailLoad(picture, status, kPictureReadFailure);
   std::ifstream in(path, std::ios::binary);
-  if (ec || !in) return FailLoad(picture, status, kPictureReadFailure);
+  if (!in) return FailLoad(picture, status, kPictureReadFailure);
   // A file without a whole header, or with a body too long for its 16-bit
   // byte count, is no picture of this format.
   if (size < kPictureHeaderBytes || size - kPictureHeaderBytes > kLargestBody)

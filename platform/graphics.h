@@ -2,8 +2,9 @@
 // names. It draws on the active page of the EGA adapter through the adapter's
 // registers and memory window, and leaves the adapter in the state its own
 // drawing expects: write mode 0, function "replace", bit mask FFh, map mask
-// 0Fh. Only PutPixel and GetPixel program the adapter from scratch; the other
-// operations rely on that state, as the game's own latch copies assume.
+// 0Fh. Only InitGraph, PutPixel and GetPixel program the adapter from
+// scratch; the other operations rely on that state, as the game's own latch
+// copies assume.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/ega.h"
 #include "platform/memory.h"
@@ -103,12 +103,10 @@ class Graphics {
   unsigned line_pattern_ = 0xFFFF;
   int thickness_ = kNormalWidth;
   int font_ = kDefaultFont;
-  int direction_ = kHorizontal;
   int char_size_ = 1;
   int mult_x_ = 1, div_x_ = 1, mult_y_ = 1, div_y_ = 1;
   bool user_size_ = false;
   int cur_x_ = 0, cur_y_ = 0;
-  std::vector<uint8_t> font_image_;
   StrokedFont triplex_;
   bool triplex_registered_ = false;
 };

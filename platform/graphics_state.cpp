@@ -43,7 +43,6 @@ int Graphics::RegisterBGIdriver(std::span<const uint8_t> image) {
 int Graphics::RegisterBGIfont(std::span<const uint8_t> image) {
   std::optional<StrokedFont> font = StrokedFont::Parse(image);
   if (!font) return kErrorInvalidFont;
-  font_image_.assign(image.begin(), image.end());
   triplex_ = std::move(*font);
   triplex_registered_ = true;
   return kTriplexFont;
@@ -59,16 +58,11 @@ void Graphics::InitGraph(int& driver, int& mode, const std::string& /*path*/, in
   if (driver != kEga) return fail(kErrorInvalidDriver);
   if (mode != kEgaHiMode) return fail(kErrorInvalidMode);
 
-  // The adapter from scratch: write mode 0, read mode 0, replace, no
-  // rotation, all bits, all planes, no set/reset.
-  Impl::GraphicsController(*this, 5, 0x00);
-  Impl::GraphicsController(*this, 3, 0x00);
+  // The adapter from scratch: the library's drawing state, read map 0 and a
+  // set/reset value of 0.
+  Impl::LibraryState(*this);
   Impl::GraphicsController(*this, 4, 0x00);
   Impl::GraphicsController(*this, 0, 0x00);
-  Impl::GraphicsController(*this, 1, 0x00);
-  Impl::GraphicsController(*this, 8, 0xFF);
-  ega_.OutPort(0x3C4, 2);
-  ega_.OutPort(0x3C5, 0x0F);
   for (uint32_t offset = 0; offset < EgaAdapter::kPlaneBytes; ++offset)
     memory_.WriteByte(Memory::kDisplaySegment, static_cast<uint16_t>(offset), 0);
   memory_.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, kBiosModeEgaHi);
@@ -85,7 +79,6 @@ void Graphics::InitGraph(int& driver, int& mode, const std::string& /*path*/, in
   line_pattern_ = 0xFFFF;
   thickness_ = kNormalWidth;
   font_ = kDefaultFont;
-  direction_ = kHorizontal;
   char_size_ = 1;
   mult_x_ = div_x_ = mult_y_ = div_y_ = 1;
   user_size_ = false;
@@ -120,9 +113,9 @@ void Graphics::SetAllPalette(std::span<const int8_t> values) {
   ega_.SetBorder(0);
 }
 
-void Graphics::SetTextStyle(int font, int direction, int size) {
+// Text is always drawn horizontally, the one direction the game uses.
+void Graphics::SetTextStyle(int font, int /*direction*/, int size) {
   font_ = (font == kTriplexFont && triplex_registered_) ? kTriplexFont : kDefaultFont;
-  direction_ = direction;  // text is always drawn horizontally
   char_size_ = std::clamp(size, 1, 10);
   user_size_ = false;
 }

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <future>
 
 #include "tests/display/display_test_machine.h"
 
@@ -221,6 +227,31 @@ TEST(LoadPictureFile, AcceptsWhatTheFormatAllowsAndRefusesTheRest) {
       EXPECT_EQ(p.ByteCount, 0);
       EXPECT_TRUE(p.Body.empty());
     }
+  }
+}
+
+// A folder or a pipe of a picture's name is a picture that cannot be
+// opened: the load fails at once instead of waiting for a writer.
+TEST(LoadPictureFile, AFolderOrAPipeIsNoPictureAndHoldsNothingUp) {
+  DisplayMachine m;
+  std::filesystem::create_directory(m.dir / "Folder.Pic");
+  ASSERT_EQ(::mkfifo((m.dir / "Pipe.Pic").c_str(), 0600), 0);
+  for (const char* name : {"Folder.Pic", "Pipe.Pic"}) {
+    SCOPED_TRACE(name);
+    PackedPicture p = Body({1, 2, 3});
+    uint8_t status = 99;
+    auto load = std::async(std::launch::async, [&] { return LoadPictureFile(m.pc, name, p, status); });
+    if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+      // Let the blocked open go on (a writer appears and leaves) before failing.
+      const int fd = ::open((m.dir / name).c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+      load.wait();
+      FAIL() << "the load waited on the pipe";
+    }
+    EXPECT_FALSE(load.get());
+    EXPECT_EQ(status, kPictureReadFailure);
+    EXPECT_EQ(p.ByteCount, 0);
+    EXPECT_TRUE(p.Body.empty());
   }
 }
 

@@ -1,6 +1,7 @@
 // Entering the graphics mode, driver registration, pages and palette.
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "graphics_rig.h"
@@ -46,6 +47,13 @@ TEST(GraphicsMode, InitGraphClearsDisplayMemoryAndSetsTheDefaults) {
   for (int p = 0; p < 4; ++p)
     for (uint32_t i = 0; i < EgaAdapter::kPlaneBytes; i += 97) ega.SetPlaneByte(p, uint16_t(i), 0xA5);
   ega.SetPaletteRegister(3, 0x3F);
+  // An adapter left in another state: write mode 1, XOR, two planes.
+  for (auto [index, value] : {std::pair{5, 0x01}, {3, 0x18}, {1, 0x0F}, {8, 0x0F}, {4, 2}}) {
+    ega.OutPort(0x3CE, uint8_t(index));
+    ega.OutPort(0x3CF, uint8_t(value));
+  }
+  ega.OutPort(0x3C4, 2);
+  ega.OutPort(0x3C5, 0x03);
   ASSERT_GE(g.RegisterBGIdriver(EgaVgaDriverImage()), 0);
   int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = -1;
   g.InitGraph(driver, mode, "", &result);
@@ -55,6 +63,12 @@ TEST(GraphicsMode, InitGraphClearsDisplayMemoryAndSetsTheDefaults) {
     for (uint32_t i = 0; i < EgaAdapter::kPlaneBytes; ++i)
       ASSERT_EQ(ega.PlaneByte(p, uint16_t(i)), 0) << p << " " << i;
   EXPECT_EQ(memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode), 0x10);
+  EXPECT_EQ(ega.GraphicsRegister(5), 0);  // write mode 0, read mode 0
+  EXPECT_EQ(ega.GraphicsRegister(3), 0);  // replace, no rotation
+  EXPECT_EQ(ega.GraphicsRegister(1), 0);  // no set/reset
+  EXPECT_EQ(ega.GraphicsRegister(8), 0xFF);
+  EXPECT_EQ(ega.GraphicsRegister(4), 0);
+  EXPECT_EQ(ega.MapMask(), 0x0F);
   EgaAdapter fresh;
   fresh.ResetPalette();
   for (int i = 0; i < 16; ++i) EXPECT_EQ(ega.PaletteRegister(i), fresh.PaletteRegister(i));

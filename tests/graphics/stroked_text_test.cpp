@@ -5,7 +5,6 @@
 #include <string>
 
 #include "graphics_rig.h"
-#include "platform/codepage.h"
 
 namespace syn {
 namespace {
@@ -131,15 +130,15 @@ TEST(StrokedText, LettersSitInTheMiddleOfTheAnswerCircles) {
 }
 
 // The prompt at (252, 9) and the given word at y 14, 2/3 high, keep at
-// least one empty row between them.
+// least one empty row between them. The prompt's line stands for it: its
+// ASCII letters and parentheses in the built-in font, and row 7 of its cells
+// for the Cyrillic capitals that reach it (Д, Ц, Щ).
 TEST(StrokedText, GivenWordDoesNotTouchThePromptLine) {
   GraphicsRig rig;
-  const std::string prompt = Utf8ToCp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
-  rig.memory.WriteVector(0x1F, FarPtr{});  // upper half blank: only the prompt's ASCII
   rig.g.SetColor(1);
   rig.g.OutTextXY(252, 9, "(ABCDEFGHIJKLMNOPQRSTUVWXYZ)");
   int prompt_bottom = InkBox(rig, 1, 0, 0, 639, 349).y2;
-  prompt_bottom = std::max(prompt_bottom, 9 + 7);  // Д, Ц and Щ reach row 7
+  prompt_bottom = std::max(prompt_bottom, 9 + 7);
   StrokedStyle(rig.g, 2);
   rig.g.SetColor(15);
   int x = 252;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <utility>
 
 namespace syn::fontbuilder {
 namespace {
@@ -54,29 +55,33 @@ StrokedGlyph Convert(int left, int right, const std::vector<std::vector<HersheyP
 
 StrokedGlyph Convert(const HersheyGlyph& g) { return Convert(g.left, g.right, g.strokes); }
 
-// Moves a wide glyph's strokes up to two units to the left, as far as its
-// left side bearing allows, and narrows it as much: a letter drawn on its own
-// at a cell's corner then stands nearer the middle of the cell's first 16
-// units, where the answer row centres its circles.
-void PullTowardsTheMiddle(StrokedGlyph& g) {
-  if (g.points.empty()) return;
+// Leftmost and rightmost x of a glyph's strokes; first > second when it has
+// none.
+std::pair<int, int> InkRange(const StrokedGlyph& g) {
   int lo = 127, hi = -128;
   for (const StrokePoint& p : g.points) {
     lo = std::min<int>(lo, p.x);
     hi = std::max<int>(hi, p.x);
   }
-  const int shift = std::clamp(RoundHalfAway((lo + hi) / 2.0 - 8.0), 0, std::min(2, lo));
+  return {lo, hi};
+}
+
+// Moves a wide glyph's strokes up to two units to the left, as far as its
+// left side bearing allows, and narrows it as much: a letter drawn on its own
+// at a cell's corner then stands nearer the middle of the cell's first 16
+// units, where the answer row centres its circles.
+void PullTowardsTheMiddle(StrokedGlyph& g) {
+  const auto [lo, hi] = InkRange(g);
+  if (lo > hi) return;
+  const int room = std::clamp(lo, 0, 2);
+  const int shift = std::clamp(RoundHalfAway((lo + hi) / 2.0 - 8.0), 0, room);
   for (StrokePoint& p : g.points) p.x = static_cast<int8_t>(p.x - shift);
   g.width = static_cast<uint8_t>(g.width - shift);
 }
 
 // Horizontal middle of a glyph's strokes.
 double InkCentre(const StrokedGlyph& g) {
-  int lo = 127, hi = -128;
-  for (const StrokePoint& p : g.points) {
-    lo = std::min<int>(lo, p.x);
-    hi = std::max<int>(hi, p.x);
-  }
+  const auto [lo, hi] = InkRange(g);
   return lo <= hi ? (lo + hi) / 2.0 : g.width / 2.0;
 }
 
