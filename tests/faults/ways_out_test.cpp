@@ -41,6 +41,10 @@ std::string TenRounds() {
 const std::string kResultsTable = TenRounds();
 const std::string kPlayAgain = kResultsTable + "key Enter\nwait 1000\n";
 const std::string kClosingBox = kPlayAgain + "key Down\nkey Enter\nwait 1000\n";
+// "Play again?" answered yes: the title again, then a new name and level.
+const std::string kSecondTitle = kPlayAgain + "key Enter\nwait 1500\n";
+const std::string kSecondName = kSecondTitle + "key Space\nwait 1000\n";
+const std::string kSecondLevel = kSecondName + "type Olga\nkey Enter\nwait 1000\n";
 
 struct Screen {
   const char* name;
@@ -62,6 +66,9 @@ const Screen kScreens[] = {
     {"ResultsTable", kResultsTable, true, true, true},
     {"PlayAgainPrompt", kPlayAgain, true, true, true},
     {"ClosingBox", kClosingBox, true, true, false},
+    {"SecondGameTitle", kSecondTitle, true, true, false},
+    {"SecondGameName", kSecondName, true, true, true},
+    {"SecondGameLevel", kSecondLevel, true, true, true},
 };
 
 enum class Way { kF10, kCloseWindow };
