@@ -62,14 +62,19 @@ std::string Failure(const std::string& action, const std::filesystem::path& path
   return action + " " + path.filename().string() + ": " + std::strerror(errno);
 }
 
-// Where the table is saved: the file itself, or what a link named so points to.
+// Where the table is saved: the file itself, or the file that a link of that
+// name leads to, through links to links. That file need not exist yet:
+// writing through the link creates it, and the link stays a link.
 std::filesystem::path SaveTarget(const std::filesystem::path& path) {
+  constexpr int kMostLinks = 40;  // a loop of links ends in an error at the open
+  std::filesystem::path target = path;
   std::error_code ec;
-  if (std::filesystem::is_symlink(path, ec)) {
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) return target;
+  for (int hop = 0; hop < kMostLinks && std::filesystem::is_symlink(target, ec); ++hop) {
+    const std::filesystem::path next = std::filesystem::read_symlink(target, ec);
+    if (ec) break;
+    target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return path;
+  return target;
 }
 
 // The new file's contents are complete and on disk before it takes the old

@@ -298,6 +298,21 @@ TEST_F(ResultsFileOnDisk, SavingThroughALinkKeepsTheLinkAndItsMode) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
+// A link whose file does not exist yet: saving creates that file and keeps
+// the link, as writing through it does.
+TEST_F(ResultsFileOnDisk, SavingThroughALinkToNoFileCreatesItsFile) {
+  fs::create_directory(t.File("kept"));
+  fs::create_symlink("kept/stat.dat", t.File("middle.dat"));
+  fs::create_symlink("middle.dat", Path());  // a link to a link
+  t.s = TableOf({7});
+  ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
+  EXPECT_TRUE(fs::is_symlink(Path()));
+  EXPECT_TRUE(fs::is_symlink(t.File("middle.dat")));
+  const auto head = EncodeResults(t.s);
+  EXPECT_EQ(test::ReadBytes(t.File("kept/stat.dat")), std::vector<uint8_t>(head.begin(), head.end()));
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"STAT_SYN.dat", "kept", "middle.dat"}));
+}
+
 TEST_F(ResultsFileOnDisk, UnwritablePlaceEndsWithTheErrorReport) {
   fs::create_directory(Path());  // a folder where the file belongs
   t.s = TableOf({7});
