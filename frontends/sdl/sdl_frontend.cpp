@@ -202,9 +202,10 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
   if (out_rect.IsEmpty()) return;
   if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                               static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
-                   view_.x;
+    auto* origin =
+        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                    static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
+        view_.x;
     scaler_.Scale(frame_.data(), out_rect, origin, surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
@@ -232,9 +233,10 @@ void SdlFrontEnd::Redraw() {
   view_ = ComputeViewLayout(surface->w, surface->h);
   scaler_.SetLayout(view_);
   // The bars show the border colour, as the monitor's overscan does.
-  SDL_FillRect(surface, nullptr,
-               SDL_MapRGB(surface->format, static_cast<uint8_t>(border_rgb_ >> 16),
-                          static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_)));
+  SDL_FillRect(
+      surface, nullptr,
+      SDL_MapRGB(surface->format, static_cast<uint8_t>(border_rgb_ >> 16),
+                 static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_)));
   if (have_frame_) DrawScaled(surface, PixelRect{0, 0, view_.width, view_.height});
   SDL_UpdateWindowSurface(window_);
 }
