@@ -67,20 +67,14 @@ int main(int argc, char** argv) {
     g.SetActivePage(0);
     g.SetColor(kWhite);
     const std::string prompt = syn::Utf8ToCp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
-    // Named with a non-zero offset, as the game's own placing does.
-    auto place = [&](const syn::GlyphTable& t) {
-      const syn::FarPtr at = memory.PlaceProgramData(t);
-      return syn::FarPtr{static_cast<uint16_t>(at.segment - 1), static_cast<uint16_t>(at.offset + 0x10)};
-    };
-    const syn::FarPtr cyrillic = place(syn::CyrillicGlyphs);
-    const syn::FarPtr umlaut = place(syn::UmlautGlyphs);
+    // The tables in the program's data segment, as the game places them.
+    const syn::FarPtr cyrillic = memory.PlaceProgramData(syn::CyrillicGlyphs);
+    const syn::FarPtr umlaut = memory.PlaceProgramData(syn::UmlautGlyphs);
     memory.WriteVector(0x1F, cyrillic);
     g.OutTextXY(252, 9, prompt);
     StrokedRow(g, 14, "(Gef\x84hrlich)", 20, 2);
-    for (int pitch : {24}) {
-      StrokedRow(g, 40, caps, pitch, 3);
-      StrokedRow(g, 80, smalls, pitch, 3);
-    }
+    StrokedRow(g, 40, caps, 24, 3);
+    StrokedRow(g, 80, smalls, 24, 3);
     StrokedRow(g, 120, extra + " \x8E\x99\x9A", 24, 3);
     StrokedRow(g, 160, caps, 24, 2);
     StrokedRow(g, 188, smalls, 24, 2);
