@@ -184,7 +184,7 @@ TEST(GameLoop, DrawnEntriesAreEmptiedOnlyWhenEveryEntryHasBeenDrawn) {
     RoundRig rig(script);
     GameState& s = rig.g.s;
     s.WordCount = static_cast<int16_t>(c.entries);
-    for (int i = 1; i <= c.entries; ++i) rig.SetEntry(i, "W" + std::to_string(i), "ab");
+    for (int i = 1; i <= c.entries; ++i) rig.SetEntry(i, "Wort" + std::to_string(i), "ab");
     s.LevelTimes = {0, 0, 0, 0, 0};
     rig.SetTime(0, 0, 0);
 
