@@ -29,7 +29,7 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebI
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"
 
 # Inputs of the picture target are whole files: a 2,048-byte header first.
-declare -A max_len=([word_list]=4096 [results]=1024 [picture]=70000)
+declare -A max_len=([word_list]=16384 [results]=1024 [picture]=70000)
 status=0
 for t in "${targets[@]}"; do
   work="$build/corpus/$t"
