@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         DataFileError{"MissingHelpPicture", [](const GameFolder& f) { Remove(f, "Help.Pic"); }, "wait 500\n",
                       "exit 0\n"},
         DataFileError{"MissingBoardPicture", [](const GameFolder& f) { Remove(f, "Work3.Pic"); }, "wait 500\n",
+                      "exit 0\n"},
+        DataFileError{"MissingSpritePicture", [](const GameFolder& f) { Remove(f, "Zag.Pic"); }, "wait 500\n",
                       "exit 0\n"}),
     [](const ::testing::TestParamInfo<DataFileError>& param) { return std::string(param.param.name); });
 
