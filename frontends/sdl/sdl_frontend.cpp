@@ -130,10 +130,6 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // Quit signals are the program's own business (quit_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // The window's pixels stay in the window system's own image (on X11 a
-  // shared-memory image, updated rectangle by rectangle) rather than going
-  // through a 3D renderer, which would redraw the whole window per update.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why_not = SDL_GetError();
     return false;
@@ -142,6 +138,12 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     why_not = "no display to open a window on";
     return false;
   }
+  // On X11 the window's pixels stay in the X server's own shared-memory
+  // image, updated rectangle by rectangle, rather than going through a 3D
+  // renderer that redraws the whole window per update. (Other systems have
+  // only the renderer's way.)
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   int width = options.window_width;
   int height = options.window_height;
   FitToDesktop(width, height);
