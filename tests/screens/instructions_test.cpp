@@ -15,18 +15,14 @@ using testing::SameBlock;
 
 constexpr uint8_t kBlackIndex = 15;
 
-struct InstructionsMachine : DisplayMachine {
-  InstructionsMachine() : DisplayMachine("instructions") {
-    InitScreenTexts(g.s.Texts);
-    g.s.HelpPicture = testing::PlainPicture(kBlackIndex);
-  }
+struct InstructionsMachine : testing::HelpScreenMachine {
+  InstructionsMachine() : HelpScreenMachine("instructions", kBlackIndex) {}
 };
 
 // A reference page: the same text drawn with the same glyph table on a black page.
 void DrawReference(DisplayMachine& ref, int x, int y, const std::string& text, int colour,
                    const GlyphTable& table) {
-  ref.pc.graph.SetFillStyle(Graphics::kSolidFill, kBlackIndex);
-  ref.pc.graph.Bar(0, 0, 639, 349);
+  testing::FillPage(ref, kBlackIndex);
   SelectGlyphTable(ref.g, table);
   ref.pc.graph.SetColor(colour);
   ref.pc.graph.OutTextXY(x, y, text);

@@ -99,11 +99,19 @@ TEST_F(LevelPrompt, OtherKeysAreIgnored) {
   t.keys.TypeText("04a\b");
   t.keys.TypeExtended(0x3B);  // F1
   t.keys.TypeExtended(0x48);  // up arrow
-  t.keys.TypeExtended(0x1C);  // an extended key whose scan code is Enter's
   t.keys.Type('\r');
   ASSERT_EQ(Choose(), -1);
   EXPECT_EQ(t.s.TimeBudget, 1200);
   EXPECT_EQ(EchoPixels(), 0);
+}
+
+// Only an ordinary Enter confirms: the level typed after an extended key
+// whose scan code is the byte of Enter still counts.
+TEST_F(LevelPrompt, AnExtendedKeyNeverConfirms) {
+  t.keys.TypeExtended(0x0D);
+  t.keys.TypeText("3\r");
+  ASSERT_EQ(Choose(), -1);
+  EXPECT_EQ(t.s.TimeBudget, 200);
 }
 
 TEST_F(LevelPrompt, F10EndsTheProgram) {

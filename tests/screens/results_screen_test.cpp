@@ -14,12 +14,10 @@ using testing::Extended;
 using testing::Key;
 using testing::SameBlock;
 
-constexpr int kBlackIndex = 15;
+constexpr uint8_t kBlackIndex = 15;
 
-struct ResultsMachine : DisplayMachine {
-  ResultsMachine() : DisplayMachine("results") {
-    InitScreenTexts(g.s.Texts);
-    g.s.HelpPicture = testing::PlainPicture(kBlackIndex);
+struct ResultsMachine : testing::HelpScreenMachine {
+  ResultsMachine() : HelpScreenMachine("results", kBlackIndex) {
     for (auto& row : g.s.ResultsTable) row = ResultEntry{};
   }
 };
@@ -27,8 +25,7 @@ struct ResultsMachine : DisplayMachine {
 // The line as it should read, drawn on a black page of a reference machine.
 bool ShowsText(const DisplayMachine& m, int x, int y, const std::string& text, int colour) {
   DisplayMachine ref("reference");
-  ref.pc.graph.SetFillStyle(Graphics::kSolidFill, kBlackIndex);
-  ref.pc.graph.Bar(0, 0, 639, 349);
+  testing::FillPage(ref, kBlackIndex);
   ref.pc.graph.SetColor(colour);
   ref.pc.graph.OutTextXY(x, y, text);
   return SameBlock(m, kWorkPageOffset, ref, kVisiblePageOffset, 0, y, 639, y + 7);
@@ -43,7 +40,7 @@ TEST(ShowResultsTable, TableListsUpToTheFirstEmptyRowWithTheNewRowMarked) {
   m.g.s.NewEntryRow = 2;
   m.Scramble(kVisiblePageOffset, testing::kPageBytes, 9);
   const auto board = m.Planes();
-  m.front_end.keys = {Key(0x1B), Extended(0x3B), Key(' '), Key('\r')};
+  m.front_end.keys = {Key(0x1B), Extended(0x3B), Extended(0x0D), Key(' '), Key('\r')};
   ShowResultsTable(m.g);
   EXPECT_TRUE(m.front_end.keys.empty());
   EXPECT_EQ(m.pc.ega.StartAddress(), kWorkPageOffset);
@@ -54,8 +51,7 @@ TEST(ShowResultsTable, TableListsUpToTheFirstEmptyRowWithTheNewRowMarked) {
   DisplayMachine ref("reference");
   // Row lines: left part at x 210, right part at x 380.
   auto row_shows = [&](int y, const std::string& left, const std::string& right, int colour) {
-    ref.pc.graph.SetFillStyle(Graphics::kSolidFill, kBlackIndex);
-    ref.pc.graph.Bar(0, 0, 639, 349);
+    testing::FillPage(ref, kBlackIndex);
     ref.pc.graph.SetColor(colour);
     ref.pc.graph.OutTextXY(210, y, left);
     ref.pc.graph.OutTextXY(380, y, right);
@@ -75,8 +71,7 @@ TEST(ShowResultsTable, LongNamesAndTwoDigitRowsLineUp) {
   m.front_end.keys = {Key('\r')};
   ShowResultsTable(m.g);
   DisplayMachine ref("reference");
-  ref.pc.graph.SetFillStyle(Graphics::kSolidFill, kBlackIndex);
-  ref.pc.graph.Bar(0, 0, 639, 349);
+  testing::FillPage(ref, kBlackIndex);
   ref.pc.graph.SetColor(0);
   ref.pc.graph.OutTextXY(210, 230, "16. ABCDEFGHIJKLMNOPQ");  // cut to 17
   ref.pc.graph.OutTextXY(380, 230, " - 184");

@@ -1,9 +1,10 @@
-// Helpers for the screen tests: a help picture of one colour and looking
-// for text colours in a band of rows.
+// Helpers for the screen tests: a machine whose help picture is of one
+// colour, and looking for text colours in a band of rows.
 #pragma once
 
 #include <set>
 
+#include "game/screen_texts.h"
 #include "tests/display/display_test_machine.h"
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"
@@ -17,6 +18,21 @@ inline PackedPicture PlainPicture(uint8_t colour) {
   p.Body = picture::EncodeRuns(picture::StreamFromIndexes(indexes));
   p.ByteCount = static_cast<uint16_t>(p.Body.size());
   return p;
+}
+
+// The screens over the help picture (instructions, results): the screen
+// texts filled and a help picture all of `background`.
+struct HelpScreenMachine : DisplayMachine {
+  HelpScreenMachine(const std::string& name, uint8_t background) : DisplayMachine(name) {
+    InitScreenTexts(g.s.Texts);
+    g.s.HelpPicture = PlainPicture(background);
+  }
+};
+
+// Fills the active page with one colour, as a page to draw references on.
+inline void FillPage(DisplayMachine& m, int colour) {
+  m.pc.graph.SetFillStyle(Graphics::kSolidFill, colour);
+  m.pc.graph.Bar(0, 0, 639, 349);
 }
 
 // The colour indexes found in x1..x2, y1..y2 of a page.
