@@ -79,6 +79,14 @@ void PageScaler::Scale(const uint32_t* page, const PixelRect& out_rect, uint32_t
   const int page_x1 = columns_[static_cast<size_t>(out_rect.x1 - 1)].second + 1;
   for (int y = out_rect.y0; y < out_rect.y1; ++y) {
     const Tap& row = rows_[static_cast<size_t>(y)];
+    uint32_t* dest = out + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
+    if (y > out_rect.y0 && row == rows_[static_cast<size_t>(y - 1)]) {
+      // The same mix of page rows as the row above (most rows, when each
+      // page row spans several window rows): a copy.
+      const uint32_t* above = dest - pitch_pixels;
+      std::copy(above + out_rect.x0, above + out_rect.x1, dest + out_rect.x0);
+      continue;
+    }
     const uint32_t* source = page + static_cast<size_t>(row.first) * EgaAdapter::kWidth;
     if (row.weight != 0) {
       const uint32_t* below = page + static_cast<size_t>(row.second) * EgaAdapter::kWidth;
@@ -86,7 +94,6 @@ void PageScaler::Scale(const uint32_t* page, const PixelRect& out_rect, uint32_t
         blended_row_[static_cast<size_t>(x)] = Mix(source[x], below[x], row.weight);
       source = blended_row_.data();
     }
-    uint32_t* dest = out + static_cast<std::ptrdiff_t>(y) * pitch_pixels;
     for (int x = out_rect.x0; x < out_rect.x1; ++x) {
       const Tap& col = columns_[static_cast<size_t>(x)];
       dest[x] = col.weight == 0 ? source[col.first]

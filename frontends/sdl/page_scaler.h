@@ -47,6 +47,7 @@ class PageScaler {
     int first;
     int second;
     uint32_t weight;
+    bool operator==(const Tap&) const = default;
   };
   static std::vector<Tap> MakeTaps(int out_size, int page_size, int prescale);
   static void Span(const std::vector<Tap>& taps, int page_from, int page_to, int& out_from,
