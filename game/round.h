@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "game/state.h"
 
@@ -19,6 +20,12 @@ void PlayRound(Game& g);
 void ChooseWord(Game& g);
 void DrawRoundBoard(Game& g);
 void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count);
+// A lamp below the bars: a circle of radius 30 at (centreX, 248) in colour 7,
+// flood-filled in colour 7 from (fillX, 248).
+void DrawLamp(Game& g, int centreX, int fillX);
+// Draws a word one character at a time in the text style in force, from x on
+// at `pitch` pixels a character, each as NormalizeLetter of LowerUmlaut of it.
+void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch);
 void RunGuessLoop(Game& g);
 int32_t DayHundredths(Game& g);
 void ClockStep(Game& g);

@@ -72,6 +72,22 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   DefaultText(gr);
 }
 
+void DrawLamp(Game& g, int centreX, int fillX) {
+  Graphics& gr = g.pc.graph;
+  gr.SetFillPattern(SolidPattern, 7);
+  gr.SetColor(7);
+  gr.Circle(centreX, 248, 30);
+  gr.FloodFill(fillX, 248, 7);
+}
+
+void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch) {
+  for (char c : word) {
+    const auto shown = static_cast<char>(NormalizeLetter(LowerUmlaut(static_cast<uint8_t>(c))));
+    g.pc.graph.OutTextXY(x, y, std::string(1, shown));
+    x += pitch;
+  }
+}
+
 void DrawRoundBoard(Game& g) {
   GameState& s = g.s;
   Graphics& gr = g.pc.graph;
@@ -104,12 +120,8 @@ void DrawRoundBoard(Game& g) {
   gr.SetUserCharSize(3, 3, 2, 3);
   gr.SetColor(15);
   const std::string& word = s.WordList[s.WordIndex].Word;
-  int x = 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0);
-  for (char c : word) {
-    const auto shown = static_cast<char>(NormalizeLetter(LowerUmlaut(static_cast<uint8_t>(c))));
-    gr.OutTextXY(x, 14, std::string(1, shown));
-    x += 20;
-  }
+  DrawSpacedWord(g, word, 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0),
+                 14, 20);
   DefaultText(gr);
 
   // The row of circles: the first letter shown, a gap for every blank, which

@@ -68,11 +68,7 @@ bool CheckRoundClock(Game& g) {
 }
 
 void ShowTimeOut(Game& g) {
-  Graphics& gr = g.pc.graph;
-  gr.SetFillPattern(SolidPattern, 7);
-  gr.SetColor(7);
-  gr.Circle(340, 248, 30);
-  gr.FloodFill(330, 248, 7);
+  DrawLamp(g, 340, 330);
   ShiftScreenColumns(g.pc, kTrailColumn,
                      static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase),
                      kClockFirstRow, kClockLastRow, kBarWidth);

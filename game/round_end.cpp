@@ -19,15 +19,11 @@ int32_t Add32(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// A word in the stroked font, 19 pixels a character, centred in a field of
+// A word on the bottom line, 19 pixels a character, centred in a field of
 // 290 pixels that starts at `left`.
-void DrawCentredWord(Graphics& gr, const std::string& text, int left) {
-  int x = left + RoundHalfAway((290.0 - 19.0 * static_cast<double>(text.size())) / 2.0);
-  for (char c : text) {
-    const auto shown = static_cast<char>(NormalizeLetter(LowerUmlaut(static_cast<uint8_t>(c))));
-    gr.OutTextXY(x, 320, std::string(1, shown));
-    x += 19;
-  }
+void DrawCentredWord(Game& g, const std::string& text, int left) {
+  DrawSpacedWord(g, text, left + RoundHalfAway((290.0 - 19.0 * static_cast<double>(text.size())) / 2.0),
+                 320, 19);
 }
 
 }  // namespace
@@ -39,12 +35,7 @@ void FinishRound(Game& g) {
 
   // The perfect-round lamp: lit when the answer was completed letter by
   // letter. It compares with the answer's length, blanks included.
-  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) {
-    gr.SetFillPattern(SolidPattern, 7);
-    gr.SetColor(7);
-    gr.Circle(250, 248, 30);
-    gr.FloodFill(263, 248, 7);
-  }
+  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, 250, 263);
 
   s.RoundScore = static_cast<int16_t>(s.RoundScore + 10 * s.FoundCount);
   if (s.RoundScore < 0) s.RoundScore = 0;
@@ -85,8 +76,8 @@ void FinishRound(Game& g) {
   gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
   gr.SetUserCharSize(3, 3, 2, 3);
   gr.SetColor(15);
-  DrawCentredWord(gr, entry.Word, 30);
-  DrawCentredWord(gr, s.CurrentAnswer, 320);
+  DrawCentredWord(g, entry.Word, 30);
+  DrawCentredWord(g, s.CurrentAnswer, 320);
   gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
 
   con.Randomize();
