@@ -102,8 +102,6 @@ int16_t AskPlayAgain(Game& g) {
 }  // namespace
 
 void GameLoop(Game& g) {
-  // A word list without entries cannot play a single round.
-  if (g.s.WordCount < 1) ErrorStop(g, "Missing data format !");
   for (;;) {
     if (g.s.RoundNumber != 10)
       PlayRound(g);
