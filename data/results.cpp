@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/data_file.h"
 #include "game/program.h"
 #include "platform/machine.h"
 
@@ -30,19 +31,6 @@ int ReadFully(int fd, uint8_t* data, size_t size, size_t& got) {
     got += static_cast<size_t>(n);
   }
   return 0;
-}
-
-bool ReadToEnd(int fd, std::vector<uint8_t>& bytes) {
-  uint8_t buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.insert(bytes.end(), buffer, buffer + n);
-  }
 }
 
 bool WriteFully(int fd, const uint8_t* data, size_t size) {
@@ -186,15 +174,8 @@ std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s) {
 
 void LoadResults(Game& g) {
   // Read-only: a results file the player may not write still holds results.
-  const std::filesystem::path path = g.pc.FilePath(kResultsFile);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return;
-  // Only a file can be opened as one: a folder or a pipe counts as missing.
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return;
-  }
+  const int fd = OpenDataFile(g.pc.FilePath(kResultsFile));
+  if (fd < 0) return;  // the table keeps its empty rows
   std::array<uint8_t, kResultsFileBytes> bytes{};
   size_t got = 0;
   const int read_result = ReadFully(fd, bytes.data(), bytes.size(), got);
