@@ -141,8 +141,10 @@ TEST(EndGame, ArrowMovesBetweenYesAndNo) {
 }
 
 TEST(EndGame, YesStartsAFreshGameButKeepsSoundAndDrawnEntries) {
+  // Up leaves the title: its scan code, 48h, would type "H" into the name if
+  // it were left unread.
   RoundRig rig(kLeaveTable +
-                   "key F9\nwait 200\nkey Enter\nwait 1000\nkey Enter\nwait 500\ntype Bob\n"
+                   "key F9\nwait 200\nkey Enter\nwait 1000\nkey Up\nwait 500\ntype Bob\n"
                    "wait 200\nkey Enter\nwait 500\nkey 3\nwait 200\nkey Enter\n",
                RigOptions{kNoonUs, true});
   GameState& s = rig.g.s;
