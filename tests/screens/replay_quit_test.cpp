@@ -1,7 +1,8 @@
 // The whole program under synonyms-replay: a player who types a name and a
 // level and then presses F10 ends the program in order and, row 1 being
 // still empty then, leaves the results file as it was; once the level is
-// confirmed the file has been read, and F10 saves it.
+// confirmed the file has been read, and F10 saves it. And the key that
+// leaves the title is taken whole.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -35,7 +36,8 @@ class ReplayQuit : public ::testing::Test {
     const fs::path script_file = folder.path() / "quit.txt";
     std::ofstream(script_file) << script;
     const std::string command = "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-replay").string() + "' --dir '" +
-                                folder.path().string() + "' '" + script_file.string() + "' > '" +
+                                folder.path().string() + "' --shots '" + folder.path().string() + "' '" +
+                                script_file.string() + "' > '" +
                                 (folder.path() / "out.txt").string() + "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -92,6 +94,18 @@ TEST_F(ReplayQuit, F10AfterTheLevelSavesTheTableItRead) {
 TEST_F(ReplayQuit, F10AtTheLevelPromptCreatesNoResultsFile) {
   EXPECT_EQ(Replay(kNameLevelF10), 0) << Output();
   EXPECT_FALSE(fs::exists(folder.path() / "STAT_SYN.dat"));
+}
+
+// An extended key leaves the title with both its bytes read: Alt+D, whose
+// scan code is the byte of the space bar, does not also end the
+// instructions, which still wait when a name is typed.
+TEST_F(ReplayQuit, AnExtendedKeyAtTheTitleHasNoFurtherEffect) {
+  const std::string script = "wait 1000\nkey Alt+D\nwait 500\nshot first\ntype Bob\nkey Enter\nwait 500\n"
+                             "shot second\nkey F10\n";
+  ASSERT_EQ(Replay(script), 0) << Output();
+  const std::vector<uint8_t> first = test::ReadBytes(folder.path() / "first.png");
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(test::ReadBytes(folder.path() / "second.png"), first) << "the screen changed after the title";
 }
 
 }  // namespace
