@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"CrAlone", "300\r2\rab*cd*ef\rgh*ij*kl", WordListStatus::Loaded, 2, 300,
                  {{"ab", "cd", "ef"}, {"gh", "ij", "kl"}}},
         ListCase{"LoneLfIsACharacter", "300\n2\nab*cd*ef\n", WordListStatus::Loaded, 0, 200, {}},
-        ListCase{"LfAfterCrLfStartsTheNextLine", "300\r\n\n1\r\nab*cd*ef\r\n", WordListStatus::Loaded, 0, 300, {}},
+        ListCase{"LfAfterCrLfIsACharacterOfTheNextLine", "300\r\n\n1\r\nab*cd*ef\r\n", WordListStatus::Loaded, 0, 300, {}},
         ListCase{"LfInsideAnEntryIsKept", "1\r\n1\r\nab*c\nd*e\nf\r\n", WordListStatus::Loaded, 1, 1,
                  {{"ab", "c\nd", "e\nf"}}},
         ListCase{"TextEndsAt1A", "200\r\n2\r\nab*cd*ef\r\n\x1A" "gh*ij*kl\r\n", WordListStatus::BadFormat, 2, 0, {}},
