@@ -140,6 +140,20 @@ TEST(EndGame, ArrowMovesBetweenYesAndNo) {
   }
 }
 
+// The prompt and the title each start with an empty keyboard buffer: a key
+// typed along with the Enter that left the screen before them counts for
+// nothing.
+TEST(EndGame, KeysTypedAheadOfThePromptAndOfTheTitleAreDropped) {
+  RoundRig rig("wait 4000\nkey Enter\nkey Down\nwait 500\nkey Enter\nkey x\nwait 1000\nclose\n");
+  rig.g.s.RoundNumber = 10;
+  rig.g.s.PlayerName = "Anna";
+  EXPECT_THROW(EndGame(rig.g), Stopped);
+  // Had the Down counted, the closing box would stand on the prompt; had the
+  // x counted, the name entry's box would stand on the help picture. The
+  // shown page is the title as it was laid, still waiting for its key.
+  EXPECT_TRUE(rig.LikeBareBoard(0, 0, 639, 349));
+}
+
 TEST(EndGame, YesStartsAFreshGameButKeepsSoundAndDrawnEntries) {
   // Up leaves the title: its scan code, 48h, would type "H" into the name if
   // it were left unread.

@@ -68,6 +68,18 @@ TEST(GuessLoop, KeysThatGiveNoLetterAreNeitherEchoedNorCounted) {
   EXPECT_EQ(rig.g.s.WorkingSynonyms[1], "Heim");
 }
 
+TEST(GuessLoop, LettersTypedWhileTheBoardWasDrawnAreDropped) {
+  RoundRig rig("type ag\nwait 100\nclose\n");
+  rig.SetOnlyEntry("Auto", "Wagen");
+  DrawRoundBoard(rig.g);
+  rig.pc.console.Pause(10);  // the letters arrive before the loop starts
+  ASSERT_TRUE(rig.pc.console.KeyPressed());
+  ASSERT_FALSE(rig.RunGuessLoopUntilStopped());
+  EXPECT_EQ(rig.g.s.FoundCount, 0);
+  EXPECT_EQ(rig.g.s.StepsLeft, 20);
+  EXPECT_TRUE(rig.LikeBareBoard(0, 0, 200, 40)) << "nothing echoed";
+}
+
 TEST(GuessLoop, EchoRunsTenToALineAndWrapsAtTheEleventhLetter) {
   RoundRig rig("wait 50\n" + KeysApart("äqqqqqqqqzx", 20) + "wait 50\nclose\n");
   rig.SetOnlyEntry("Haus", "Heim");
