@@ -104,6 +104,15 @@ std::string ReplaceResultsFile(const std::filesystem::path& path, const std::vec
     ::close(old_fd);
     if (!read_ok) return what;
     if (old.size() > head.size()) contents.insert(contents.end(), old.begin() + static_cast<long>(head.size()), old.end());
+  } else if (struct stat st {}; errno == EACCES && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    // A file the player may write but not read: made anew with the table
+    // alone, as creating the file over the old one does. One the player may
+    // not write either stays as it is.
+    const int probe = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0) return Failure("cannot write", path);
+    ::close(probe);
+    mode = st.st_mode & 07777;
+    keep_mode = true;
   } else if (errno != ENOENT) {
     return Failure("cannot open", path);
   }

@@ -238,6 +238,31 @@ TEST_F(ResultsFileOnDisk, ReadOnlyFileIsReadAndNotReplaced) {
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
 }
 
+// A results file the player may write but not read: it loads as missing,
+// and saving makes it anew with the table alone, as creating the file over
+// the old one does, keeping its mode.
+TEST_F(ResultsFileOnDisk, WriteOnlyFileIsMadeAnewWithTheTable) {
+  const fs::perms write_only = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  test::WriteBytes(Path(), OldFile(333));
+  fs::permissions(Path(), write_only);
+  {
+    WithoutOverride guard(t.folder.path());
+    ASSERT_EQ(Run([&] { LoadResults(t.game); }), -1);
+    EXPECT_EQ(Scores(t.s), Padded({}));
+
+    t.s.PlayerName = "Olga";
+    t.s.TotalScore = 30;
+    RankTotal(t.s);
+    t.pc.console.SetTextMode(3);
+    ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1) << t.pc.console.TextScreen();
+  }
+  EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::all, write_only);
+  fs::permissions(Path(), fs::perms::owner_read, fs::perm_options::add);
+  const auto head = EncodeResults(t.s);
+  EXPECT_EQ(test::ReadBytes(Path()), std::vector<uint8_t>(head.begin(), head.end()));
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
+}
+
 // Saving gives the bytes of an overwrite in place: the 320 bytes of the
 // table, then whatever the old file held after its 320th byte.
 TEST_F(ResultsFileOnDisk, SavingKeepsTheBytesAfterTheTable) {
