@@ -233,6 +233,9 @@ TEST(GuessLoop, TwentyClockStepsEndAnIdleRound) {
       {"noon", kNoonUs, 1200, 20'000'000, 22'100'000},
       {"across midnight", kDayUs - 5'000'000, 1200, 20'000'000, 22'100'000},
       {"no time at all", kNoonUs, 0, 1'000'000, 1'100'000},
+      // 132 / 12 is 11, which two ticks may just reach but not pass: every
+      // step waits for the third tick.
+      {"a step only past the twelfth", kNoonUs, 132, 3'240'000, 3'300'000},
   };
   for (const ClockCase& c : cases) {
     SCOPED_TRACE(c.name);
