@@ -78,6 +78,9 @@ bool Console::KeyPressed() {
 }
 
 void Console::FlushKeyboard() {
+  // Keys the front end holds have been typed too: take them into the buffer
+  // first, so that every key typed so far is dropped.
+  front_end_.PollInput(*this);
   memory_.WriteWord(kBios, Memory::kKeyboardTail, memory_.ReadWord(kBios, Memory::kKeyboardHead));
 }
 

@@ -25,15 +25,18 @@ class ScriptFrontEnd final : public FrontEnd {
   std::deque<PcKey> keys;
 
   void Present(const EgaAdapter&) override {}
-  // One key per poll, so that keys arrive only while the program waits.
+  // One key each time the program waits for one, so that no key is typed
+  // before the screen is ready for it.
   void PollInput(KeySink& sink) override {
-    if (keys.empty()) return;
+    if (!armed_ || keys.empty()) return;
+    armed_ = false;
     sink.KeyArrived(keys.front());
     keys.pop_front();
   }
   void WaitForInput(int64_t max_wait_us) override {
     if (keys.empty()) throw KeysExhausted{};
     now_us_ += max_wait_us;
+    armed_ = true;
   }
   void SetTone(int) override {}
   int64_t NowMicroseconds() override { return now_us_ += 10; }
@@ -42,6 +45,7 @@ class ScriptFrontEnd final : public FrontEnd {
 
  private:
   int64_t now_us_ = 0;
+  bool armed_ = false;
 };
 
 inline PcKey Key(char c) { return {static_cast<uint8_t>(c), 0}; }

@@ -68,6 +68,11 @@ class Player final : public FrontEnd {
 
   void PollInput(KeySink& sink) override {
     inner_.PollInput(sink);
+    // The answer is typed at the poll after the one that saw the board, as a
+    // person reacts: keys typed while the board is still being laid out are
+    // dropped when the round starts.
+    for (const PcKey& key : typing_) sink.KeyArrived(key);
+    typing_.clear();
     if (!ega_ || ega_->ChangeCount() == seen_change_) return;
     seen_change_ = ega_->ChangeCount();
     const std::vector<uint8_t> band = Band(*ega_);
@@ -88,7 +93,7 @@ class Player final : public FrontEnd {
       if (const auto key = KeyFor(static_cast<uint8_t>(answer[i]))) keys.push_back(*key);
     }
     if (static_cast<int>(keys.size()) != letters) return;  // not typable: let it run out
-    for (const PcKey& key : keys) sink.KeyArrived(key);
+    typing_ = keys;
     answered_score += 10 * letters;
     ++answered;
   }
@@ -104,6 +109,7 @@ class Player final : public FrontEnd {
   const EgaAdapter* ega_ = nullptr;
   uint64_t seen_change_ = ~uint64_t{0};
   int showing_ = 0;
+  std::vector<PcKey> typing_;
 };
 
 TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFile) {

@@ -113,6 +113,12 @@ TEST_F(ConsoleTest, FlushCopiesHeadIntoTail) {
   EXPECT_EQ(console.ReadKey(), 'd');
 }
 
+TEST_F(ConsoleTest, FlushAlsoDropsKeysTheFrontEndStillHolds) {
+  Type('a');  // typed, not yet taken into the BIOS buffer
+  console.FlushKeyboard();
+  EXPECT_FALSE(console.KeyPressed());
+}
+
 TEST_F(ConsoleTest, FlushWorksOnWhateverTheHeadWordSays) {
   memory.WriteWord(kBios, Memory::kKeyboardHead, 0x0030);
   memory.WriteWord(kBios, Memory::kKeyboardTail, 0x0024);
