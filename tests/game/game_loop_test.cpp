@@ -128,6 +128,7 @@ TEST(EndGame, ArrowMovesBetweenYesAndNo) {
       EXPECT_TRUE(rig.LikeBareBoard(259, 143, 286, 162)) << "no arrow at ДА";
     } else {
       EXPECT_GT(rig.CountColour(1, 259, 143, 286, 163), 60) << "the arrow at ДА";
+      EXPECT_EQ(rig.CountColour(1, 259, 164, 286, 183), 0) << "no arrow at НЕТ";
       if (c.lower_place_untouched) {
         EXPECT_TRUE(rig.LikeBareBoard(259, 164, 286, 183));
       }
