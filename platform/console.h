@@ -36,8 +36,10 @@ class Console final : private KeySink {
   static constexpr int64_t kKeyPollQuantumUs = 250;  // 4,000 calls a second
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
-  // Key waiting sleeps off its accumulated quanta once they reach this much.
-  static constexpr int64_t kPollBatchUs = 1000;
+  // Key waiting sleeps off its accumulated quanta once they reach this much:
+  // 500 wake-ups a second, cheap even where a timer wake-up costs tens of
+  // microseconds (virtual machines), and still far below a frame.
+  static constexpr int64_t kPollBatchUs = 2000;
   // Key polls that fall behind the pace by at most this much catch up.
   static constexpr int64_t kPollCatchUpUs = 20'000;
   // At most one frame in this time (60 a second).

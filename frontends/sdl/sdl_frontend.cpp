@@ -325,12 +325,17 @@ void SdlFrontEnd::PumpEvents() {
 }
 
 void SdlFrontEnd::PumpEventsIfDue() {
-  const auto since = std::chrono::steady_clock::now() - last_pump_;
+  const auto now = std::chrono::steady_clock::now();
+  const auto since = now - last_pump_;
   if (event_wait_->IsAvailable()) {
     // Every sleep and wait takes input as it comes; this only backs them up
     // for callers that neither sleep nor wait.
-    if (since >= kBackstopPumpInterval || (since >= kCheckInterval && event_wait_->Wait(0)))
+    if (since >= kBackstopPumpInterval) {
       PumpEvents();
+    } else if (now - last_check_ >= kCheckInterval) {
+      last_check_ = now;
+      if (event_wait_->Wait(0)) PumpEvents();
+    }
   } else if (since >= kPumpInterval) {
     PumpEvents();
   }
@@ -338,7 +343,9 @@ void SdlFrontEnd::PumpEventsIfDue() {
 
 bool SdlFrontEnd::WaitEvent(int64_t timeout_us) {
   if (event_wait_->IsAvailable()) {
-    if (!event_wait_->Wait(timeout_us)) return false;
+    const bool readable = event_wait_->Wait(timeout_us);
+    last_check_ = std::chrono::steady_clock::now();  // the wait looked at the connection
+    if (!readable) return false;
     PumpEvents();
     return true;
   }

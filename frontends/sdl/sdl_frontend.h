@@ -93,6 +93,7 @@ class SdlFrontEnd final : public FrontEnd {
   LatencyLog latency_log_;
 
   std::chrono::steady_clock::time_point last_pump_{};
+  std::chrono::steady_clock::time_point last_check_{};  // of the display connection
   std::chrono::steady_clock::time_point start_;
   int64_t start_of_day_us_ = 0;  // local time of day at start
 };

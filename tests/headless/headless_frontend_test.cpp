@@ -123,7 +123,8 @@ TEST(HeadlessFrontEnd, ConsoleReadsScriptedKeysOnTheVirtualClock) {
 TEST(HeadlessFrontEnd, KeyPollingRunsAtFourThousandASecond) {
   HeadlessFrontEnd fe = FrontEndFor("");
   Machine pc(fe);
-  for (int i = 0; i < 4; ++i) pc.console.KeyPressed();
+  // The first batch of the pacing starts the pace.
+  for (int i = 0; i < Console::kPollBatchUs / Console::kKeyPollQuantumUs; ++i) pc.console.KeyPressed();
   const int64_t start = fe.Clock();
   for (int i = 0; i < 4000; ++i) pc.console.KeyPressed();
   EXPECT_EQ(fe.Clock() - start, 1'000'000);

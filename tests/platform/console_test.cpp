@@ -52,6 +52,8 @@ class FakeFrontEnd final : public FrontEnd {
 };
 
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
+// Key polls that make up one batch of the pacing.
+constexpr int kPollsPerBatch = static_cast<int>(Console::kPollBatchUs / Console::kKeyPollQuantumUs);
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -171,7 +173,7 @@ TEST_F(ConsoleTest, PauseSleepsInShortSlicesAndServices) {
 }
 
 TEST_F(ConsoleTest, KeyPressedPacesToTheQuantum) {
-  for (int i = 0; i < 4; ++i) console.KeyPressed();  // the first batch starts the pace
+  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // the first batch starts the pace
   const int64_t start = fe.now;
   for (int i = 0; i < 4000; ++i) console.KeyPressed();
   EXPECT_EQ(fe.now - start, 4000 * Console::kKeyPollQuantumUs);
@@ -179,7 +181,7 @@ TEST_F(ConsoleTest, KeyPressedPacesToTheQuantum) {
 }
 
 TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
-  for (int i = 0; i < 4; ++i) console.KeyPressed();  // the first batch starts the pace
+  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // the first batch starts the pace
   const int64_t start = fe.now;
   for (int i = 0; i < 400; ++i) {
     fe.now += 100;  // the caller's work between polls
@@ -189,15 +191,15 @@ TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
 }
 
 TEST_F(ConsoleTest, PacingMakesUpAShortDelayButNotALongAbsence) {
-  for (int i = 0; i < 4; ++i) console.KeyPressed();
+  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();
   int64_t start = fe.now;
-  fe.now += 3'000;  // one slow pass
+  fe.now += 3 * Console::kPollBatchUs;  // one slow pass
   for (int i = 0; i < 400; ++i) console.KeyPressed();
   EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
 
   fe.now += 1'000'000;  // the caller was away (a pause, a screen)
   start = fe.now;
-  for (int i = 0; i < 4; ++i) console.KeyPressed();  // this batch starts afresh
+  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // this batch starts afresh
   for (int i = 0; i < 400; ++i) console.KeyPressed();
   EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
 }
