@@ -28,6 +28,10 @@ TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
     SCOPED_TRACE(c.length);
     ShowPicture(rig.pc, rig.g.s.BoardPicture);
     CopyWorkPage(rig.pc);
+    // The block's first byte column is marked in a colour of its own: on the
+    // board it looks like the fill, and a column the fill missed would not show.
+    rig.pc.graph.SetFillStyle(Graphics::kSolidFill, 3);
+    rig.pc.graph.Bar(0, 168, 7, 293);
     rig.g.s.AnswerLength = static_cast<int16_t>(c.length);
     rig.g.s.FoundBarEnd = 0;
     for (int i = 1; i < c.length; ++i) AdvanceFoundBar(rig.g);
