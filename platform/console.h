@@ -44,8 +44,10 @@ class Console final : private KeySink {
   static constexpr int64_t kPollCatchUpUs = 20'000;
   // At most one frame in this time (60 a second).
   static constexpr int64_t kPresentIntervalUs = 16'667;
-  // Longest stretch a pause or a key wait spends without servicing the front end.
-  static constexpr int64_t kServiceSliceUs = 10'000;
+  // Longest stretch a pause or a key wait spends without servicing the front
+  // end. Front ends wake early for input and quit requests, so this only
+  // bounds how long a quiet wait sleeps at a time.
+  static constexpr int64_t kServiceSliceUs = 50'000;
   // The PC clock: the timer's 1,193,180 Hz divided by 65,536.
   static constexpr int64_t kTimerHz = 1'193'180;
   static constexpr int64_t kTimerDivisor = 65'536;

@@ -15,18 +15,17 @@ MEASURE_S=10
 . "$HERE/window_session.sh"
 
 session_check_tools
-CLK_TCK=$(getconf CLK_TCK)
 
 # Percent of one core that processes $1 and $2 used over MEASURE_S seconds.
 measure() {
   local g0 x0 g1 x1
-  g0=$(session_cpu_ticks "$GAME_PID"); x0=$(session_cpu_ticks "$XVFB_PID")
+  g0=$(session_cpu_ns "$GAME_PID"); x0=$(session_cpu_ns "$XVFB_PID")
   sleep "$MEASURE_S"
-  g1=$(session_cpu_ticks "$GAME_PID"); x1=$(session_cpu_ticks "$XVFB_PID")
+  g1=$(session_cpu_ns "$GAME_PID"); x1=$(session_cpu_ns "$XVFB_PID")
   kill -0 "$GAME_PID" 2>/dev/null || session_fail "the program ended during the measurement"
-  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$CLK_TCK" -v s="$MEASURE_S" -v what="$1" 'BEGIN {
-    printf "CPU while %s, program + X server (%% of one core): %.2f\n", what, 100 * (g + x) / (hz * s)
-    printf "CPU while %s, program alone (%% of one core): %.2f\n", what, 100 * g / (hz * s)
+  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v s="$MEASURE_S" -v what="$1" 'BEGIN {
+    printf "CPU while %s, program + X server (%% of one core): %.2f\n", what, 100 * (g + x) / (1e9 * s)
+    printf "CPU while %s, program alone (%% of one core): %.2f\n", what, 100 * g / (1e9 * s)
   }'
 }
 

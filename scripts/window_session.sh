@@ -74,9 +74,15 @@ session_to_name_entry() {
   sleep 1
 }
 
-# Processor time (clock ticks) the process has used so far, all threads.
-session_cpu_ticks() {
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
+# Processor time (nanoseconds) the process has used so far, all threads, from
+# the scheduler's own accounting (clock ticks are too coarse for a process
+# that wakes often and briefly).
+session_cpu_ns() {
+  local total=0 task
+  for task in /proc/"$1"/task/*; do
+    total=$((total + $(cut -d' ' -f1 "$task/schedstat")))
+  done
+  echo "$total"
 }
 
 # Ends the program as F10 does (or, where F10 means nothing, as SIGTERM

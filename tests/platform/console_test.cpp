@@ -166,10 +166,10 @@ TEST_F(ConsoleTest, ToneOfEighteenHertzOrLessIsIgnored) {
 TEST_F(ConsoleTest, PauseSleepsInShortSlicesAndServices) {
   const int64_t start = fe.now;
   const int polls = fe.polls;
-  console.Pause(100);
-  EXPECT_EQ(fe.now - start, 100'000);
+  console.Pause(500);
+  EXPECT_EQ(fe.now - start, 500'000);
   for (int64_t s : fe.sleeps) EXPECT_LE(s, Console::kServiceSliceUs);
-  EXPECT_GE(fe.polls - polls, 10);
+  EXPECT_GE(fe.polls - polls, 500'000 / Console::kServiceSliceUs);
 }
 
 TEST_F(ConsoleTest, KeyPressedPacesToTheQuantum) {
