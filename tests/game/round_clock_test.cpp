@@ -52,6 +52,38 @@ TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
   }
 }
 
+TEST(RoundClock, EachStepMovesTheClockBlockOneByteColumnLeftAndLeavesATrail) {
+  RoundRig rig;
+  ShowPicture(rig.pc, rig.g.s.BoardPicture);
+  CopyWorkPage(rig.pc);
+  // Marks in the block's first column on its first and last rows and on the
+  // rows just outside, where the board alone is too even to show the rows
+  // that move.
+  rig.pc.graph.SetFillStyle(Graphics::kSolidFill, 3);
+  for (int y : {170, 171, 293, 294}) rig.pc.graph.Bar(520, y, 527, y);
+  const std::vector<uint8_t> before = rig.VisiblePixels();
+  auto was = [&before](int x, int y) { return int{before[static_cast<size_t>(y * 640 + x)]}; };
+
+  rig.g.s.ClockHead = 15;
+  rig.g.s.StepsLeft = 20;
+  for (int step = 1; step <= 20; ++step) {
+    SCOPED_TRACE(step);
+    ClockStep(rig.g);
+    EXPECT_EQ(rig.g.s.StepsLeft, 20 - step);
+    // In rows 171 to 293 the block, byte columns 65 to 78, now stands at
+    // 65 - step to 78 - step, and every column it has left shows column 78;
+    // everything else is as it was.
+    for (int y = 165; y <= 299; ++y)
+      for (int x = 8 * 40; x < 640; ++x) {
+        const int column = x / 8;
+        int want = was(x, y);
+        if (y >= 171 && y <= 293 && column >= 65 - step && column <= 78)
+          want = column <= 78 - step ? was(x + 8 * step, y) : was(624 + x % 8, y);
+        ASSERT_EQ(rig.Visible(x, y), want) << x << "," << y;
+      }
+  }
+}
+
 struct IdleCase {
   int letter_at_ms;  // a letter not in the answer, or -1 for none
   int stop_at_ms;
