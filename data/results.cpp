@@ -1,10 +1,12 @@
 #include "data/results.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -63,6 +65,23 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path) {
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
   return target;
+}
+
+// Temporary files of earlier saves whose process was killed before its
+// rename: NAME.new-PID-N with no process PID any more. Those of a copy of the
+// game that is still running are left alone.
+void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || rest.find_first_not_of("0123456789") != dash) continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(entry.path().c_str());
+  }
 }
 
 // The new file's contents are complete and on disk before it takes the old
@@ -145,6 +164,7 @@ std::string ReplaceResultsFile(const std::filesystem::path& path, const std::vec
     ::fsync(dir_fd);
     ::close(dir_fd);
   }
+  RemoveStaleTemporaries(folder, path.filename().string() + ".new-");
   return {};
 }
 

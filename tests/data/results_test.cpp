@@ -1,6 +1,7 @@
 #include "data/results.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -280,6 +281,20 @@ TEST_F(ResultsFileOnDisk, SavingKeepsTheBytesAfterTheTable) {
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});  // no file left behind
     fs::remove(Path());
   }
+}
+
+// A save killed before its rename leaves its temporary file; the next save
+// removes it, but never that of a copy of the game still running.
+TEST_F(ResultsFileOnDisk, SavingRemovesTheLeftoversOfKilledSaves) {
+  pid_t dead = 4'000'000;
+  while (::kill(dead, 0) == 0 || errno != ESRCH) ++dead;
+  const std::string stale = "STAT_SYN.dat.new-" + std::to_string(dead) + "-0";
+  const std::string running = "STAT_SYN.dat.new-" + std::to_string(::getppid()) + "-0";
+  test::WriteBytes(t.File(stale), OldFile(100));
+  test::WriteBytes(t.File(running), OldFile(100));
+  t.s = TableOf({42});
+  ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"STAT_SYN.dat", running}));
 }
 
 TEST_F(ResultsFileOnDisk, SavedFileIsReadBackByTheNextRun) {
