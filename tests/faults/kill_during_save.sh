@@ -44,18 +44,8 @@ trap 'rm -rf "$work"' EXIT
   printf 'wait 4000\nkey Enter\nwait 1000\nkey Down\nkey Enter\nwait 5000\n'
 } >"$work/game.replay"
 
-# An old table: three rows, name bytes padded with EEh, bytes after it.
-old_table() {
-  local row name score
-  for row in "Boris 50" "Vera 40" "Galina 30"; do
-    name=${row% *} score=${row#* }
-    printf "\\x$(printf %02x ${#name})%s" "$name"
-    head -c $((17 - ${#name})) /dev/zero | tr '\0' '\356'
-    printf "\\x$(printf %02x $((score & 255)))\\x$(printf %02x $((score >> 8)))"
-  done
-  for _ in $(seq 13); do printf '\x11.................\xff\xff'; done
-  printf 'bytes after the table'
-}
+# shellcheck source=old_table.sh
+. "$(dirname "$0")/old_table.sh"
 
 # A fresh game folder: $1 = "old" for one with the old table.
 fresh_folder() {

@@ -45,17 +45,9 @@ cp "$build"/game/{Help.Pic,Work3.Pic,Zag.Pic,Zast.Pic} "$game/"
   printf '200\r\n10\r\n'
   for _ in 1 2 3 4 5 6 7 8 9 10; do printf 'Wort*ab*Bedeutung\r\n'; done
 } >"$game/SYN_N_R.LET"
-# Three rows, name bytes padded with EEh, then bytes after the table.
-{
-  for row in "Boris 50" "Vera 40" "Galina 30"; do
-    name=${row% *} score=${row#* }
-    printf "\\x$(printf %02x ${#name})%s" "$name"
-    head -c $((17 - ${#name})) /dev/zero | tr '\0' '\356'
-    printf "\\x$(printf %02x $((score & 255)))\\x$(printf %02x $((score >> 8)))"
-  done
-  for _ in $(seq 13); do printf '\x11.................\xff\xff'; done
-  printf 'bytes after the table'
-} >"$game/$results"
+# shellcheck source=old_table.sh
+. "$(dirname "$0")/old_table.sh"
+old_table >"$game/$results"
 cp "$game/$results" "$work/old.dat"
 old_inode=$(stat -c %i "$game/$results")
 
