@@ -6,9 +6,6 @@
 #include <tuple>
 #include <vector>
 
-#include "display/glyphs.h"
-#include "display/linked_images.h"
-#include "display/pages.h"
 #include "game/round.h"
 #include "platform/codepage.h"
 #include "tests/game/round_rig.h"
@@ -82,33 +79,6 @@ TEST(RoundEnd, MeaningBoxShowsTheMeaningBetweenItsLabels) {
     EXPECT_GT(glyph, 10 * static_cast<int>(bytes.size())) << text;
     EXPECT_EQ(glyph + fill, 64 * static_cast<int>(bytes.size())) << text;
   }
-}
-
-// True when the columns from x1 to x2 of the bottom line (y 316 to 349) show
-// the bare board with, in colour 15, the stroked letters of `bytes` drawn one
-// by one from x on, 19 pixels apart.
-bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1, int x2) {
-  HeadlessFrontEnd fe(ReplayScript{});
-  Machine pc(fe);
-  Game scratch(pc);
-  PlaceGlyphTables(scratch);
-  pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
-  pc.graph.RegisterBGIfont(TriplexFontImage());
-  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
-  pc.graph.InitGraph(driver, mode, "");
-  pc.graph.SetFillStyle(Graphics::kSolidFill, 0);
-  pc.graph.Bar(0, 0, 639, 349);
-  pc.graph.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
-  pc.graph.SetUserCharSize(3, 3, 2, 3);
-  pc.graph.SetColor(1);
-  for (size_t i = 0; i < bytes.size(); ++i)
-    pc.graph.OutTextXY(x + 19 * static_cast<int>(i), 320, bytes.substr(i, 1));
-  for (int y = 316; y <= 349; ++y)
-    for (int px = x1; px <= x2; ++px) {
-      const bool glyph = pc.ega.PixelIndex(kVisiblePageOffset, px, y) == 1;
-      if (rig.Visible(px, y) != (glyph ? 15 : rig.Work(px, y))) return false;
-    }
-  return true;
 }
 
 TEST(RoundEnd, GivenWordAndAnswerStandCentredOnTheBottomLine) {

@@ -127,29 +127,55 @@ std::string KeysApart(std::string_view utf8, int gap_ms) {
   return script;
 }
 
+namespace {
+
+// A machine of its own in graphics mode, with the glyph tables and the stroked
+// font, its shown page all colour 0: a text drawn there in colour 1 shows
+// which pixels it sets.
+struct Scratch {
+  HeadlessFrontEnd fe{ReplayScript{}};
+  Machine pc{fe};
+  Game game{pc};
+  Scratch() {
+    PlaceGlyphTables(game);
+    pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
+    pc.graph.RegisterBGIfont(TriplexFontImage());
+    int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
+    pc.graph.InitGraph(driver, mode, "");
+    pc.graph.SetFillStyle(Graphics::kSolidFill, 0);
+    pc.graph.Bar(0, 0, 639, 349);
+    pc.graph.SetColor(1);
+  }
+  bool Glyph(int x, int y) const { return pc.ega.PixelIndex(kVisiblePageOffset, x, y) == 1; }
+};
+
+}  // namespace
+
 bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour,
                bool umlauts) {
-  // The glyphs, drawn once on an empty page of a machine of their own.
-  HeadlessFrontEnd fe(ReplayScript{});
-  Machine pc(fe);
-  Game scratch(pc);
-  PlaceGlyphTables(scratch);
-  pc.graph.RegisterBGIdriver(EgaVgaDriverImage());
-  int driver = Graphics::kEga, mode = Graphics::kEgaHiMode;
-  pc.graph.InitGraph(driver, mode, "");
-  SelectGlyphTable(scratch, umlauts ? UmlautGlyphs : CyrillicGlyphs);
-  pc.graph.SetFillStyle(Graphics::kSolidFill, 0);
-  pc.graph.Bar(0, 0, 639, 20);
-  pc.graph.SetColor(1);
-  pc.graph.OutTextXY(0, 0, bytes);
+  // The glyphs, drawn once at the top-left corner of a page of their own.
+  Scratch scratch;
+  SelectGlyphTable(scratch.game, umlauts ? UmlautGlyphs : CyrillicGlyphs);
+  scratch.pc.graph.OutTextXY(0, 0, bytes);
 
   const int width = 8 * static_cast<int>(bytes.size());
   for (int dy = 0; dy < 8; ++dy)
     for (int dx = 0; dx < width; ++dx) {
-      const bool glyph = pc.ega.PixelIndex(kVisiblePageOffset, dx, dy) == 1;
-      const int want = glyph ? colour : rig.Work(x + dx, y + dy);
+      const int want = scratch.Glyph(dx, dy) ? colour : rig.Work(x + dx, y + dy);
       if (rig.Visible(x + dx, y + dy) != want) return false;
     }
+  return true;
+}
+
+bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1, int x2) {
+  Scratch scratch;
+  Graphics& gr = scratch.pc.graph;
+  gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
+  gr.SetUserCharSize(3, 3, 2, 3);
+  for (size_t i = 0; i < bytes.size(); ++i) gr.OutTextXY(x + 19 * static_cast<int>(i), 320, bytes.substr(i, 1));
+  for (int y = 316; y <= 349; ++y)
+    for (int px = x1; px <= x2; ++px)
+      if (rig.Visible(px, y) != (scratch.Glyph(px, y) ? 15 : rig.Work(px, y))) return false;
   return true;
 }
 

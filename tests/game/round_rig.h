@@ -96,4 +96,9 @@ std::string KeysApart(std::string_view utf8, int gap_ms);
 bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour,
                bool umlauts = false);
 
+// True when the columns x1 to x2 of the round end's bottom line (y 316 to
+// 349) show the bare board with, in colour 15, the stroked letters of `bytes`
+// at user size 3/3 wide, 2/3 high, one by one from x on, 19 pixels apart.
+bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1, int x2);
+
 }  // namespace syn::testing
