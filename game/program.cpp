@@ -12,6 +12,7 @@
 #include "display/palette.h"
 #include "display/pictures.h"
 #include "game/game_loop.h"
+#include "game/round.h"
 #include "platform/machine.h"
 #include "screens/instructions.h"
 #include "screens/name_entry.h"
@@ -70,7 +71,7 @@ void StartUp(Game& g) {
   LoadResults(g);
 
   g.s.RoundNumber = 0;
-  for (size_t i = 0; i < g.s.WordList.size(); ++i) g.s.WorkingSynonyms[i] = g.s.WordList[i].Synonym;
+  RenewWorkingSynonyms(g.s);
   g.s.UsedCount = 0;
 }
 
