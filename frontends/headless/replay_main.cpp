@@ -6,7 +6,6 @@
 // code N), or "script ended" (exit code 3) when the game waits for a key the
 // script does not give. Usage, script and screenshot errors exit with 2.
 #include <cctype>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -45,11 +44,12 @@ std::optional<int64_t> ParseStart(const std::string& s) {
   return ((int64_t{h} * 60 + m) * 60 + sec) * 1'000'000;
 }
 
-[[noreturn]] void Usage(const std::string& problem) {
-  std::cerr << "synonyms-replay: " << problem << "\n"
-            << "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
-  std::exit(kReplayFailed);
-}
+// A bad command line; main prints it with the usage line.
+struct UsageError {
+  std::string problem;
+};
+
+[[noreturn]] void Usage(const std::string& problem) { throw UsageError{problem}; }
 
 Arguments ParseArguments(int argc, char** argv) {
   Arguments a;
@@ -87,7 +87,14 @@ Arguments ParseArguments(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Arguments args = ParseArguments(argc, argv);
+  Arguments args;
+  try {
+    args = ParseArguments(argc, argv);
+  } catch (const UsageError& e) {
+    std::cerr << "synonyms-replay: " << e.problem << "\n"
+              << "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+    return kReplayFailed;
+  }
   syn::ReplayScript script;
   try {
     script = syn::LoadReplayScript(args.script);
