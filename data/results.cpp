@@ -72,7 +72,8 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path) {
 // game that is still running are left alone.
 void RemoveStaleTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::directory_entry& entry = *it;
     const std::string name = entry.path().filename().string();
     if (name.rfind(prefix, 0) != 0) continue;
     const std::string rest = name.substr(prefix.size());
