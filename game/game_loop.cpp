@@ -7,7 +7,7 @@
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "game/game_loop.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "game/round.h"
 #include "platform/machine.h"
 #include "screens/name_entry.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "display/glyphs.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "game/round.h"
 #include "platform/machine.h"
 #include "screens/instructions.h"

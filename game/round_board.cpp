@@ -60,7 +60,7 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   gr.SetColor(10);
   // An empty answer still gets its one circle rather than a division by zero.
   const double circles = count < 1 ? 1.0 : count;
-  const int16_t step = RoundHalfAway(630.0 / circles);
+  const int16_t step = RoundHalfAway<int16_t>(630.0 / circles);
   const int x = step * place + 5 - RoundHalfAway(step / 2.0);
   gr.Circle(x, 75, 25);
   gr.FloodFill(x, 75, 10);

@@ -15,8 +15,6 @@ constexpr int16_t kFoundFirstRow = 168, kFoundLastRow = 293, kFoundFillColumn = 
 constexpr int16_t kBarWidth = 14;
 constexpr int16_t kTrailColumn = 65;
 
-int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
 }  // namespace
 
 int32_t DayHundredths(Game& g) {
@@ -39,12 +37,12 @@ void ClockStep(Game& g) {
 void AdvanceFoundBar(Game& g) {
   GameState& s = g.s;
   if (s.AnswerLength < 2) return;  // nothing can be found in such an answer
-  s.FoundBarStep = RoundHalfAway(14.0 / (s.AnswerLength - 1));
+  s.FoundBarStep = RoundHalfAway<int16_t>(14.0 / (s.AnswerLength - 1));
   s.FoundBarEnd += s.FoundBarStep;
-  ShiftScreenColumns(g.pc, RoundHalfAway(s.FoundBarEnd - s.FoundBarStep),
-                     RoundHalfAway(s.FoundBarEnd), kFoundFirstRow, kFoundLastRow, kBarWidth);
+  ShiftScreenColumns(g.pc, RoundHalfAway<int16_t>(s.FoundBarEnd - s.FoundBarStep),
+                     RoundHalfAway<int16_t>(s.FoundBarEnd), kFoundFirstRow, kFoundLastRow, kBarWidth);
   for (int16_t j = 0; j <= s.FoundBarStep; ++j)
-    ShiftScreenColumns(g.pc, kFoundFillColumn, RoundHalfAway(s.FoundBarEnd - j), kFoundFirstRow,
+    ShiftScreenColumns(g.pc, kFoundFillColumn, RoundHalfAway<int16_t>(s.FoundBarEnd - j), kFoundFirstRow,
                        kFoundLastRow, 1);
 }
 

@@ -15,10 +15,6 @@ const std::string& MeaningLabel() {
   return text;
 }
 
-int32_t Add32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
 // A word on the bottom line, 19 pixels a character, centred in a field of
 // 290 pixels that starts at `left`.
 void DrawCentredWord(Game& g, const std::string& text, int left) {
@@ -46,10 +42,10 @@ void FinishRound(Game& g) {
 
   // A perfect round shortens the next one's time; any other lengthens it.
   if (s.RoundScore == (s.LetterCount - 1) * 10) {
-    s.TimeBudget = Add32(s.TimeBudget, -(s.BudgetCut / 10));
+    s.TimeBudget = Wrap32(int64_t{s.TimeBudget} - s.BudgetCut / 10);
     if (s.TimeBudget < 0) s.TimeBudget = 0;
   } else {
-    s.TimeBudget = Add32(s.TimeBudget, s.BudgetBoost / 10);
+    s.TimeBudget = Wrap32(int64_t{s.TimeBudget} + s.BudgetBoost / 10);
   }
 
   s.TotalScore = static_cast<int16_t>(s.TotalScore + s.RoundScore);

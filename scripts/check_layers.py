@@ -16,7 +16,7 @@ import sys
 # The game's floors, bottom first. A folder not listed here (tools, tests,
 # benchmarks, fuzzers) stands outside the floors: it may include any floor,
 # and no floor may include it.
-FLOORS = ["platform", "state", "display", "data", "screens", "game", "frontends"]
+FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"]
 
 # Side libraries that only the front ends and the tools may use.
 SIDE = {"imaging": {"frontends"}}

@@ -1,4 +1,4 @@
-#include "game/screen_texts.h"
+#include "state/screen_texts.h"
 
 #include "platform/codepage.h"
 
