@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "display/board_geometry.h"
 #include "display/glyphs.h"
 #include "display/pages.h"
 #include "display/pictures.h"
+#include "display/text_style.h"
 #include "game/round.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
@@ -19,10 +21,6 @@ const std::string& PromptText() {
   return text;
 }
 
-void DefaultText(Graphics& gr) { gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1); }
-
-// The rectangle of the bare board that later carries the game's total.
-constexpr int kStripLeft = 219, kStripTop = 126, kStripRight = 550, kStripBottom = 149;
 
 }  // namespace
 
@@ -69,15 +67,15 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   gr.SetUserCharSize(3, 3, 3, 3);
   gr.SetColor(1);
   gr.OutTextXY(x - 8, 53, std::string(1, ch));
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
 }
 
 void DrawLamp(Game& g, int centreX, int fillX) {
   Graphics& gr = g.pc.graph;
   gr.SetFillPattern(SolidPattern, 7);
   gr.SetColor(7);
-  gr.Circle(centreX, 248, 30);
-  gr.FloodFill(fillX, 248, 7);
+  gr.Circle(centreX, board::kLampRow, board::kLampRadius);
+  gr.FloodFill(fillX, board::kLampRow, 7);
 }
 
 void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch) {
@@ -104,8 +102,8 @@ void DrawRoundBoard(Game& g) {
 
   // The tenth round keeps the bare strip where the game's total will stand.
   if (s.RoundNumber == 9) {
-    s.TotalStrip.assign(gr.ImageSize(kStripLeft, kStripTop, kStripRight, kStripBottom), 0);
-    gr.GetImage(kStripLeft, kStripTop, kStripRight, kStripBottom, s.TotalStrip);
+    s.TotalStrip.assign(gr.ImageSize(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom), 0);
+    gr.GetImage(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom, s.TotalStrip);
   }
 
   SelectGlyphTable(g, CyrillicGlyphs);
@@ -122,7 +120,7 @@ void DrawRoundBoard(Game& g) {
   const std::string& word = s.WordList[s.WordIndex].Word;
   DrawSpacedWord(g, word, 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0),
                  14, 20);
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
 
   // The row of circles: the first letter shown, a gap for every blank, which
   // counts as found at once.
@@ -142,7 +140,7 @@ void DrawRoundBoard(Game& g) {
   }
 
   gr.SetColor(15);
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
   gr.OutTextXY(55, 114, "MAX");
   gr.OutTextXY(36, 127, g.s.Texts.Possible);
   SelectGlyphTable(g, CyrillicGlyphs);

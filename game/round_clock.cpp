@@ -1,5 +1,6 @@
 // The round clock of twenty steps with its bar, the found-letters bar, the
 // idle penalty and the time-out display.
+#include "display/board_geometry.h"
 #include "display/pages.h"
 #include "game/round.h"
 #include "platform/machine.h"
@@ -7,13 +8,9 @@
 namespace syn {
 namespace {
 
-constexpr int32_t kHundredthsPerDay = 24 * 360000;
+using namespace board;
 
-// Rows and columns of the two bars on the board picture.
-constexpr int16_t kClockFirstRow = 171, kClockLastRow = 293, kClockColumnBase = 50;
-constexpr int16_t kFoundFirstRow = 168, kFoundLastRow = 293, kFoundFillColumn = 29;
-constexpr int16_t kBarWidth = 14;
-constexpr int16_t kTrailColumn = 65;
+constexpr int32_t kHundredthsPerDay = 24 * 360000;
 
 }  // namespace
 
@@ -66,7 +63,7 @@ bool CheckRoundClock(Game& g) {
 }
 
 void ShowTimeOut(Game& g) {
-  DrawLamp(g, 340, 330);
+  DrawLamp(g, board::kTimeOutLampX, board::kTimeOutLampFillX);
   ShiftScreenColumns(g.pc, kTrailColumn,
                      static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase),
                      kClockFirstRow, kClockLastRow, kBarWidth);

@@ -2,7 +2,9 @@
 // given word and the whole answer, the closing sound and the pause.
 #include <string>
 
+#include "display/board_geometry.h"
 #include "display/glyphs.h"
+#include "display/text_style.h"
 #include "game/round.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
@@ -31,13 +33,13 @@ void FinishRound(Game& g) {
 
   // The perfect-round lamp: lit when the answer was completed letter by
   // letter. It compares with the answer's length, blanks included.
-  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, 250, 263);
+  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, board::kPerfectLampX, board::kPerfectLampFillX);
 
   s.RoundScore = static_cast<int16_t>(s.RoundScore + 10 * s.FoundCount);
   if (s.RoundScore < 0) s.RoundScore = 0;
 
   gr.SetColor(15);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
   gr.OutTextXY(240, 127, s.Texts.YourResult + std::to_string(s.RoundScore) + " !");
 
   // A perfect round shortens the next one's time; any other lengthens it.
@@ -74,7 +76,7 @@ void FinishRound(Game& g) {
   gr.SetColor(15);
   DrawCentredWord(g, entry.Word, 30);
   DrawCentredWord(g, s.CurrentAnswer, 320);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
 
   con.Randomize();
   if (s.SoundOn) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "display/pictures.h"
+#include "display/text_style.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
 #include "screens/screen_keys.h"
@@ -43,7 +44,7 @@ void ShowResultsTable(Game& g) {
   graph.SetActivePage(1);
   graph.SetVisualPage(1);
   graph.SetColor(1);
-  graph.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(graph);
   if (g.s.TableMode == 0) {
     static const std::string label = Utf8ToCp866("ТЕКУЩИЙ СЧЕТ - ");
     graph.OutTextXY(240, 150, label + std::to_string(g.s.TotalScore));
