@@ -9,17 +9,15 @@
 #include "display/pictures.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "platform/cp866_text.h"
 #include "platform/machine.h"
 
 namespace syn {
 namespace {
 
 // Board texts drawn only here.
-const std::string& PromptText() {
-  static const std::string text = Utf8ToCp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
-  return text;
-}
+constexpr auto kPromptText = Cp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
+constexpr auto kMaxLabel = Cp866("MAX");
 
 
 }  // namespace
@@ -111,7 +109,7 @@ void DrawRoundBoard(Game& g) {
   ChooseWord(g);
 
   gr.SetColor(1);
-  gr.OutTextXY(252, 9, PromptText());
+  gr.OutTextXY(252, 9, kPromptText);
 
   // The given word, centred on x = 400 at 20 pixels a character.
   gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
@@ -141,7 +139,7 @@ void DrawRoundBoard(Game& g) {
 
   gr.SetColor(15);
   SetDefaultTextStyle(gr);
-  gr.OutTextXY(55, 114, "MAX");
+  gr.OutTextXY(55, 114, kMaxLabel);
   gr.OutTextXY(36, 127, g.s.Texts.Possible);
   SelectGlyphTable(g, CyrillicGlyphs);
   gr.OutTextXY(60, 140, std::to_string((s.LetterCount - 1) * 10));

@@ -6,16 +6,13 @@
 #include "display/glyphs.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "platform/cp866_text.h"
 #include "platform/machine.h"
 
 namespace syn {
 namespace {
 
-const std::string& MeaningLabel() {
-  static const std::string text = Utf8ToCp866("ЗНАЧЕНИЕ:");
-  return text;
-}
+constexpr auto kMeaningLabel = Cp866("ЗНАЧЕНИЕ:");
 
 // A word on the bottom line, 19 pixels a character, centred in a field of
 // 290 pixels that starts at `left`.
@@ -64,7 +61,7 @@ void FinishRound(Game& g) {
 
   const WordEntry& entry = s.WordList[s.WordIndex];
   gr.SetColor(1);
-  gr.OutTextXY(180, 297, MeaningLabel());
+  gr.OutTextXY(180, 297, kMeaningLabel);
   gr.SetColor(15);
   gr.OutTextXY(258, 297, entry.Meaning);
   gr.SetColor(1);
