@@ -12,7 +12,7 @@
 #include <string>
 
 #include "data/data_file.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "platform/machine.h"
 
 namespace syn {

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 

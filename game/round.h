@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state.h"
+#include "platform/arithmetic.h"
+#include "state/state.h"
 
 namespace syn {
 
@@ -40,9 +41,5 @@ void RenewWorkingSynonyms(GameState& s);
 void CountIdlePass(Game& g);     // PassCount and the idle penalty
 bool CheckRoundClock(Game& g);   // takes a step when due; true when time is up
 void ShowTimeOut(Game& g);       // the time-out lamp and picture
-
-// The round's rounding of a real value: nearest whole number, halves away
-// from zero.
-inline int16_t RoundHalfAway(double x) { return static_cast<int16_t>(std::lround(x)); }
 
 }  // namespace syn

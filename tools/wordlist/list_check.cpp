@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "data/word_list.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/codepage.h"
 
 namespace syn::wordlist {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screen_texts.h"
+#include "state/screen_texts.h"
 #include "platform/memory.h"
 
 namespace syn {
