@@ -35,7 +35,7 @@ TEST(CodePage, IllFormedUtf8IsFoundAndNeverDecodedAsACharacter) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
       {"a stray continuation byte", "a\x80", 1},
       {"a cut sequence at the end", "ab\xD0", 2},
-      {"a lead byte followed by ASCII", "\xD0a", 0},
+      {"a lead byte followed by ASCII", "\xD0" "a", 0},
       {"a byte no sequence starts with", "\xFF", 0},
   };
   for (const Case& c : cases) {
