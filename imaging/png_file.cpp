@@ -115,7 +115,7 @@ void WritePngIndexed(const std::filesystem::path& file, int width, int height,
   Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte);
 }
 
-PngImage ReadPng(const std::filesystem::path& file) {
+PngImage ReadPng(const std::filesystem::path& file, std::optional<PngSize> required) {
   Session s;
   PngImage image;
   std::vector<uint8_t> data;
@@ -137,6 +137,11 @@ PngImage ReadPng(const std::filesystem::path& file) {
   png_read_info(s.png, s.info);
   const png_uint_32 width = png_get_image_width(s.png, s.info);
   const png_uint_32 height = png_get_image_height(s.png, s.info);
+  if (required && (width != static_cast<png_uint_32>(required->width) ||
+                   height != static_cast<png_uint_32>(required->height))) {
+    Fail(file, "the image is " + std::to_string(width) + " x " + std::to_string(height) + ", not the " +
+                   std::to_string(required->width) + " x " + std::to_string(required->height) + " asked for");
+  }
   const int colour_type = png_get_color_type(s.png, s.info);
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
