@@ -1,8 +1,10 @@
-// The picture tool refuses a PNG of the wrong size from its header alone.
+// PNG reading refuses what is no regular file, and a PNG of the wrong size
+// from its header alone.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <zlib.h>
 
@@ -62,6 +64,22 @@ TEST(PngFile, ARequiredSizeIsCheckedFromTheHeader) {
   } catch (const PngError& e) {
     EXPECT_NE(std::string(e.what()).find("the image is 5 x 3, not the 640 x 350 asked for"), std::string::npos)
         << e.what();
+  }
+}
+
+// Only a regular file is read, and opening a FIFO does not wait for a writer.
+TEST(PngFile, ReadsOnlyARegularFile) {
+  test::TempFolder folder;
+  const fs::path fifo = folder.path() / "fifo.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& file : {fifo, folder.path()}) {
+    SCOPED_TRACE(file.string());
+    try {
+      ReadPng(file);
+      ADD_FAILURE() << "read";
+    } catch (const PngError& e) {
+      EXPECT_NE(std::string(e.what()).find("not a regular file"), std::string::npos) << e.what();
+    }
   }
 }
 
