@@ -1,6 +1,7 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/cp866_text.h"
 
@@ -45,23 +46,48 @@ char32_t CodePointFromGerman(uint8_t byte) {
   return CodePointFromCp866(byte);
 }
 
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at `s[i]` and its length,
+// or nullopt: a stray continuation byte, a cut sequence, an over-long form, a
+// surrogate or a value past U+10FFFF. Accepting an over-long form would let a
+// byte such as "*" hide in a sequence that no check of the raw text sees.
+std::optional<std::pair<char32_t, size_t>> DecodeOne(std::string_view s, size_t i) {
+  const auto b = static_cast<uint8_t>(s[i]);
+  if (b < 0x80) return std::pair{char32_t{b}, size_t{1}};
+  const size_t extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
+  if (extra == 0 || i + extra >= s.size()) return std::nullopt;
+  char32_t cp = b & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto c = static_cast<uint8_t>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  constexpr std::array<char32_t, 4> kSmallest = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
+  return std::pair{cp, extra + 1};
+}
+
+}  // namespace
+
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t cp = extra <= 0 ? b : (b & (0x3F >> extra));
-    bool ok = extra >= 0 && i + extra < s.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto c = static_cast<uint8_t>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(ok ? cp : char32_t{0xFFFD});
-    i += ok ? extra + 1 : 1;
+    const auto one = DecodeOne(s, i);
+    out.push_back(one ? one->first : char32_t{0xFFFD});
+    i += one ? one->second : 1;
   }
   return out;
+}
+
+std::optional<size_t> FindInvalidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto one = DecodeOne(s, i);
+    if (!one) return i;
+    i += one->second;
+  }
+  return std::nullopt;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {
