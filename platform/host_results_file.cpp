@@ -160,14 +160,14 @@ bool WriteStart(int fd, const std::vector<uint8_t>& bytes) {
 std::string Lock(int fd, const std::string& name, std::chrono::milliseconds wait) {
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
+    // The deadline is looked at before the try, so that a copy of the game
+    // held up past it (stopped, swapped out) still tries once more.
+    const bool last_try = std::chrono::steady_clock::now() > deadline;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return {};
     if (errno == EINTR) continue;
     if (errno == ENOLCK || errno == EOPNOTSUPP) return {};
     if (errno != EWOULDBLOCK) return Failure("cannot lock", name);
-    // Tried once more after a wait, even past the deadline: a copy of the
-    // game that was held up (stopped, swapped out) still gets its chance.
-    if (std::chrono::steady_clock::now() > deadline)
-      return name + " stays locked by another copy of the game";
+    if (last_try) return name + " stays locked by another copy of the game";
     std::this_thread::sleep_for(kLockRetry);
   }
 }
