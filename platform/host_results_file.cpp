@@ -82,7 +82,8 @@ Opened OpenThroughLinks(const fs::path& path, int flags) {
     Opened r;
     const fs::path folder = current.parent_path().empty() ? fs::path(".") : current.parent_path();
     r.name = current.filename().string();
-    r.folder = Descriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // O_PATH: a folder the player may enter but not list still works.
+    r.folder = Descriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!r.folder) {
       r.error = errno;
       r.refusal = Failure("cannot open the folder of", r.name);
@@ -106,7 +107,7 @@ Opened OpenThroughLinks(const fs::path& path, int flags) {
     }
     if (!MayFollow(link, dir)) {
       r.error = EACCES;
-      r.refusal = r.name + " is another user's link in a shared folder and is not followed";
+      r.refusal = r.name + " is another user's link in a shared folder";
       return r;
     }
     char target[PATH_MAX];
@@ -238,7 +239,10 @@ Created CreateWhole(const Opened& place, const ComposeTable& compose, std::strin
   if (what.empty() && ::fsync(file.get()) != 0) what = Failure("cannot flush", temp);
   if (file.Close() != 0 && what.empty()) what = Failure("cannot close", temp);
   if (what.empty() && PlaceWithoutReplacing(place.folder.get(), temp, place.name) == 0) {
-    ::fsync(place.folder.get());  // makes the new name durable; the file is in place already
+    // Makes the new name durable where the folder can be read; the file is
+    // in place already, so a failure here is not reported.
+    const Descriptor readable(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (readable) ::fsync(readable.get());
     return Created::kDone;
   }
   const bool taken = what.empty() && errno == EEXIST;

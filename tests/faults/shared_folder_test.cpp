@@ -79,21 +79,26 @@ class SharedFolderTest : public ::testing::Test {
   fs::path results = folder.file("STAT_SYN.dat");
 };
 
-// A player who may write the results file but not its folder saves in place.
+// A player who may write the results file but not its folder saves in
+// place: a folder of mode 555, and one of mode 111 that may not even be
+// listed.
 TEST_F(SharedFolderTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
   NeedSuperUser();
   Hand(kPlayer, kPlayer);
-  fs::permissions(folder.game(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-  const struct stat before = Stat();
-  const ReplayResult run = PlayAs(kPlayer, kPlayer, "--clear-groups");
-  fs::permissions(folder.game(), fs::perms::owner_all);
-  ASSERT_EQ(run.exit_code, 0) << run.output;
-  const std::vector<uint8_t> bytes = ReadFile(results);
-  EXPECT_TRUE(HasRow(bytes, "Anna"));
-  EXPECT_TRUE(HasRow(bytes, "Boris"));
-  EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
-  EXPECT_EQ(Stat().st_ino, before.st_ino);
+  for (const fs::perms mode : {fs::perms(0555), fs::perms(0111)}) {
+    SCOPED_TRACE("folder mode " + std::to_string(static_cast<int>(mode)));
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+    const struct stat before = Stat();
+    fs::permissions(folder.game(), mode);
+    const ReplayResult run = PlayAs(kPlayer, kPlayer, "--clear-groups");
+    fs::permissions(folder.game(), fs::perms::owner_all);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<uint8_t> bytes = ReadFile(results);
+    EXPECT_TRUE(HasRow(bytes, "Anna"));
+    EXPECT_TRUE(HasRow(bytes, "Boris"));
+    EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
+    EXPECT_EQ(Stat().st_ino, before.st_ino);
+  }
 }
 
 // A sticky folder shared by a class, the file another user's and writable
