@@ -3,6 +3,7 @@
 #include "display/pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -11,17 +12,14 @@
 #include "display/pages.h"
 #include "game/program.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
 
 constexpr uint32_t kLargestBody = 0xFFFF;  // byte counts are 16-bit
-constexpr uint16_t kSequencerIndexPort = 0x3C4;
-constexpr uint16_t kSequencerDataPort = 0x3C5;
-constexpr uint8_t kMapMaskRegister = 0x02;
-constexpr uint8_t kHiResMode = 0x10;  // 640 x 350, 16 colours
-constexpr int kColumns = 80;
-constexpr int kPlanes = 4;
+constexpr int kColumns = pc::kRowBytes;
+constexpr int kPlanes = pc::kPlanes;
 
 bool FailLoad(PackedPicture& picture, uint8_t& status, uint8_t code) {
   picture.Body.clear();
@@ -32,7 +30,9 @@ bool FailLoad(PackedPicture& picture, uint8_t& status, uint8_t code) {
 }
 
 // Where the decoder puts its bytes, and the stepping through the page:
-// down a byte column, then the next column, then the next plane.
+// down a byte column, then the next column, then the next plane. A column's
+// bytes are gathered and written down the column in one go when it is full
+// (and when decoding ends), in the order Put received them.
 class PageWriter {
  public:
   PageWriter(Machine& pc, uint16_t segment, int rows) : pc_(pc), segment_(segment), rows_(rows) {}
@@ -40,14 +40,9 @@ class PageWriter {
   // Stores one byte; false once the page is full (the byte is dropped).
   bool Put(uint8_t value) {
     if (plane_ == kPlanes) return false;
-    if (entering_plane_) {
-      pc_.ega.OutPort(kSequencerIndexPort, kMapMaskRegister);
-      pc_.ega.OutPort(kSequencerDataPort, static_cast<uint8_t>(1 << plane_));
-      entering_plane_ = false;
-    }
-    pc_.memory.WriteByte(segment_, static_cast<uint16_t>(kColumns * row_ + column_), value);
+    column_bytes_[static_cast<size_t>(row_)] = value;
     if (++row_ == rows_) {
-      row_ = 0;
+      Flush();
       if (++column_ == kColumns) {
         column_ = 0;
         ++plane_;
@@ -57,12 +52,26 @@ class PageWriter {
     return true;
   }
 
+  // Writes the bytes gathered for the current column.
+  void Flush() {
+    if (row_ == 0) return;
+    if (entering_plane_) {
+      pc_.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+      pc_.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane_));
+      entering_plane_ = false;
+    }
+    pc_.memory.WriteSpaced(segment_, static_cast<uint16_t>(column_), kColumns,
+                           std::span<const uint8_t>(column_bytes_.data(), static_cast<size_t>(row_)));
+    row_ = 0;
+  }
+
  private:
   Machine& pc_;
   uint16_t segment_;
   int rows_;
   int plane_ = 0, column_ = 0, row_ = 0;
   bool entering_plane_ = true;
+  std::array<uint8_t, pc::kPageHeight> column_bytes_{};
 };
 
 }  // namespace
@@ -101,10 +110,10 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
 }
 
 void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
-  const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == kHiResMode;
-  const int rows = hi_res ? 350 : 200;
-  const uint16_t second_page = hi_res ? 0xA800 : 0xA400;
-  PageWriter out(pc, page == 0 ? uint16_t{0xA000} : second_page, rows);
+  const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == pc::kBiosModeEgaHi;
+  const int rows = hi_res ? pc::kPageHeight : pc::kLowResPageHeight;
+  const uint16_t second_page = hi_res ? pc::kSecondPageSegment : pc::kLowResSecondPageSegment;
+  PageWriter out(pc, page == 0 ? pc::kDisplaySegment : second_page, rows);
 
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
@@ -122,6 +131,7 @@ void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
       for (uint32_t i = 0; i < count && !full && at < end; ++i) full = !out.Put(body[at++]);
     }
   }
+  out.Flush();
   // The map mask back to all four planes, through the library's pixel routine.
   ResetGraphicsState(pc);
 }

@@ -3,8 +3,11 @@
 namespace syn {
 namespace {
 
-constexpr uint32_t kWindowStart = 0xA0000;
-constexpr uint32_t kWindowEnd = 0xB0000;
+constexpr uint32_t kWindowStart = pc::kDisplayWindowStart;
+constexpr uint32_t kWindowEnd = pc::kDisplayWindowStart + pc::kDisplayWindowBytes;
+
+// Every offset of the display segment reaches the adapter at that offset.
+bool IsDisplaySegment(uint16_t segment) { return Memory::Linear(segment, 0) == kWindowStart; }
 
 }  // namespace
 
@@ -35,6 +38,31 @@ uint16_t Memory::ReadWord(uint16_t segment, uint16_t offset) {
 void Memory::WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
   WriteByte(segment, offset, static_cast<uint8_t>(value & 0xFF));
   WriteByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void Memory::WriteSpaced(uint16_t segment, uint16_t offset, uint16_t step, std::span<const uint8_t> bytes) {
+  const uint64_t last_offset = offset + uint64_t{step} * (bytes.empty() ? 0 : bytes.size() - 1);
+  const uint32_t first = Linear(segment, offset);
+  if (last_offset <= 0xFFFF && first >= kWindowStart && first + (last_offset - offset) < kWindowEnd) {
+    ega_.WriteSpaced(static_cast<uint16_t>(first - kWindowStart), step, bytes);
+    return;
+  }
+  for (const uint8_t b : bytes) {
+    WriteByte(segment, offset, b);
+    offset = static_cast<uint16_t>(offset + step);
+  }
+}
+
+void Memory::MoveBytes(uint16_t segment, uint16_t source, uint16_t dest, uint32_t count) {
+  if (IsDisplaySegment(segment)) {
+    ega_.MoveWindow(source, dest, count);
+    return;
+  }
+  const bool upward = source >= dest;
+  for (uint32_t n = 0; n < count; ++n) {
+    const uint32_t i = upward ? n : count - 1 - n;
+    WriteByte(segment, static_cast<uint16_t>(dest + i), ReadByte(segment, static_cast<uint16_t>(source + i)));
+  }
 }
 
 FarPtr Memory::ReadVector(int n) {
