@@ -3,6 +3,8 @@
 // shown page into the window's pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -50,6 +52,45 @@ void BM_DecodePicture(benchmark::State& state) {
                               ns, memcpy_ns));
 }
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+
+// The floor under the decoder: the same run-length stream expanded into a
+// flat buffer by the shortest loop, with no adapter, no page layout and no
+// planes. Most of what decoding costs beyond this is turning the columns
+// into rows; the stream's 4,400 runs of mostly a few bytes each cost what
+// they cost in any decoder.
+void BM_ExpandStreamFlat(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  uint8_t status = 0;
+  if (!LoadPictureFile(m->pc, "Work3.Pic", picture, status)) {
+    state.SkipWithError("Work3.Pic could not be loaded from the game folder");
+    return;
+  }
+  std::vector<uint8_t> flat(kPageBytes + 65536 + 128);
+  const double ns = TimeLoop(state, [&] {
+    const uint8_t* body = picture.Body.data();
+    const size_t end = picture.ByteCount;
+    size_t at = 0, out = 0;
+    while (at < end && out < kPageBytes) {
+      const uint8_t control = body[at++];
+      const size_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
+      if (control & 0x80) {
+        if (at >= end) break;
+        std::memset(flat.data() + out, body[at++], count);
+      } else {
+        std::memcpy(flat.data() + out, body + at, std::min(count, end - at));
+        at += count;
+      }
+      out += count;
+    }
+    benchmark::DoNotOptimize(flat.data());
+  });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("the same stream expanded into a flat buffer, no adapter (the floor under decoding)", ns,
+                              memcpy_ns));
+}
+BENCHMARK(BM_ExpandStreamFlat)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyWorkPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();

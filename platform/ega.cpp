@@ -1,5 +1,7 @@
 #include "platform/ega.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace syn {
@@ -134,25 +136,76 @@ void EgaAdapter::WriteGeneral(uint16_t offset, uint8_t value) {
   ++change_count_;
 }
 
-void EgaAdapter::WriteSpaced(uint16_t first, uint16_t step, std::span<const uint8_t> bytes) {
-  const uint64_t last = first + uint64_t{step} * (bytes.empty() ? 0 : bytes.size() - 1);
-  if (write_path_ != WritePath::kStore || last >= uint64_t{kPlaneBytes}) {
-    uint16_t offset = first;
-    for (const uint8_t b : bytes) {
-      WriteWindow(offset, b);
-      offset = static_cast<uint16_t>(offset + step);
-    }
+namespace {
+
+uint16_t ColumnOffset(uint16_t first, int rows, size_t i) {
+  return static_cast<uint16_t>(first + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows));
+}
+
+// Turns 8 x 8 bytes around their diagonal: byte j of word i becomes byte i
+// of word j (swapping 4 x 4, then 2 x 2, then single bytes across it).
+void Transpose8x8(std::array<uint64_t, 8>& a) {
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t t = ((a[i] >> 32) ^ a[i + 4]) & 0x00000000FFFFFFFFull;
+    a[i + 4] ^= t;
+    a[i] ^= t << 32;
+  }
+  for (int i : {0, 1, 4, 5}) {
+    const uint64_t t = ((a[i] >> 16) ^ a[i + 2]) & 0x0000FFFF0000FFFFull;
+    a[i + 2] ^= t;
+    a[i] ^= t << 16;
+  }
+  for (int i : {0, 2, 4, 6}) {
+    const uint64_t t = ((a[i] >> 8) ^ a[i + 1]) & 0x00FF00FF00FF00FFull;
+    a[i + 1] ^= t;
+    a[i] ^= t << 8;
+  }
+}
+
+// Stores bytes held column after column (`rows` a column) into rows of
+// kRowBytes bytes starting at out: blocks of 8 x 8 turned around at once,
+// the edges byte by byte.
+void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t rows) {
+  const size_t rows_used = std::min(bytes.size(), rows);
+  const size_t whole_columns = bytes.size() / rows;
+  const size_t longer_rows = bytes.size() % rows;  // these rows reach one column further
+  const uint8_t* in = bytes.data();
+  size_t block_rows = 0, block_columns = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    block_rows = whole_columns >= 8 ? rows_used / 8 * 8 : 0;
+    block_columns = block_rows ? whole_columns / 8 * 8 : 0;
+    std::array<uint64_t, 8> a;
+    for (size_t r = 0; r < block_rows; r += 8)
+      for (size_t c = 0; c < block_columns; c += 8) {
+        for (size_t k = 0; k < 8; ++k) std::memcpy(&a[k], in + (c + k) * rows + r, 8);
+        Transpose8x8(a);
+        for (size_t j = 0; j < 8; ++j) std::memcpy(out + (r + j) * kRowBytes + c, &a[j], 8);
+      }
+  }
+  for (size_t r = 0; r < rows_used; ++r) {
+    const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
+    for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c) out[r * kRowBytes + c] = in[c * rows + r];
+  }
+}
+
+}  // namespace
+
+// Plain stores to distinct places do not depend on their order, so the fast
+// routine goes row by row, which keeps the stores together.
+void EgaAdapter::WriteColumns(uint16_t first, int rows, std::span<const uint8_t> bytes) {
+  if (bytes.empty() || rows <= 0) return;
+  const auto rows_used = static_cast<int>(std::min(bytes.size(), static_cast<size_t>(rows)));
+  const size_t last_column = (bytes.size() - 1) / static_cast<size_t>(rows);
+  const size_t last = first + static_cast<size_t>(rows_used - 1) * kRowBytes + last_column;
+  // Columns past the row's width would write over the next row's first
+  // bytes, where the order counts.
+  if (write_path_ != WritePath::kStore || last >= size_t{kPlaneBytes} || last_column >= size_t{kRowBytes}) {
+    for (size_t i = 0; i < bytes.size(); ++i) WriteWindow(ColumnOffset(first, rows, i), bytes[i]);
     return;
   }
   const uint8_t map_mask = MapMask();
-  for (int p = 0; p < kPlanes; ++p) {
-    if ((map_mask >> p & 1) == 0) continue;
-    uint8_t* out = planes_[p].data() + first;
-    for (const uint8_t b : bytes) {
-      *out = b;
-      out += step;
-    }
-  }
+  for (int p = 0; p < kPlanes; ++p)
+    if (map_mask >> p & 1) StoreColumnsAsRows(planes_[p].data() + first, bytes, static_cast<size_t>(rows));
   change_count_ += bytes.size();
 }
 

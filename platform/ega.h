@@ -41,8 +41,10 @@ class EgaAdapter {
   uint8_t ReadWindow(uint16_t offset);
   void WriteWindow(uint16_t offset, uint8_t value);
   // The same accesses in bulk, with exactly their effect one by one.
-  // WriteSpaced writes bytes[i] at first + i * step (offsets wrap at 64 KiB).
-  void WriteSpaced(uint16_t first, uint16_t step, std::span<const uint8_t> bytes);
+  // WriteColumns writes bytes down byte columns of `rows` rows, column after
+  // column: bytes[i] goes to first + (i % rows) * kBytesPerRow + i / rows, in
+  // the order of i; offsets wrap at 64 KiB.
+  void WriteColumns(uint16_t first, int rows, std::span<const uint8_t> bytes);
   // MoveWindow reads each byte of source..source+count-1 and writes what it
   // read to the same place of dest..: upward when source is not below dest,
   // otherwise from the last byte down, so overlapping ranges move as through

@@ -1,5 +1,7 @@
 #include "platform/memory.h"
 
+#include <algorithm>
+
 namespace syn {
 namespace {
 
@@ -40,17 +42,19 @@ void Memory::WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
   WriteByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
 }
 
-void Memory::WriteSpaced(uint16_t segment, uint16_t offset, uint16_t step, std::span<const uint8_t> bytes) {
-  const uint64_t last_offset = offset + uint64_t{step} * (bytes.empty() ? 0 : bytes.size() - 1);
+void Memory::WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span<const uint8_t> bytes) {
+  if (bytes.empty() || rows <= 0) return;
+  const size_t rows_used = std::min(bytes.size(), static_cast<size_t>(rows));
+  const size_t last_offset = offset + (rows_used - 1) * pc::kRowBytes + (bytes.size() - 1) / static_cast<size_t>(rows);
   const uint32_t first = Linear(segment, offset);
   if (last_offset <= 0xFFFF && first >= kWindowStart && first + (last_offset - offset) < kWindowEnd) {
-    ega_.WriteSpaced(static_cast<uint16_t>(first - kWindowStart), step, bytes);
+    ega_.WriteColumns(static_cast<uint16_t>(first - kWindowStart), rows, bytes);
     return;
   }
-  for (const uint8_t b : bytes) {
-    WriteByte(segment, offset, b);
-    offset = static_cast<uint16_t>(offset + step);
-  }
+  for (size_t i = 0; i < bytes.size(); ++i)
+    WriteByte(segment,
+              static_cast<uint16_t>(offset + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows)),
+              bytes[i]);
 }
 
 void Memory::MoveBytes(uint16_t segment, uint16_t source, uint16_t dest, uint32_t count) {

@@ -51,9 +51,10 @@ class Memory {
   void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
   uint16_t ReadWord(uint16_t segment, uint16_t offset);
   void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
-  // Byte writes in bulk, with the effect of WriteByte one by one: bytes[i]
-  // goes to segment:(offset + i * step), the offset wrapping at 64 KiB.
-  void WriteSpaced(uint16_t segment, uint16_t offset, uint16_t step, std::span<const uint8_t> bytes);
+  // Byte writes in bulk down byte columns of `rows` rows, with the effect of
+  // WriteByte one by one: bytes[i] goes to segment:(offset + (i % rows) *
+  // 80 + i / rows), in the order of i, the offset wrapping at 64 KiB.
+  void WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span<const uint8_t> bytes);
   // A string move within one segment, as the 8086's byte move repeated
   // count times: each byte read from source + i is written to dest + i,
   // upward when source is not below dest, otherwise from the last byte down

@@ -109,10 +109,10 @@ void RandomAccesses(Pair& pair, std::mt19937& rng) {
         break;
       }
       case 3: {
-        std::vector<uint8_t> bytes(rng() % 400);
+        std::vector<uint8_t> bytes(rng() % 2000);
         for (auto& b : bytes) b = static_cast<uint8_t>(rng());
-        const auto step = static_cast<uint16_t>(rng() % 3 == 0 ? 1 : 80 + rng() % 3 - 1);
-        pair.Both([&](EgaAdapter& ega) { ega.WriteSpaced(at, step, bytes); });
+        const auto rows = static_cast<int>(rng() % 3 == 0 ? 1 + rng() % 400 : 350);
+        pair.Both([&](EgaAdapter& ega) { ega.WriteColumns(at, rows, bytes); });
         break;
       }
       default: {
@@ -147,9 +147,9 @@ TEST(AdapterPaths, FastRoutinesAgreeWithTheGeneralDataPath) {
 TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
   struct Case {
     uint16_t segment;
-    uint16_t source;  // of a move; also where the spaced write starts
+    uint16_t source;  // of a move; also where the column write starts
     uint16_t dest;
-    uint16_t step;
+    int rows;
     uint32_t count;
     uint8_t mode;  // graphics controller mode register
   };
@@ -158,6 +158,7 @@ TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
       {pc::kDisplaySegment, 0x0010, 0x0040, 80, 350, pc::kWriteMode1},  // overlapping, downward
       {pc::kDisplaySegment, 0xFFC0, 0x0020, 80, 200, pc::kWriteMode1},  // wraps at 64 KiB
       {pc::kDisplaySegment, 0x0100, 0x0101, 1, 300, pc::kWriteMode0},
+      {pc::kDisplaySegment, 0x0000, 0x0000, 350, 28000, pc::kWriteMode0},  // a whole plane of a page
       {pc::kSecondPageSegment, 0x7F00, 0x7E00, 80, 400, pc::kWriteMode1},  // past the window's end
       {0x1000, 0xFF00, 0x0010, 7, 500, pc::kWriteMode0},
   };
@@ -177,12 +178,9 @@ TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
       single.WriteByte(0xB000, static_cast<uint16_t>(off), static_cast<uint8_t>(off));
     }
 
-    bulk.WriteSpaced(c.segment, c.source, c.step, bytes);
-    uint16_t at = c.source;
-    for (const uint8_t b : bytes) {
-      single.WriteByte(c.segment, at, b);
-      at = static_cast<uint16_t>(at + c.step);
-    }
+    bulk.WriteColumns(c.segment, c.source, c.rows, bytes);
+    for (size_t i = 0; i < bytes.size(); ++i)
+      single.WriteByte(c.segment, static_cast<uint16_t>(c.source + (i % static_cast<size_t>(c.rows)) * 80 + i / static_cast<size_t>(c.rows)), bytes[i]);
     bulk.MoveBytes(c.segment, c.source, c.dest, c.count);
     const bool upward = c.source >= c.dest;
     for (uint32_t n = 0; n < c.count; ++n) {
