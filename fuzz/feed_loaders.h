@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,14 +26,6 @@
 #include "game/state.h"
 #include "platform/machine.h"
 #include "screens/level.h"
-
-// The pattern fill and check around a decoded picture touch all display
-// memory for every input; left uninstrumented, they keep the fuzzer fast.
-#if defined(__clang__)
-#define SYN_FUZZ_UNINSTRUMENTED __attribute__((noinline, no_sanitize("address", "undefined", "coverage")))
-#else
-#define SYN_FUZZ_UNINSTRUMENTED
-#endif
 
 namespace syn::fuzz {
 
@@ -121,7 +115,7 @@ class NullFrontEnd final : public FrontEnd {
 class PictureFeeder {
  public:
   PictureFeeder()
-      : folder_(std::filesystem::temp_directory_path() / ("syn-picture-feed-" + std::to_string(::getpid()))),
+      : folder_(FeedFolderBase() / ("syn-picture-feed-" + std::to_string(::getpid()))),
         pc_(std::make_unique<Machine>(front_end_, MakeFolder(folder_))) {
     pc_->graph.RegisterBGIdriver(EgaVgaDriverImage());
     int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = 0;
@@ -162,19 +156,40 @@ class PictureFeeder {
   static constexpr const char* kName = "Feed.Pic";
   static constexpr uint32_t kPageBytes = EgaAdapter::kBytesPerRow * EgaAdapter::kHeight;  // 28,000
 
-  SYN_FUZZ_UNINSTRUMENTED static void FillOutside(EgaAdapter& ega, uint32_t target) {
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if (off < target || off >= target + kPageBytes) ega.SetPlaneByte(plane, static_cast<uint16_t>(off), Pattern(plane, off));
+  // The pattern, made once, is laid down and compared a plane at a time.
+  using Planes = std::array<std::array<uint8_t, EgaAdapter::kPlaneBytes>, 4>;
+  static const Planes& Pattern() {
+    static const Planes pattern = [] {
+      Planes p{};
+      for (uint32_t plane = 0; plane < 4; ++plane)
+        for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off) p[plane][off] = static_cast<uint8_t>(off * 7 + plane * 61 + 0x35);
+      return p;
+    }();
+    return pattern;
   }
-  SYN_FUZZ_UNINSTRUMENTED static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if ((off < target || off >= target + kPageBytes) && ega.PlaneByte(plane, static_cast<uint16_t>(off)) != Pattern(plane, off))
-          return false;
+  static void FillOutside(EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
+      ega.SetPlaneBytes(plane, 0, pattern.first(target));
+      ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes), pattern.subspan(target + kPageBytes));
+    }
+  }
+  static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const uint8_t> now = ega.Plane(plane);
+      const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
+      if (!std::equal(now.begin(), now.begin() + target, pattern.begin())) return false;
+      if (!std::equal(now.begin() + target + kPageBytes, now.end(), pattern.begin() + target + kPageBytes)) return false;
+    }
     return true;
   }
-  SYN_FUZZ_UNINSTRUMENTED static uint8_t Pattern(int plane, uint32_t off) { return static_cast<uint8_t>(off * 7 + static_cast<uint32_t>(plane) * 61 + 0x35); }
+  // Every input is written to a file and loaded from it: a folder in memory,
+  // where the system has one, keeps that from costing more than the decoding.
+  static std::filesystem::path FeedFolderBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
   static std::filesystem::path MakeFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     return folder;

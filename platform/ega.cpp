@@ -252,6 +252,11 @@ void EgaAdapter::ResetPalette() {
   ++change_count_;
 }
 
+void EgaAdapter::SetPlaneBytes(int plane, uint16_t offset, std::span<const uint8_t> bytes) {
+  const size_t n = std::min(bytes.size(), size_t{kPlaneBytes} - offset);
+  std::copy_n(bytes.begin(), n, planes_[plane & 3].begin() + offset);
+}
+
 int EgaAdapter::PixelIndex(uint16_t page_offset, int x, int y) const {
   const auto offset = static_cast<uint16_t>(page_offset + y * kBytesPerRow + x / 8);
   const int bit = 7 - (x & 7);

@@ -67,6 +67,10 @@ class EgaAdapter {
   // Direct views for front ends, tests and tools; they bypass the latches.
   uint8_t PlaneByte(int plane, uint16_t offset) const { return planes_[plane & 3][offset]; }
   void SetPlaneByte(int plane, uint16_t offset, uint8_t v) { planes_[plane & 3][offset] = v; }
+  // A whole plane at once, and bytes laid into one from `offset` on (as many
+  // as fit before its end).
+  std::span<const uint8_t, kPlaneBytes> Plane(int plane) const { return planes_[plane & 3]; }
+  void SetPlaneBytes(int plane, uint16_t offset, std::span<const uint8_t> bytes);
   // Colour index of pixel (x, y) of the page that starts at page_offset.
   int PixelIndex(uint16_t page_offset, int x, int y) const;
   // What the monitor shows: the 640 x 350 pixels of the page at the start
