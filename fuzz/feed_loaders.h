@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -145,11 +146,12 @@ class PictureFeeder {
 
     const int16_t page = (file_image[0] & 1) ? 1 : 0;
     const uint32_t target = page ? EgaAdapter::kPage1Offset : 0;
-    FillOutside(pc_->ega, target);
+    PatternOutside(pc_->ega, target);
     pc_->graph.SetActivePage(page);
     DecodePicture(*pc_, picture, page);
     pc_->graph.SetActivePage(0);
     Require(UnchangedOutside(pc_->ega, target), "the decoder wrote outside its page");
+    pattern_but_page_ = target;
   }
 
  private:
@@ -167,11 +169,17 @@ class PictureFeeder {
     }();
     return pattern;
   }
-  static void FillOutside(EgaAdapter& ega, uint32_t target) {
+  // Lays the pattern everywhere but the target page. After a feed that
+  // passed its check, only the page that feed decoded into differs from it.
+  void PatternOutside(EgaAdapter& ega, uint32_t target) {
     for (int plane = 0; plane < 4; ++plane) {
       const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
-      ega.SetPlaneBytes(plane, 0, pattern.first(target));
-      ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes), pattern.subspan(target + kPageBytes));
+      if (!pattern_but_page_) {
+        ega.SetPlaneBytes(plane, 0, pattern.first(target));
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes), pattern.subspan(target + kPageBytes));
+      } else if (*pattern_but_page_ != target) {
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(*pattern_but_page_), pattern.subspan(*pattern_but_page_, kPageBytes));
+      }
     }
   }
   static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
@@ -198,6 +206,7 @@ class PictureFeeder {
   std::filesystem::path folder_;
   NullFrontEnd front_end_;
   std::unique_ptr<Machine> pc_;
+  std::optional<uint32_t> pattern_but_page_;  // where the pattern lies: all but this page
 };
 
 }  // namespace syn::fuzz
