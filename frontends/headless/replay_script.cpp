@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
@@ -38,12 +39,12 @@ struct NamedKey {
   PcKey key;
 };
 constexpr std::array<NamedKey, 16> kNamedKeys = {{
-    {"up", {0, 0x48}},      {"down", {0, 0x50}},        {"left", {0, 0x4B}},
-    {"right", {0, 0x4D}},   {"home", {0, 0x47}},        {"end", {0, 0x4F}},
-    {"pgup", {0, 0x49}},    {"pgdn", {0, 0x51}},        {"ins", {0, 0x52}},
-    {"del", {0, 0x53}},     {"enter", {0x0D, 0x1C}},    {"space", {0x20, 0x39}},
-    {"backspace", {0x08, 0x0E}}, {"esc", {0x1B, 0x01}}, {"tab", {0x09, 0x0F}},
-    {"return", {0x0D, 0x1C}},
+    {"up", {0, pc::kScanUp}},       {"down", {0, pc::kScanDown}},        {"left", {0, pc::kScanLeft}},
+    {"right", {0, pc::kScanRight}}, {"home", {0, pc::kScanHome}},        {"end", {0, pc::kScanEnd}},
+    {"pgup", {0, pc::kScanPageUp}}, {"pgdn", {0, pc::kScanPageDown}},    {"ins", {0, pc::kScanInsert}},
+    {"del", {0, pc::kScanDelete}},  {"enter", {0x0D, pc::kScanEnter}},   {"space", {0x20, pc::kScanSpace}},
+    {"backspace", {0x08, pc::kScanBackspace}}, {"esc", {0x1B, pc::kScanEscape}}, {"tab", {0x09, pc::kScanTab}},
+    {"return", {0x0D, pc::kScanEnter}},
 }};
 
 std::string Lower(std::string_view s) {
@@ -111,7 +112,7 @@ std::optional<PcKey> KeyFromToken(std::string_view token) {
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 &&
         name[1] != '0') {
-      return PcKey{0, static_cast<uint8_t>(0x3B + n - 1)};
+      return PcKey{0, static_cast<uint8_t>(pc::kScanF1 + n - 1)};
     }
     return std::nullopt;
   }
