@@ -4,6 +4,8 @@
 // library, the display code, the game and the front ends take them from here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace syn::pc {
@@ -96,5 +98,35 @@ constexpr uint8_t kScanCtrlPageDown = 0x76;
 constexpr uint8_t kScanCtrlHome = 0x77;
 constexpr uint8_t kScanAlt1 = 0x78;  // Alt+1 to Alt+9, Alt+0: 78h-81h
 constexpr uint8_t kScanCtrlPageUp = 0x84;
+
+// The scan code of the US keyboard's key that types each printable ASCII
+// character, 20h (space) to 7Eh (~), shifted or not.
+inline constexpr std::array<uint8_t, 95> kUsKeyScan = {
+    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //   ! " # $ % & '
+    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
+    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0 1 2 3 4 5 6 7
+    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
+    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A B C D E F G
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H I J K L M N O
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P Q R S T U V W
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
+    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a b c d e f g
+    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h i j k l m n o
+    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p q r s t u v w
+    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
+};
+constexpr uint8_t UsKeyScan(char c) { return kUsKeyScan[static_cast<size_t>(c - 0x20)]; }
+
+// The game types ä, ö, ü and ß as Ctrl+A, Ctrl+O, Ctrl+U and Ctrl+S: the
+// letter whose Ctrl code stands for a German letter (capitals too), or 0.
+constexpr char UmlautCtrlLetter(char32_t cp) {
+  switch (cp) {
+    case U'ä': case U'Ä': return 'a';
+    case U'ö': case U'Ö': return 'o';
+    case U'ü': case U'Ü': return 'u';
+    case U'ß': case U'ẞ': return 's';
+    default: return 0;
+  }
+}
 
 }  // namespace syn::pc

@@ -13,22 +13,7 @@ namespace syn {
 namespace {
 
 // US-layout scan codes of the printable ASCII characters 20h-7Eh.
-constexpr std::array<uint8_t, 95> kUsScan = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //   ! " # $ % & '
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0 1 2 3 4 5 6 7
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A B C D E F G
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H I J K L M N O
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P Q R S T U V W
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a b c d e f g
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h i j k l m n o
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p q r s t u v w
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
-};
-
-uint8_t UsScan(char c) { return kUsScan[static_cast<size_t>(c - 0x20)]; }
+uint8_t UsScan(char c) { return pc::UsKeyScan(c); }
 
 // The Russian layout: the US key under each Cyrillic letter, а to я, then ё.
 constexpr std::u32string_view kCyrillic = U"абвгдежзийклмнопрстуфхцчшщъыьэюяё";
@@ -80,13 +65,8 @@ std::optional<PcKey> KeyFromChar(char32_t c) {
     return PcKey{static_cast<uint8_t>(c), UsScan(static_cast<char>(c))};
   }
   if (c == U'\t') return PcKey{0x09, 0x0F};
-  switch (c) {  // the German letters are typed with Ctrl
-    case U'ä': case U'Ä': return PcKey{0x01, UsScan('a')};
-    case U'ö': case U'Ö': return PcKey{0x0F, UsScan('o')};
-    case U'ü': case U'Ü': return PcKey{0x15, UsScan('u')};
-    case U'ß': return PcKey{0x13, UsScan('s')};
-    default: break;
-  }
+  if (const char letter = pc::UmlautCtrlLetter(c))  // the German letters are typed with Ctrl
+    return PcKey{static_cast<uint8_t>(letter - 'a' + 1), UsScan(letter)};
   if (c < 0x80) return std::nullopt;
   const std::optional<uint8_t> byte = Cp866FromCodePoint(c);
   if (!byte) return std::nullopt;

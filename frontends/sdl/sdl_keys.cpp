@@ -10,10 +10,6 @@ namespace syn {
 namespace {
 
 // PC scan codes of the letter keys a to z.
-constexpr std::array<uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
 using pc::kScanEscape, pc::kScanBackspace, pc::kScanTab, pc::kScanEnter, pc::kScanSpace;
 using pc::kScanF1, pc::kScanShiftF1, pc::kScanCtrlF1, pc::kScanAltF1, pc::kScanAlt1;
 using pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight, pc::kScanHome, pc::kScanEnd;
@@ -24,7 +20,7 @@ using pc::kScanCtrlPageUp, pc::kScanCtrlPageDown;
 constexpr PcKey Ordinary(uint8_t ascii, uint8_t scan) { return PcKey{ascii, scan}; }
 constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
 
-uint8_t LetterScan(char letter) { return kLetterScan[static_cast<size_t>(letter - 'a')]; }
+uint8_t LetterScan(char letter) { return pc::UsKeyScan(letter); }
 
 // Scan codes of the editing and cursor keys, plain and with Ctrl (0 where
 // the keyboard BIOS gives nothing).
@@ -137,24 +133,19 @@ KeyDownResult TranslateKeyDown(const KeyPress& press) {
 std::vector<PcKey> TranslateText(std::string_view utf8) {
   std::vector<PcKey> keys;
   for (const char32_t cp : DecodeUtf8(utf8)) {
-    switch (cp) {
-      // The German letters are typed on a DOS keyboard as Ctrl+A, Ctrl+O,
-      // Ctrl+U and Ctrl+S; capitals give the same codes.
-      case U'ä': case U'Ä': keys.push_back(Ordinary(0x01, LetterScan('a'))); continue;
-      case U'ö': case U'Ö': keys.push_back(Ordinary(0x0F, LetterScan('o'))); continue;
-      case U'ü': case U'Ü': keys.push_back(Ordinary(0x15, LetterScan('u'))); continue;
-      case U'ß': case U'ẞ': keys.push_back(Ordinary(0x13, LetterScan('s'))); continue;
-      default: break;
+    // The German letters are typed on a DOS keyboard as Ctrl+A, Ctrl+O,
+    // Ctrl+U and Ctrl+S; capitals give the same codes.
+    if (const char letter = pc::UmlautCtrlLetter(cp)) {
+      keys.push_back(Ordinary(static_cast<uint8_t>(letter - 'a' + 1), LetterScan(letter)));
+      continue;
     }
     if (cp < 0x20 || cp == 0x7F) continue;  // control characters come as keys
     if (cp < 0x80) {
       const auto ascii = static_cast<uint8_t>(cp);
       uint8_t scan = 0;
-      if (cp >= U'a' && cp <= U'z') scan = LetterScan(static_cast<char>(cp));
-      if (cp >= U'A' && cp <= U'Z') scan = LetterScan(static_cast<char>(cp - U'A' + U'a'));
-      if (cp >= U'1' && cp <= U'9') scan = static_cast<uint8_t>(0x02 + (cp - U'1'));
-      if (cp == U'0') scan = 0x0B;
-      if (cp == U' ') scan = kScanSpace;
+      // Letters, digits and the space bar carry their key's scan code.
+      if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9') || cp == U' ')
+        scan = pc::UsKeyScan(static_cast<char>(cp));
       keys.push_back(Ordinary(ascii, scan));
       continue;
     }
