@@ -12,7 +12,7 @@
 
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -175,7 +175,7 @@ class ResultsFileOnDisk : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-  test::ScriptedGame t;
+  ScriptedGame t;
 };
 
 // Runs the rest of a scope without the super-user's right to ignore file
@@ -210,7 +210,7 @@ TEST_F(ResultsFileOnDisk, MissingFileLeavesTheTableEmpty) {
 }
 
 TEST_F(ResultsFileOnDisk, ShortFileStopsWithItsMessage) {
-  test::WriteBytes(Path(), OldFile(319));
+  WriteFile(Path(), OldFile(319));
   EXPECT_EQ(Run([&] { LoadResults(t.game); }), 1);
   EXPECT_EQ(t.pc.console.TextScreen(), "Missing data format !\n");
   EXPECT_EQ(t.pc.memory.ReadVector(0x1F), t.s.SavedGlyphVector);
@@ -221,7 +221,7 @@ TEST_F(ResultsFileOnDisk, ShortFileStopsWithItsMessage) {
 TEST_F(ResultsFileOnDisk, ReadOnlyFileIsReadAndNotReplaced) {
   const GameState old = TableOf({70, 50});
   const auto bytes = EncodeResults(old);
-  test::WriteBytes(Path(), {bytes.begin(), bytes.end()});
+  WriteFile(Path(), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   fs::permissions(Path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   {
     WithoutOverride guard(t.folder.path());
@@ -235,7 +235,7 @@ TEST_F(ResultsFileOnDisk, ReadOnlyFileIsReadAndNotReplaced) {
     EXPECT_EQ(Run([&] { SaveResults(t.game); }), 1);
   }
   EXPECT_EQ(t.pc.console.TextScreen().rfind("Input/output error: ", 0), 0u);
-  EXPECT_EQ(test::ReadBytes(Path()), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+  EXPECT_EQ(ReadFile(Path()), std::vector<uint8_t>(bytes.begin(), bytes.end()));
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
 }
 
@@ -244,7 +244,7 @@ TEST_F(ResultsFileOnDisk, ReadOnlyFileIsReadAndNotReplaced) {
 // the old one does, keeping its mode.
 TEST_F(ResultsFileOnDisk, WriteOnlyFileIsMadeAnewWithTheTable) {
   const fs::perms write_only = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  test::WriteBytes(Path(), OldFile(333));
+  WriteFile(Path(), OldFile(333));
   fs::permissions(Path(), write_only);
   {
     WithoutOverride guard(t.folder.path());
@@ -260,7 +260,7 @@ TEST_F(ResultsFileOnDisk, WriteOnlyFileIsMadeAnewWithTheTable) {
   EXPECT_EQ(fs::status(Path()).permissions() & fs::perms::all, write_only);
   fs::permissions(Path(), fs::perms::owner_read, fs::perm_options::add);
   const auto head = EncodeResults(t.s);
-  EXPECT_EQ(test::ReadBytes(Path()), std::vector<uint8_t>(head.begin(), head.end()));
+  EXPECT_EQ(ReadFile(Path()), std::vector<uint8_t>(head.begin(), head.end()));
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
 }
 
@@ -270,14 +270,14 @@ TEST_F(ResultsFileOnDisk, SavingKeepsTheBytesAfterTheTable) {
   for (size_t old_size : {size_t{0}, size_t{100}, size_t{320}, size_t{333}}) {
     SCOPED_TRACE("old file of " + std::to_string(old_size) + " bytes");
     const std::vector<uint8_t> old = OldFile(old_size);
-    if (old_size > 0) test::WriteBytes(Path(), old);
+    if (old_size > 0) WriteFile(Path(), old);
     t.s = TableOf({42});
     ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
 
     const auto head = EncodeResults(t.s);
     std::vector<uint8_t> expected(head.begin(), head.end());
     if (old.size() > expected.size()) expected.insert(expected.end(), old.begin() + 320, old.end());
-    EXPECT_EQ(test::ReadBytes(Path()), expected);
+    EXPECT_EQ(ReadFile(Path()), expected);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});  // no file left behind
     fs::remove(Path());
   }
@@ -290,8 +290,8 @@ TEST_F(ResultsFileOnDisk, SavingRemovesTheLeftoversOfKilledSaves) {
   while (::kill(dead, 0) == 0 || errno != ESRCH) ++dead;
   const std::string stale = "STAT_SYN.dat.new-" + std::to_string(dead) + "-0";
   const std::string running = "STAT_SYN.dat.new-" + std::to_string(::getppid()) + "-0";
-  test::WriteBytes(t.File(stale), OldFile(100));
-  test::WriteBytes(t.File(running), OldFile(100));
+  WriteFile(t.File(stale), OldFile(100));
+  WriteFile(t.File(running), OldFile(100));
   t.s = TableOf({42});
   ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"STAT_SYN.dat", running}));
@@ -304,7 +304,7 @@ TEST_F(ResultsFileOnDisk, SavedFileIsReadBackByTheNextRun) {
   ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
   ASSERT_EQ(fs::file_size(Path()), 320u);
 
-  test::ScriptedGame next;
+  ScriptedGame next;
   fs::copy_file(Path(), next.File("STAT_SYN.dat"));
   ClearResults(next.s);
   ASSERT_EQ(Run([&] { LoadResults(next.game); }), -1);
@@ -319,21 +319,21 @@ TEST_F(ResultsFileOnDisk, EmptyFirstRowWritesNothing) {
   EXPECT_FALSE(fs::exists(Path()));
 
   const std::vector<uint8_t> old = OldFile(320);
-  test::WriteBytes(Path(), old);
+  WriteFile(Path(), old);
   ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
-  EXPECT_EQ(test::ReadBytes(Path()), old);
+  EXPECT_EQ(ReadFile(Path()), old);
 }
 
 TEST_F(ResultsFileOnDisk, SavingThroughALinkKeepsTheLinkAndItsMode) {
   const fs::path real = t.File("kept.dat");
-  test::WriteBytes(real, OldFile(320));
+  WriteFile(real, OldFile(320));
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("kept.dat", Path());
   t.s = TableOf({7});
   ASSERT_EQ(Run([&] { SaveResults(t.game); }), -1);
   EXPECT_TRUE(fs::is_symlink(Path()));
   const auto head = EncodeResults(t.s);
-  EXPECT_EQ(test::ReadBytes(real), std::vector<uint8_t>(head.begin(), head.end()));
+  EXPECT_EQ(ReadFile(real), std::vector<uint8_t>(head.begin(), head.end()));
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
@@ -349,7 +349,7 @@ TEST_F(ResultsFileOnDisk, SavingThroughALinkToNoFileCreatesItsFile) {
   EXPECT_TRUE(fs::is_symlink(Path()));
   EXPECT_TRUE(fs::is_symlink(t.File("middle.dat")));
   const auto head = EncodeResults(t.s);
-  EXPECT_EQ(test::ReadBytes(t.File("kept/stat.dat")), std::vector<uint8_t>(head.begin(), head.end()));
+  EXPECT_EQ(ReadFile(t.File("kept/stat.dat")), std::vector<uint8_t>(head.begin(), head.end()));
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"STAT_SYN.dat", "kept", "middle.dat"}));
 }
 
@@ -364,4 +364,4 @@ TEST_F(ResultsFileOnDisk, UnwritablePlaceEndsWithTheErrorReport) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

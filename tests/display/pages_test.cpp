@@ -6,11 +6,8 @@
 
 #include "tests/display/display_test_machine.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
-using testing::kPageBytes;
 
 uint8_t Byte(const std::vector<uint8_t>& planes, int plane, int offset) {
   return planes[size_t(plane) * EgaAdapter::kPlaneBytes + (offset & 0xFFFF)];
@@ -153,4 +150,4 @@ TEST(LatchCopies, ResetGraphicsStateRestoresTheLibraryStateAndKeepsPixelZero) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -10,7 +10,7 @@
 #include "platform/graphics.h"
 #include "platform/memory.h"
 
-namespace syn::testing {
+namespace syn::test {
 
 struct GraphicsRig {
   EgaAdapter ega;
@@ -46,4 +46,9 @@ struct GraphicsRig {
   }
 };
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::testing {
+using namespace syn::test;
 }  // namespace syn::testing

@@ -7,10 +7,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 class OnBothPages : public ::testing::TestWithParam<int> {
  protected:
@@ -176,4 +174,4 @@ TEST_P(OnBothPages, EllipseArcRunsCounterClockwiseFromThreeOClock) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -4,7 +4,7 @@
 
 #include "platform/memory.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 void Gc(EgaAdapter& ega, uint8_t index, uint8_t value) {
@@ -90,4 +90,4 @@ TEST(Memory, VectorsAndProgramData) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test
