@@ -1,8 +1,9 @@
 // What the benchmarks share: a front end on the real clock that really
-// sleeps, a copy of the game folder to run in, a memcpy yardstick and the
-// one-line figure each benchmark reports as its label. The tests' scripted
-// front end does not serve here: its clock is virtual, and the benchmarks
-// measure the pacing against the real one.
+// sleeps, the built game folder, a memcpy yardstick and the one-line figure
+// each benchmark reports as its label. The tests' scripted front end does
+// not serve here: its clock is virtual, and the benchmarks measure the
+// pacing against the real one. A private copy of the game folder to run in
+// is the tests' TempGameFolder.
 #pragma once
 
 #include <benchmark/benchmark.h>
