@@ -1,10 +1,12 @@
 // What the benchmarks share: a front end on the real clock that really
-// sleeps, a copy of the game folder to run in, a memcpy yardstick and the
-// one-line figure each benchmark reports as its label.
+// sleeps, the built game folder, a memcpy yardstick and the one-line figure
+// each benchmark reports as its label. The tests' scripted front end does
+// not serve here: its clock is virtual, and the benchmarks measure the
+// pacing against the real one. A private copy of the game folder to run in
+// is the tests' TempGameFolder.
 #pragma once
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -19,6 +21,7 @@
 
 #include "platform/ega.h"
 #include "platform/frontend.h"
+#include "tests/support/temp_game_folder.h"
 
 namespace syn::bench {
 
@@ -56,28 +59,7 @@ class RealTimeFrontEnd final : public FrontEnd {
 };
 
 // The game folder the build fills.
-inline std::filesystem::path GameFolder() { return SYN_GAME_DIR; }
-
-// A private copy of the game folder, removed again at the end.
-class GameFolderCopy {
- public:
-  GameFolderCopy() : path_(std::filesystem::temp_directory_path() / ("syn-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-    for (const char* name : {"SYN_N_R.LET", "Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"})
-      std::filesystem::copy_file(GameFolder() / name, path_ / name);
-  }
-  ~GameFolderCopy() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  GameFolderCopy(const GameFolderCopy&) = delete;
-  GameFolderCopy& operator=(const GameFolderCopy&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+inline std::filesystem::path GameFolder() { return test::BuiltGameFolder(); }
 
 // Median time of one memcpy of `bytes` bytes between two warm buffers, in
 // nanoseconds: the yardstick the display copies are compared with.

@@ -43,7 +43,7 @@ BENCHMARK(BM_KeyPressedPacing)->UseRealTime()->MinTime(3.0)->Unit(benchmark::kMi
 // list, pictures, palette, texts, level 3; then one round with no key typed,
 // which runs until its clock has taken all twenty steps.
 void BM_RoundLoopPassRate(benchmark::State& state) {
-  GameFolderCopy folder;
+  test::TempGameFolder folder{"bench", test::TempGameFolder::Contents::kGameData};
   RealTimeFrontEnd front_end;
   auto pc = std::make_unique<Machine>(front_end, folder.path());
   auto g = std::make_unique<Game>(*pc);
@@ -88,7 +88,7 @@ BENCHMARK(BM_RoundLoopPassRate)->Iterations(3)->UseRealTime()->Unit(benchmark::k
 // start) to the first frame presented that shows more than one colour: the
 // title. The program is then asked to end, as closing the window does.
 void BM_StartToTitle(benchmark::State& state) {
-  GameFolderCopy folder;
+  test::TempGameFolder folder{"bench", test::TempGameFolder::Contents::kGameData};
   std::vector<double> ms;
   for (auto _ : state) {
     RealTimeFrontEnd front_end;

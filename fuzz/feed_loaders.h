@@ -4,20 +4,14 @@
 // it does not, so a wrong result is found the way a crash is.
 #pragma once
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <span>
-#include <string>
-#include <system_error>
 #include <vector>
 
 #include "data/level_times.h"
@@ -28,6 +22,9 @@
 #include "state/state.h"
 #include "platform/machine.h"
 #include "screens/level.h"
+#include "tests/support/files.h"
+#include "tests/support/scripted_front_end.h"
+#include "tests/support/temp_game_folder.h"
 
 namespace syn::fuzz {
 
@@ -93,20 +90,8 @@ inline void FeedResults(std::span<const uint8_t> bytes) {
   }
 }
 
-// A front end that never delivers anything: the picture loader only draws.
-class NullFrontEnd final : public FrontEnd {
- public:
-  void Present(const EgaAdapter&) override {}
-  void PollInput(KeySink&) override {}
-  void WaitForInput(int64_t max_wait_us) override { now_us_ += max_wait_us; }
-  void SetTone(int) override {}
-  int64_t NowMicroseconds() override { return now_us_ += 5; }
-  void SleepMicroseconds(int64_t us) override { now_us_ += us; }
-  bool QuitRequested() override { return false; }
-
- private:
-  int64_t now_us_ = int64_t{12} * 3600 * 1'000'000;
-};
+// The picture loader only draws: no keys, and waiting only passes time.
+inline constexpr test::ScriptedFrontEnd::Settings kNoKeys{.read_cost_us = 5, .throw_when_keys_run_out = false};
 
 // A picture file image (header and body) loaded from a file as the game
 // loads it, then decoded in the 640 x 350 mode. Bit 0 of the first header
@@ -116,27 +101,17 @@ class NullFrontEnd final : public FrontEnd {
 // laid down before.
 class PictureFeeder {
  public:
-  PictureFeeder()
-      : folder_(FeedFolderBase() / ("syn-picture-feed-" + std::to_string(::getpid()))),
-        pc_(std::make_unique<Machine>(front_end_, MakeFolder(folder_))) {
+  PictureFeeder() : pc_(std::make_unique<Machine>(front_end_, folder_.path())) {
     pc_->graph.RegisterBGIdriver(EgaVgaDriverImage());
     int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = 0;
     pc_->graph.InitGraph(driver, mode, "", &result);
     Require(result >= 0, "graphics mode for the picture feed");
   }
-  ~PictureFeeder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
   PictureFeeder(const PictureFeeder&) = delete;
   PictureFeeder& operator=(const PictureFeeder&) = delete;
 
   void Feed(std::span<const uint8_t> file_image) {
-    {
-      std::ofstream out(folder_ / kName, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(file_image.data()), static_cast<std::streamsize>(file_image.size()));
-      Require(static_cast<bool>(out), "writing the picture file");
-    }
+    Require(test::WriteFile(folder_.File(kName), file_image), "writing the picture file");
     PackedPicture picture;
     uint8_t status = 0xFF;
     const bool loaded = LoadPictureFile(*pc_, kName, picture, status);
@@ -192,20 +167,8 @@ class PictureFeeder {
     }
     return true;
   }
-  // Every input is written to a file and loaded from it: a folder in memory,
-  // where the system has one, keeps that from costing more than the decoding.
-  static std::filesystem::path FeedFolderBase() {
-    std::error_code ec;
-    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
-    return std::filesystem::temp_directory_path();
-  }
-  static std::filesystem::path MakeFolder(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
-    return folder;
-  }
-
-  std::filesystem::path folder_;
-  NullFrontEnd front_end_;
+  test::TempGameFolder folder_{"picture-feed"};  // in TMPDIR, which scripts/fuzz.sh puts in memory
+  test::ScriptedFrontEnd front_end_{kNoKeys};
   std::unique_ptr<Machine> pc_;
   std::optional<uint32_t> pattern_but_page_;  // where the pattern lies: all but this page
 };

@@ -24,6 +24,9 @@ done
 ((${#targets[@]})) || targets=(word_list results picture)
 
 build=build/fuzz
+# Each input goes through a file, as the game loads it: in memory, where the
+# system has a folder there, that costs less than the decoding.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSYN_BUILD_FUZZERS=ON -DSYN_BUILD_TESTS=OFF -DSYN_BUILD_SDL=OFF -DSYN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 TEST(CodePage, RussianAndGermanRoundTrip) {
@@ -52,4 +52,4 @@ TEST(CodePage, IllFormedUtf8IsFoundAndNeverDecodedAsACharacter) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

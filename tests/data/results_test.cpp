@@ -8,7 +8,7 @@
 
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 const std::string kDots(17, '.');
@@ -144,4 +144,4 @@ TEST(ResultsFile, DecodeReadsRecordsAndCutsLongNames) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -10,7 +10,7 @@
 #include "platform/codepage.h"
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
@@ -125,11 +125,11 @@ class WordListLoading : public ::testing::Test {
     }
     return -1;  // returned: loaded
   }
-  test::ScriptedGame t;
+  ScriptedGame t;
 };
 
 TEST_F(WordListLoading, LoadsAndDerivesTheLevelTimes) {
-  test::WriteBytes(t.File("SYN_N_R.LET"), Bytes("7\r\n1\r\nab*cd*ef\r\n"));
+  WriteFile(t.File("SYN_N_R.LET"), Bytes("7\r\n1\r\nab*cd*ef\r\n"));
   ASSERT_EQ(Load(), -1);
   EXPECT_EQ(t.s.WordCount, 1);
   EXPECT_EQ(t.s.LevelTimes, (std::array<int32_t, 5>{210, 105, 42, 7, 0}));
@@ -143,7 +143,7 @@ TEST_F(WordListLoading, MissingFileStopsWithItsMessageAndLineEnd) {
 }
 
 TEST_F(WordListLoading, BadDataStopsWithItsMessage) {
-  test::WriteBytes(t.File("SYN_N_R.LET"), Bytes("200\r\n2\r\nab*cd*ef\r\n"));
+  WriteFile(t.File("SYN_N_R.LET"), Bytes("200\r\n2\r\nab*cd*ef\r\n"));
   EXPECT_EQ(Load(), 1);
   EXPECT_EQ(t.pc.console.TextScreen(), "Missing data format !\n");
   EXPECT_EQ(t.pc.memory.ReadVector(0x1F), t.s.SavedGlyphVector);
@@ -162,4 +162,4 @@ TEST_F(WordListLoading, PipeOfThatNameCountsAsMissingAndDoesNotBlock) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

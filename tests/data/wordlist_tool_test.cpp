@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,9 +12,10 @@
 
 #include "data/word_list.h"
 #include "platform/codepage.h"
-#include "tests/screens/scripted_game.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,13 +28,13 @@ class WordListTool : public ::testing::Test {
     const std::string command =
         "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-wordlist").string() + "' " + args + " 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
-    const std::vector<uint8_t> bytes = test::ReadBytes(err);
+    const std::vector<uint8_t> bytes = ReadFile(err);
     errors.assign(bytes.begin(), bytes.end());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Write(const std::string& name, const std::string& text) {
     const fs::path p = folder.path() / name;
-    std::ofstream(p, std::ios::binary) << text;
+    WriteFile(p, text);
     return "'" + p.string() + "'";
   }
   bool Says(const std::string& where, const std::string& what) const {
@@ -44,7 +44,7 @@ class WordListTool : public ::testing::Test {
     }
     return false;
   }
-  test::TempFolder folder;
+  TempGameFolder folder;
   std::string errors;
 };
 
@@ -63,7 +63,7 @@ TEST_F(WordListTool, BuildWritesTheGamesFileAndShowGivesItBack) {
   const std::string good = Write("good.txt", "base time: 150\n" + TenEntries() + "Grüße * schöne Grüße * привет\n");
   const std::string let = Write("good.LET", "");
   ASSERT_EQ(Run("build " + good + " " + let), 0) << errors;
-  const std::vector<uint8_t> bytes = test::ReadBytes(folder.path() / "good.LET");
+  const std::vector<uint8_t> bytes = ReadFile(folder.path() / "good.LET");
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.substr(0, 9), "150\r\n11\r\n");
   EXPECT_NE(text.find("Gr\x81\xE1" "e*sch\x94ne Gr\x81\xE1" "e*" + Utf8ToCp866("привет") + "\r\n"), std::string::npos);
@@ -77,7 +77,7 @@ TEST_F(WordListTool, BuildWritesTheGamesFileAndShowGivesItBack) {
   const fs::path shown = folder.path() / "shown.txt";
   ASSERT_EQ(Run("show " + let + " > '" + shown.string() + "'"), 0);
   ASSERT_EQ(Run("build '" + shown.string() + "' " + Write("again.LET", "")), 0) << errors;
-  EXPECT_EQ(test::ReadBytes(folder.path() / "again.LET"), bytes);
+  EXPECT_EQ(ReadFile(folder.path() / "again.LET"), bytes);
 }
 
 TEST_F(WordListTool, CheckNamesEachProblemWithItsLine) {
@@ -125,7 +125,7 @@ TEST_F(WordListTool, FailuresAreMessagesWithExitCodeTwo) {
   const fs::path link = folder.path() / "link.LET";
   fs::create_symlink(folder.path() / "target.LET", link);
   const fs::path big = folder.path() / "big.LET";
-  std::ofstream(big).close();
+  WriteFile(big, "");
   fs::resize_file(big, std::uintmax_t{8} << 20);  // sparse: takes no memory or disk
   auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
 
@@ -152,7 +152,7 @@ TEST_F(WordListTool, FailuresAreMessagesWithExitCodeTwo) {
   EXPECT_TRUE(fs::is_directory(dir));
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_symlink(link));
-  EXPECT_EQ(test::ReadBytes(folder.path() / "target.LET"), std::vector<uint8_t>({'k', 'e', 'p', 't'}));
+  EXPECT_EQ(ReadFile(folder.path() / "target.LET"), std::vector<uint8_t>({'k', 'e', 'p', 't'}));
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
@@ -162,9 +162,9 @@ TEST_F(WordListTool, BuildReplacesARegularFileAndLeavesNothingBeside) {
   const fs::path out_dir = folder.path() / "out";
   fs::create_directory(out_dir);
   const fs::path out = out_dir / "SYN_N_R.LET";
-  std::ofstream(out) << std::string(5000, 'x');
+  WriteFile(out, std::string(5000, 'x'));
   ASSERT_EQ(Run("build " + good + " '" + out.string() + "'"), 0) << errors;
-  const std::vector<uint8_t> bytes = test::ReadBytes(out);
+  const std::vector<uint8_t> bytes = ReadFile(out);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 9), "200\r\n10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
 }
@@ -174,7 +174,7 @@ TEST_F(WordListTool, BuildReplacesARegularFileAndLeavesNothingBeside) {
 TEST_F(WordListTool, ByteOrderMarkAndEmptyLinesAreNoEntries) {
   const std::string plain = "base time: 150\n" + TenEntries();
   ASSERT_EQ(Run("build " + Write("plain.txt", plain) + " " + Write("plain.LET", "")), 0) << errors;
-  const std::vector<uint8_t> expected = test::ReadBytes(folder.path() / "plain.LET");
+  const std::vector<uint8_t> expected = ReadFile(folder.path() / "plain.LET");
 
   std::string crlf;
   for (char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
@@ -187,7 +187,7 @@ TEST_F(WordListTool, ByteOrderMarkAndEmptyLinesAreNoEntries) {
   for (const auto& [name, text] : sources) {
     SCOPED_TRACE(name);
     ASSERT_EQ(Run("build " + Write("src.txt", text) + " " + Write("src.LET", "")), 0) << errors;
-    EXPECT_EQ(test::ReadBytes(folder.path() / "src.LET"), expected);
+    EXPECT_EQ(ReadFile(folder.path() / "src.LET"), expected);
     EXPECT_EQ(Run("check " + Write("src.txt", text)), 0) << errors;
   }
 
@@ -197,7 +197,7 @@ TEST_F(WordListTool, ByteOrderMarkAndEmptyLinesAreNoEntries) {
   EXPECT_EQ(Run("check " + Write("trailing.LET", let + "\r\n")), 0) << errors;
   const fs::path shown = folder.path() / "shown.txt";
   ASSERT_EQ(Run("show " + Write("trailing.LET", let + "\r\n") + " > '" + shown.string() + "'"), 0);
-  const std::vector<uint8_t> text = test::ReadBytes(shown);
+  const std::vector<uint8_t> text = ReadFile(shown);
   EXPECT_EQ(std::string(text.begin(), text.end()).find("has no"), std::string::npos);
 }
 
@@ -217,7 +217,7 @@ TEST_F(WordListTool, IllFormedUtf8IsRefusedWithItsLine) {
     EXPECT_EQ(Run("check " + source), 1);
     EXPECT_TRUE(Says("bad.txt:12:", "valid UTF-8")) << errors;
     EXPECT_EQ(Run("build " + source + " " + Write("bad.LET", "")), 1);
-    EXPECT_TRUE(test::ReadBytes(folder.path() / "bad.LET").empty());
+    EXPECT_TRUE(ReadFile(folder.path() / "bad.LET").empty());
   }
 }
 
@@ -242,7 +242,7 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
 
 // The list the game ships, as the build made it: the rules its entries keep.
 TEST(ShippedWordList, KeepsItsRules) {
-  const std::vector<uint8_t> bytes = test::ReadBytes(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
+  const std::vector<uint8_t> bytes = ReadFile(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
   GameState s;
   ASSERT_EQ(ParseWordList(bytes, s), WordListStatus::Loaded);
   EXPECT_EQ(s.WordCount, 60);
@@ -264,4 +264,4 @@ TEST(ShippedWordList, KeepsItsRules) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace pic = syn::picture;
@@ -18,11 +18,9 @@ namespace pic = syn::picture;
 class BoardPicture : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* dir = std::getenv("SYN_GAME_DIR");
-    const std::filesystem::path game = dir ? dir : SYN_BINARY_DIR "/game";
-    std::ifstream in(game / "Work3.Pic", std::ios::binary);
-    ASSERT_TRUE(in) << "build the gamedata target first";
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::filesystem::path path = BuiltGameFolder() / "Work3.Pic";
+    ASSERT_TRUE(std::filesystem::exists(path)) << "build the gamedata target first";
+    const std::vector<uint8_t> file = ReadFile(path);
     ASSERT_GT(file.size(), pic::kHeaderBytes);
     const std::vector<uint8_t> body(file.begin() + pic::kHeaderBytes, file.end());
     stream_ = pic::DecodeRuns(body).bytes;
@@ -70,4 +68,4 @@ TEST_F(BoardPicture, FoundBarPaintLooksLikeTheBlocksEnd) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -7,11 +7,8 @@
 #include "platform/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
-using testing::kPageBytes;
 
 uint8_t Byte(const std::vector<uint8_t>& planes, int plane, int offset) {
   return planes[size_t(plane) * EgaAdapter::kPlaneBytes + (offset & 0xFFFF)];
@@ -154,4 +151,4 @@ TEST(LatchCopies, ResetGraphicsStateRestoresTheLibraryStateAndKeepsPixelZero) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

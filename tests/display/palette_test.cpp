@@ -7,10 +7,8 @@
 
 #include "tests/display/display_test_machine.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
 
 // Index, colour value and the colour it shows as.
 struct Entry {
@@ -71,4 +69,4 @@ TEST(GamePalette, RecoloursWhatIsOnBothPagesAndBlackensTheBorder) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -4,20 +4,19 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 
 #include "display/pictures.h"
 #include "tests/display/display_test_machine.h"
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace pic = syn::picture;
-using testing::DisplayMachine;
 
 // Walks the runs of a body: no run may have the count 0, and the body must
 // hold whole runs only.
@@ -90,13 +89,11 @@ TEST(PictureEncoder, UniformPageTakesTheFewestRuns) {
 // The game folder's pictures: each decodes to a full page and encodes back
 // to the same page.
 TEST(PictureEncoder, TheGamePicturesRoundTrip) {
-  const char* dir = std::getenv("SYN_GAME_DIR");
-  const std::filesystem::path game = dir ? dir : SYN_BINARY_DIR "/game";
+  const std::filesystem::path game = BuiltGameFolder();
   for (const char* name : {"Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(game / name, std::ios::binary);
-    ASSERT_TRUE(in) << "build the gamedata target first";
-    const std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_TRUE(std::filesystem::exists(game / name)) << "build the gamedata target first";
+    const std::vector<uint8_t> file = ReadFile(game / name);
     ASSERT_GT(file.size(), pic::kHeaderBytes);
     EXPECT_TRUE(pic::HasOwnHeader(file));
     const std::vector<uint8_t> body(file.begin() + pic::kHeaderBytes, file.end());
@@ -110,4 +107,4 @@ TEST(PictureEncoder, TheGamePicturesRoundTrip) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

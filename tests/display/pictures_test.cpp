@@ -7,16 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <future>
 
 #include "tests/display/display_test_machine.h"
+#include "tests/support/files.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
-using testing::kPageBytes;
 
 constexpr uint8_t kBackground = 0x5A;  // what every plane holds before a decode
 
@@ -181,11 +178,6 @@ TEST(DecodePicture, ReadsNoFurtherThanTheBody) {
   }
 }
 
-void WriteFile(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
 std::vector<uint8_t> PictureFile(const std::vector<uint8_t>& body, uint8_t header_byte = 0) {
   std::vector<uint8_t> file(2048 + body.size(), header_byte);
   std::copy(body.begin(), body.end(), file.begin() + 2048);
@@ -305,4 +297,4 @@ TEST(LoadPictures, AllFourAreAttemptedBeforeAFailureQuits) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -10,7 +10,7 @@
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
 
-namespace syn::faults {
+namespace syn::test {
 namespace {
 
 // Through the title, the instructions, the name and the level: where the
@@ -76,4 +76,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DataFileError>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace syn::faults
+}  // namespace syn::test

@@ -10,29 +10,16 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
 
-namespace syn::faults {
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
+
+namespace syn::test {
 
 namespace fs = std::filesystem;
-
-inline std::vector<uint8_t> ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteFile(const fs::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline void WriteFile(const fs::path& file, const std::string& text) {
-  WriteFile(file, std::vector<uint8_t>(text.begin(), text.end()));
-}
 
 // What a file of the game folder is: its bytes and its inode (a file
 // replaced by renaming a new one over it gets another inode).
@@ -48,35 +35,21 @@ struct ReplayResult {
   std::string output;  // standard output and standard error
 };
 
-// <temp>/syn-faults-PID-N/game: the game's data files; the script, the
+// <temp>/syn-faults-.../game: the game's data files; the script, the
 // output and the shots live beside it, so the game folder holds only what
 // the game itself puts there.
 class GameFolder {
  public:
-  GameFolder() {
-    static int serial = 0;
-    root_ = fs::temp_directory_path() / ("syn-faults-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-    fs::remove_all(root_);
+  GameFolder() : root_("faults") {
     fs::create_directories(game());
-    const fs::path shipped = ShippedGameFolder();
-    for (const char* name : {"SYN_N_R.LET", "Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"}) {
-      if (!fs::exists(shipped / name)) {
-        ready_ = false;
-        return;
-      }
-      fs::copy_file(shipped / name, game() / name);
-    }
-  }
-  ~GameFolder() {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
+    ready_ = CopyGameDataFiles(game());
   }
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
 
   // False when the build has not made the game's data files.
   bool ready() const { return ready_; }
-  fs::path game() const { return root_ / "game"; }
+  fs::path game() const { return root_.path() / "game"; }
   fs::path file(const std::string& name) const { return game() / name; }
 
   FolderState State() const {
@@ -103,31 +76,33 @@ class GameFolder {
   // shell replaces itself by the program, which keeps the shell's PID.
   std::string ReplayCommand(const std::string& script, const std::string& runner = "",
                             const std::string& tag = "script") const {
-    const fs::path script_file = root_ / (tag + ".replay");
+    const fs::path script_file = root_.path() / (tag + ".replay");
     WriteFile(script_file, script);
     return "exec " + runner + " '" SYN_BINARY_DIR "/synonyms-replay' --dir '" + game().string() + "' --shots '" +
-           (root_ / "shots").string() + "' '" + script_file.string() + "' >'" + OutputFile(tag).string() + "' 2>&1";
+           (root_.path() / "shots").string() + "' '" + script_file.string() + "' >'" + OutputFile(tag).string() + "' 2>&1";
   }
 
   std::string Output(const std::string& tag = "script") const {
     const std::vector<uint8_t> text = ReadFile(OutputFile(tag));
     return {text.begin(), text.end()};
   }
-  fs::path root() const { return root_; }
+  fs::path root() const { return root_.path(); }
 
-  fs::path OutputFile(const std::string& tag) const { return root_ / (tag + ".txt"); }
+  fs::path OutputFile(const std::string& tag) const { return root_.path() / (tag + ".txt"); }
 
-  static fs::path ShippedGameFolder() {
-    if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;
-    return fs::path(SYN_BINARY_DIR) / "game";
-  }
+  static fs::path ShippedGameFolder() { return BuiltGameFolder(); }
 
  private:
-  fs::path root_;
+  TempGameFolder root_;
   bool ready_ = true;
 };
 
 #define SYN_NEED_GAME_FOLDER(folder) \
   if (!(folder).ready()) GTEST_SKIP() << "the build has not made the game's data files"
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::faults {
+using namespace syn::test;
 }  // namespace syn::faults

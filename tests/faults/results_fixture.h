@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace syn::faults {
+namespace syn::test {
 
 // 20-byte records: name length, 17 name bytes (padded with `pad`), score
 // little-endian; rows not given are empty (-1, 17 dots).
@@ -44,4 +44,9 @@ inline std::vector<Row> ResultRows(const std::vector<uint8_t>& bytes) {
   return rows;
 }
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::faults {
+using namespace syn::test;
 }  // namespace syn::faults

@@ -14,7 +14,7 @@
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
 
-namespace syn::faults {
+namespace syn::test {
 namespace {
 
 std::string TenRoundsOfAb() {
@@ -158,4 +158,4 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
 INSTANTIATE_TEST_SUITE_P(EveryScreen, WaysOutTest, ::testing::ValuesIn(AllCases()), CaseName);
 
 }  // namespace
-}  // namespace syn::faults
+}  // namespace syn::test

@@ -5,13 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "fuzz/feed_loaders.h"
+#include "tests/support/files.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 std::vector<std::filesystem::path> CorpusFiles(const std::string& target) {
@@ -23,18 +22,13 @@ std::vector<std::filesystem::path> CorpusFiles(const std::string& target) {
   return files;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 template <typename Feed>
 void ReplayCorpus(const std::string& target, Feed feed) {
   const auto files = CorpusFiles(target);
   ASSERT_FALSE(files.empty()) << "no corpus for " << target;
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
-    const std::vector<uint8_t> bytes = ReadBytes(file);
+    const std::vector<uint8_t> bytes = ReadFile(file);
     feed(std::span<const uint8_t>(bytes));
   }
 }
@@ -49,4 +43,4 @@ TEST(FuzzCorpusReplay, Picture) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

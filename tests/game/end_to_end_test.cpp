@@ -4,8 +4,6 @@
 // results file holds the game's total.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,8 +14,11 @@
 #include "game/round.h"
 #include "platform/machine.h"
 #include "tests/game/round_rig.h"
+#include "tests/support/files.h"
+#include "tests/support/tapped_front_end.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 // The band of the board that holds the prompt and the given word.
@@ -29,11 +30,6 @@ std::vector<uint8_t> Band(const EgaAdapter& ega) {
     for (int x = kBandLeft; x <= kBandRight; ++x)
       band.push_back(static_cast<uint8_t>(ega.PixelIndex(0, x, y)));
   return band;
-}
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The key that types a letter of an answer, or none for a letter no key types.
@@ -49,25 +45,18 @@ std::optional<PcKey> KeyFor(uint8_t c) {
   return std::nullopt;
 }
 
-// A front end that passes everything to the scripted one, and besides acts
-// as a player: whenever a new round's board appears, it recognises the given
-// word and, in every other round, types the rest of the answer at once.
-class Player final : public FrontEnd {
+// A player beside the replay's script: whenever a new round's board appears,
+// it recognises the given word and, in every other round, types the rest of
+// the answer at once.
+class Player {
  public:
-  Player(HeadlessFrontEnd& inner, std::map<int, std::vector<uint8_t>> bands, const GameState& list)
-      : inner_(inner), bands_(std::move(bands)), list_(list) {}
+  Player(std::map<int, std::vector<uint8_t>> bands, const GameState& list)
+      : bands_(std::move(bands)), list_(list) {}
 
   void Watch(const EgaAdapter& ega) { ega_ = &ega; }
 
-  void Present(const EgaAdapter& ega) override { inner_.Present(ega); }
-  void WaitForInput(int64_t max_wait_us) override { inner_.WaitForInput(max_wait_us); }
-  void SetTone(int freq_hz) override { inner_.SetTone(freq_hz); }
-  int64_t NowMicroseconds() override { return inner_.NowMicroseconds(); }
-  void SleepMicroseconds(int64_t us) override { inner_.SleepMicroseconds(us); }
-  bool QuitRequested() override { return inner_.QuitRequested(); }
-
-  void PollInput(KeySink& sink) override {
-    inner_.PollInput(sink);
+  // At each poll, after the script's keys.
+  void React(KeySink& sink) {
     // The answer is typed at the poll after the one that saw the board, as a
     // person reacts: keys typed while the board is still being laid out are
     // dropped when the round starts.
@@ -103,7 +92,6 @@ class Player final : public FrontEnd {
   int answered_score = 0;
 
  private:
-  HeadlessFrontEnd& inner_;
   std::map<int, std::vector<uint8_t>> bands_;
   const GameState& list_;
   const EgaAdapter* ega_ = nullptr;
@@ -113,9 +101,9 @@ class Player final : public FrontEnd {
 };
 
 TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFile) {
-  TempGameDir dir;
+  TempGameFolder dir{"end-to-end", TempGameFolder::Contents::kGameData};
   GameState list;
-  ASSERT_EQ(ParseWordList(ReadBytes(dir.path() / "SYN_N_R.LET"), list), WordListStatus::Loaded);
+  ASSERT_EQ(ParseWordList(ReadFile(dir.path() / "SYN_N_R.LET"), list), WordListStatus::Loaded);
   ASSERT_GE(list.WordCount, 10);
 
   // How the band looks for every entry of the list, drawn by the round itself.
@@ -137,8 +125,9 @@ TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFil
   HeadlessFrontEnd scripted(ParseReplayScript(
       "wait 500\nkey x\nwait 500\nkey Space\nwait 500\ntype Bot\nkey Enter\nwait 500\nkey 3\n"
       "key Enter\nwait 1800000\nkey Enter\nwait 1000\nkey Down\nwait 1000\nkey Enter\n"));
-  Player player(scripted, bands, list);
-  Machine pc(player, dir.path());
+  Player player(bands, list);
+  TappedFrontEnd front_end(scripted, [&player](KeySink& sink) { player.React(sink); });
+  Machine pc(front_end, dir.path());
   scripted.Attach(pc.ega);
   player.Watch(pc.ega);
 
@@ -149,7 +138,7 @@ TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFil
   EXPECT_EQ(player.answered, 5) << "every answer of the shipped list can be typed";
   EXPECT_GT(player.answered_score, 0);
 
-  const std::vector<uint8_t> file = ReadBytes(dir.path() / "STAT_SYN.dat");
+  const std::vector<uint8_t> file = ReadFile(dir.path() / "STAT_SYN.dat");
   ASSERT_EQ(file.size(), 320u);
   EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "\x03" "Bot");
   const auto score = static_cast<int16_t>(file[18] | file[19] << 8);
@@ -162,4 +151,4 @@ TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFil
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

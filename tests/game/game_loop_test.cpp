@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,17 +13,13 @@
 #include "game/round.h"
 #include "platform/codepage.h"
 #include "tests/game/round_rig.h"
+#include "tests/support/files.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 // The table screen waits for Enter after the total's three seconds.
 const std::string kLeaveTable = "wait 4000\nkey Enter\nwait 500\n";
-
-std::vector<uint8_t> ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A rig at the end of a tenth round scored 0: the board with its score line.
 void PlayTenthRound(RoundRig& rig) {
@@ -226,4 +220,4 @@ TEST(GameLoop, DrawnEntriesAreEmptiedOnlyWhenEveryEntryHasBeenDrawn) {
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

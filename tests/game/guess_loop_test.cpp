@@ -11,7 +11,7 @@
 #include "platform/codepage.h"
 #include "tests/game/round_rig.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 struct MatchCase {
@@ -251,4 +251,4 @@ TEST(GuessLoop, TwentyClockStepsEndAnIdleRound) {
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

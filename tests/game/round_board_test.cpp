@@ -9,7 +9,7 @@
 #include "platform/codepage.h"
 #include "tests/game/round_rig.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 // Leftmost and rightmost outline pixel (colour 10) on the circles' middle row.
@@ -141,4 +141,4 @@ TEST(RoundBoard, TenthRoundKeepsTheBareStripForTheTotal) {
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

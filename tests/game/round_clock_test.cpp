@@ -10,7 +10,7 @@
 #include "game/round.h"
 #include "tests/game/round_rig.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 struct BarCase {
@@ -130,4 +130,4 @@ TEST(RoundClock, PassCountWrapsSoNoPenaltyComesAboveThirtyTwoThousand) {
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

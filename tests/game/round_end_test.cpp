@@ -10,7 +10,7 @@
 #include "platform/codepage.h"
 #include "tests/game/round_rig.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 bool LampLit(const RoundRig& rig) { return rig.Visible(250, 248) == 7 && rig.Visible(263, 248) == 7; }
@@ -118,4 +118,4 @@ TEST(RoundEnd, ClosingSoundOnlyWithSoundOnThreeSecondsEitherWayAndTypedKeysDropp
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

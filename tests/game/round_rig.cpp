@@ -1,8 +1,5 @@
 #include "tests/game/round_rig.h"
 
-#include <cstdlib>
-#include <random>
-
 #include "display/glyphs.h"
 #include "display/linked_images.h"
 #include "display/pages.h"
@@ -12,7 +9,7 @@
 #include "platform/codepage.h"
 #include "state/glyph_vector.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 HeadlessOptions OptionsFor(const RigOptions& rig, std::ostringstream& tones) {
@@ -23,27 +20,6 @@ HeadlessOptions OptionsFor(const RigOptions& rig, std::ostringstream& tones) {
 }
 
 }  // namespace
-
-std::filesystem::path BuiltGameDir() {
-  if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;
-  return std::filesystem::path(SYN_BINARY_DIR) / "game";
-}
-
-TempGameDir::TempGameDir() {
-  std::random_device rd;
-  const auto base = std::filesystem::temp_directory_path();
-  do {
-    path_ = base / ("syn-round-" + std::to_string(rd()) + std::to_string(rd()));
-  } while (!std::filesystem::create_directory(path_));
-  for (const auto& f : std::filesystem::directory_iterator(BuiltGameDir()))
-    if (f.is_regular_file() && f.path().filename() != "STAT_SYN.dat")
-      std::filesystem::copy_file(f.path(), path_ / f.path().filename());
-}
-
-TempGameDir::~TempGameDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
 
 RoundRig::RoundRig(std::string_view script, RigOptions options)
     : start_us_(options.start_us),
@@ -180,4 +156,4 @@ bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1,
   return true;
 }
 
-}  // namespace syn::testing
+}  // namespace syn::test

@@ -15,30 +15,14 @@
 #include "frontends/headless/headless_frontend.h"
 #include "state/state.h"
 #include "platform/machine.h"
+#include "tests/support/scripted_front_end.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn::testing {
-
-// The game folder the build assembles (word list and pictures).
-std::filesystem::path BuiltGameDir();
-
-// A fresh folder holding a copy of the built game folder; removed at the end.
-class TempGameDir {
- public:
-  TempGameDir();
-  ~TempGameDir();
-  TempGameDir(const TempGameDir&) = delete;
-  TempGameDir& operator=(const TempGameDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+namespace syn::test {
 
 // Thrown by the rig's quit hook when the script's "close" comes: it stops
 // whatever the game is doing at that moment, so a test can look at it.
 struct Stopped {};
-
-constexpr int64_t kNoonUs = int64_t{12} * 3600 * 1'000'000;
 
 struct RigOptions {
   int64_t start_us = kNoonUs;
@@ -75,7 +59,7 @@ class RoundRig {
   int64_t Elapsed() const { return fe.Clock() - start_us_; }
   std::string Tones() const { return tones_.str(); }
 
-  TempGameDir dir;
+  TempGameFolder dir{"round", TempGameFolder::Contents::kGameData};
 
  private:
   std::ostringstream tones_;
@@ -101,4 +85,13 @@ bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int co
 // at user size 3/3 wide, 2/3 high, one by one from x on, 19 pixels apart.
 bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1, int x2);
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::testing {
+using namespace syn::test;
+inline std::filesystem::path BuiltGameDir() { return test::BuiltGameFolder(); }
+struct TempGameDir : test::TempGameFolder {
+  TempGameDir() : TempGameFolder("round", Contents::kGameData) {}
+};
 }  // namespace syn::testing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,8 +13,10 @@
 #include "game/round.h"
 #include "platform/machine.h"
 #include "tests/game/round_rig.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn::testing {
+namespace syn::test {
 namespace {
 
 TEST(WordChoice, ListShorterThanAGameStartsAgainWithUnmarkedSynonyms) {
@@ -42,8 +43,8 @@ TEST(WordChoice, ListShorterThanAGameStartsAgainWithUnmarkedSynonyms) {
 }
 
 TEST(WordChoice, EmptyWordListStopsTheProgramBeforeTheFirstRound) {
-  TempGameDir dir;
-  std::ofstream(dir.path() / "SYN_N_R.LET", std::ios::binary) << "200\r\n0\r\n";
+  TempGameFolder dir("word-choice", TempGameFolder::Contents::kGameData);
+  WriteFile(dir.path() / "SYN_N_R.LET", "200\r\n0\r\n");
   HeadlessFrontEnd fe(ParseReplayScript(
       "wait 500\nkey x\nwait 500\nkey Space\nwait 500\nkey Enter\nwait 500\nkey Enter\n"
       "wait 60000\nclose\n"));
@@ -56,4 +57,4 @@ TEST(WordChoice, EmptyWordListStopsTheProgramBeforeTheFirstRound) {
 }
 
 }  // namespace
-}  // namespace syn::testing
+}  // namespace syn::test

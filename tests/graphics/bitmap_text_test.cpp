@@ -10,11 +10,8 @@
 #include "graphics_rig.h"
 #include "platform/bitmap_font.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
-using testing::GraphicsRig;
 
 // The 8 rows of the 8 x 8 cell at (x, y) of page 0 as bytes.
 std::array<uint8_t, 8> Cell(const EgaAdapter& ega, int x, int y, int colour) {
@@ -133,4 +130,4 @@ TEST(BuiltInFont, PrintableAsciiHasGlyphsInTheirRows) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

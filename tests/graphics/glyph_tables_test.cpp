@@ -8,10 +8,8 @@
 #include "display/glyphs.h"
 #include "state/glyph_vector.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::DisplayMachine;
 
 std::array<uint8_t, 8> Glyph(const GlyphTable& t, int code) {
   std::array<uint8_t, 8> g{};
@@ -122,4 +120,4 @@ TEST(GlyphVector, SelectSaveAndRestore) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

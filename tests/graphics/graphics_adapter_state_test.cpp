@@ -6,10 +6,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 void ExpectLibraryState(const EgaAdapter& ega) {
   EXPECT_EQ(ega.GraphicsRegister(5) & 0x0B, 0);  // write mode 0, read mode 0
@@ -90,4 +88,4 @@ TEST(AdapterState, ResettingThroughPixelZeroKeepsItsColour) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

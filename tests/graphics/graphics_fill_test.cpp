@@ -5,10 +5,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 const std::vector<uint8_t> kSolid(8, 0xFF);
 
@@ -96,4 +94,4 @@ TEST(FloodFill, UsesTheFillPattern) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

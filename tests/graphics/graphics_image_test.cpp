@@ -5,10 +5,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 // A rectangle of every colour in a pattern that changes at every pixel.
 void Paint(GraphicsRig& rig, int x1, int y1, int x2, int y2) {
@@ -79,4 +77,4 @@ TEST(ImageBlocks, ShortOrEmptyBlocksAreRefused) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -6,10 +6,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 TEST(GraphicsMode, InitGraphWithoutARegisteredDriverFails) {
   EgaAdapter ega;
@@ -115,4 +113,4 @@ TEST(GraphicsMode, SetAllPaletteLoadsRegistersSkipsNegativesAndClearsTheBorder) 
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -11,7 +11,7 @@
 #include "platform/memory.h"
 #include "platform/pc_facts.h"
 
-namespace syn::testing {
+namespace syn::test {
 
 struct GraphicsRig {
   EgaAdapter ega;
@@ -47,4 +47,9 @@ struct GraphicsRig {
   }
 };
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::testing {
+using namespace syn::test;
 }  // namespace syn::testing

@@ -9,10 +9,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 class OnBothPages : public ::testing::TestWithParam<int> {
  protected:
@@ -230,4 +228,4 @@ TEST_P(OnBothPages, EllipseArcRunsCounterClockwiseFromThreeOClock) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

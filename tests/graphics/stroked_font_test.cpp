@@ -6,7 +6,7 @@
 #include "display/linked_images.h"
 #include "platform/stroked_font.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 StrokedFont SmallFont() {
@@ -111,4 +111,4 @@ TEST(LinkedTriplexFont, HoldsTheGameLettersAtTheirPlaces) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -6,10 +6,8 @@
 
 #include "graphics_rig.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::GraphicsRig;
 
 // Every character the game asks the stroked font for.
 std::string GameLetters() {
@@ -150,4 +148,4 @@ TEST(StrokedText, GivenWordDoesNotTouchThePromptLine) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -8,8 +8,9 @@
 
 #include "imaging/png_file.h"
 #include "platform/machine.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 constexpr int64_t kNoon = int64_t{12} * 3600 * 1'000'000;
@@ -112,8 +113,9 @@ TEST(HeadlessFrontEnd, TraceTimeWrapsAtMidnight) {
 }
 
 TEST(HeadlessFrontEnd, ShotIsTheShownPageWhenTheClockPassesIt) {
+  TempGameFolder shots("headless-shots");
   HeadlessOptions options;
-  options.shots_dir = std::filesystem::temp_directory_path();
+  options.shots_dir = shots.path();
   HeadlessFrontEnd fe = FrontEndFor("wait 10\nshot syn_headless_test_shot\n", options);
   EgaAdapter ega;
   ega.ResetPalette();
@@ -187,4 +189,4 @@ TEST(Machine, PowerOnState) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

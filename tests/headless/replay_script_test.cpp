@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 using Kind = ScriptEvent::Kind;
@@ -170,4 +170,4 @@ TEST(ReplayScript, EmptyScript) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -3,11 +3,13 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
+#include <string>
 
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
+
+namespace syn::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,20 +21,11 @@ struct ReplayRun {
 
 class ReplayTool : public ::testing::Test {
  protected:
-  ReplayTool() {
-    std::random_device rd;
-    do {
-      dir_ = fs::temp_directory_path() / ("syn-replay-" + std::to_string(rd()));
-    } while (!fs::create_directory(dir_));
-  }
-  ~ReplayTool() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  ReplayTool() : folder_("replay"), dir_(folder_.path()) {}
 
   fs::path Script(const std::string& text) {
     const fs::path file = dir_ / "script.txt";
-    std::ofstream(file) << text;
+    WriteFile(file, text);
     return file;
   }
 
@@ -49,11 +42,9 @@ class ReplayTool : public ::testing::Test {
     return run;
   }
 
-  static fs::path GameDir() {
-    if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;
-    return fs::path(SYN_BINARY_DIR) / "game";
-  }
+  static fs::path GameDir() { return BuiltGameFolder(); }
 
+  TempGameFolder folder_;
   fs::path dir_;
 };
 
@@ -94,3 +85,4 @@ TEST_F(ReplayTool, WaitingWithNothingLeftEndsTheScript) {
 }
 
 }  // namespace
+}  // namespace syn::test

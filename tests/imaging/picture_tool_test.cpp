@@ -10,14 +10,14 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "imaging/png_file.h"
-#include "tests/screens/scripted_game.h"
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ std::string HugePngHeader(uint32_t width, uint32_t height) {
 }
 
 TEST(PngFile, ARequiredSizeIsCheckedFromTheHeader) {
-  test::TempFolder folder;
+  TempGameFolder folder;
   const fs::path file = folder.path() / "small.png";
   WritePngRgb(file, 5, 3, std::vector<uint32_t>(15, 0x123456));
   EXPECT_EQ(ReadPng(file, PngSize{5, 3}).rgb.size(), 15u);
@@ -69,7 +69,7 @@ TEST(PngFile, ARequiredSizeIsCheckedFromTheHeader) {
 
 // Only a regular file is read, and opening a FIFO does not wait for a writer.
 TEST(PngFile, ReadsOnlyARegularFile) {
-  test::TempFolder folder;
+  TempGameFolder folder;
   const fs::path fifo = folder.path() / "fifo.png";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   for (const fs::path& file : {fifo, folder.path()}) {
@@ -86,9 +86,9 @@ TEST(PngFile, ReadsOnlyARegularFile) {
 // A 20000 x 20000 image is refused at once: the tool's peak memory stays far
 // below the gigabyte its pixels would take.
 TEST(PictureTool, RefusesAHugeImageWithoutDecodingIt) {
-  test::TempFolder folder;
+  TempGameFolder folder;
   const fs::path png = folder.path() / "huge.png";
-  std::ofstream(png, std::ios::binary) << HugePngHeader(20000, 20000);
+  WriteFile(png, HugePngHeader(20000, 20000));
   const fs::path errors = folder.path() / "errors.txt";
   const std::string tool = SYN_PICTURE_TOOL;
   const std::string in = png.string(), out = (folder.path() / "out.Pic").string();
@@ -106,7 +106,7 @@ TEST(PictureTool, RefusesAHugeImageWithoutDecodingIt) {
 
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::vector<uint8_t> text = test::ReadBytes(errors);
+  const std::vector<uint8_t> text = ReadFile(errors);
   const std::string message(text.begin(), text.end());
   EXPECT_NE(message.find("the image is 20000 x 20000, not the 640 x 350 asked for"), std::string::npos) << message;
   EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "peak memory in KiB";  // the pixels alone: 1.6 GB
@@ -114,4 +114,4 @@ TEST(PictureTool, RefusesAHugeImageWithoutDecodingIt) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -3,21 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
-namespace syn {
+#include "tests/support/files.h"
+#include "tests/support/temp_game_folder.h"
+
+namespace syn::test {
 namespace {
-
-std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         ("syn_png_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-          name);
-}
 
 TEST(PngFile, RgbRoundTrip) {
   std::vector<uint32_t> pixels;
   for (uint32_t i = 0; i < 15; ++i) pixels.push_back(i * 0x112233u & 0xFFFFFFu);
-  const auto file = TempFile("rgb.png");
+  const TempGameFolder folder("png");
+  const auto file = folder.File("rgb.png");
   WritePngRgb(file, 5, 3, pixels);
   const PngImage image = ReadPng(file);
   EXPECT_EQ(image.width, 5);
@@ -33,7 +30,8 @@ TEST(PngFile, RgbRoundTrip) {
 TEST(PngFile, IndexedRoundTripKeepsIndexesAndPalette) {
   const std::vector<uint8_t> indexes{0, 1, 2, 3, 3, 2, 1, 0};
   const std::vector<uint32_t> palette{0xFFFFFF, 0xAA0000, 0x00AA00, 0x000000};
-  const auto file = TempFile("indexed.png");
+  const TempGameFolder folder("png");
+  const auto file = folder.File("indexed.png");
   WritePngIndexed(file, 4, 2, indexes, palette);
   const PngImage image = ReadPng(file);
   EXPECT_TRUE(image.is_indexed);
@@ -45,17 +43,18 @@ TEST(PngFile, IndexedRoundTripKeepsIndexesAndPalette) {
 }
 
 TEST(PngFile, RejectsBadInput) {
-  const auto file = TempFile("bad.png");
+  const TempGameFolder folder("png");
+  const auto file = folder.File("bad.png");
   EXPECT_THROW(WritePngRgb(file, 2, 2, std::vector<uint32_t>(3)), PngError);
   EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{2},
                                std::vector<uint32_t>{0, 1}),
                PngError);
   EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{0}, {}), PngError);
-  std::ofstream(file) << "not a picture";
+  WriteFile(file, "not a picture");
   EXPECT_THROW(ReadPng(file), PngError);
   std::filesystem::remove(file);
   EXPECT_THROW(ReadPng(file), PngError);
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

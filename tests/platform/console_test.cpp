@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <set>
 #include <vector>
 
@@ -10,46 +9,15 @@
 #include "platform/ega.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
+#include "tests/support/scripted_front_end.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
-// A front end on a hand-driven clock that records what the console asks.
-class FakeFrontEnd final : public FrontEnd {
- public:
-  void Present(const EgaAdapter&) override { presents.push_back(now); }
-  void PollInput(KeySink& sink) override {
-    ++polls;
-    while (!keys.empty()) {
-      sink.KeyArrived(keys.front());
-      keys.pop_front();
-    }
-  }
-  void WaitForInput(int64_t max_wait_us) override {
-    waits.push_back(max_wait_us);
-    now += max_wait_us;
-    if (keys.empty() && !later_keys.empty()) {
-      keys.push_back(later_keys.front());
-      later_keys.pop_front();
-    }
-  }
-  void SetTone(int freq_hz) override { tones.push_back(freq_hz); }
-  int64_t NowMicroseconds() override { return now += read_cost; }
-  void SleepMicroseconds(int64_t us) override {
-    sleeps.push_back(us);
-    now += us;
-  }
-  bool QuitRequested() override { return quit; }
-
-  int64_t now = int64_t{12} * 3600 * 1'000'000;
-  int64_t read_cost = 0;
-  bool quit = false;
-  int polls = 0;
-  std::deque<PcKey> keys;        // arrive at the next poll
-  std::deque<PcKey> later_keys;  // one arrives per wait
-  std::vector<int64_t> presents, waits, sleeps;
-  std::vector<int> tones;
-};
+// The clock moves by hand (a reading costs nothing) and every call the
+// console makes is recorded.
+constexpr ScriptedFrontEnd::Settings kRecordingFrontEnd{.read_cost_us = 0, .throw_when_keys_run_out = false,
+                                                        .record_calls = true};
 
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
 // Key polls that make up one batch of the pacing.
@@ -63,9 +31,9 @@ class ConsoleTest : public ::testing::Test {
   }
   uint16_t Head() { return memory.ReadWord(kBios, Memory::kKeyboardHead); }
   uint16_t Tail() { return memory.ReadWord(kBios, Memory::kKeyboardTail); }
-  void Type(uint8_t ascii, uint8_t scan = 0) { fe.keys.push_back({ascii, scan}); }
+  void Type(uint8_t ascii, uint8_t scan = 0) { fe.arrived.push_back({ascii, scan}); }
 
-  FakeFrontEnd fe;
+  ScriptedFrontEnd fe{kRecordingFrontEnd};
   EgaAdapter ega;
   Memory memory;
   Graphics graph;
@@ -146,7 +114,7 @@ TEST_F(ConsoleTest, RingWrapsAround) {
 }
 
 TEST_F(ConsoleTest, ReadKeyWaitsThroughTheFrontEnd) {
-  fe.later_keys.push_back({'k', 0x25});
+  fe.keys.push_back({'k', 0x25});
   EXPECT_EQ(console.ReadKey(), 'k');
   ASSERT_EQ(fe.waits.size(), 1u);
   EXPECT_GT(fe.waits[0], 0);
@@ -332,7 +300,7 @@ TEST_F(ConsoleTest, KeyWaitEndsWhenTheChangedPictureIsDue) {
   console.Service();  // presents the power-on picture
   fe.now += 12'000;
   ega.WriteWindow(0, 0xFF);
-  fe.later_keys.push_back({'a', 0x1E});
+  fe.keys.push_back({'a', 0x1E});
   EXPECT_EQ(console.ReadKey(), 'a');
   ASSERT_EQ(fe.waits.size(), 1u);
   EXPECT_EQ(fe.waits[0], Console::kPresentIntervalUs - 12'000);
@@ -389,4 +357,4 @@ TEST_F(ConsoleTest, EndProgramSilencesAndThrows) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

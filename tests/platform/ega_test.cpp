@@ -6,7 +6,7 @@
 
 #include "platform/memory.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 void Gc(EgaAdapter& ega, uint8_t index, uint8_t value) {
@@ -202,4 +202,4 @@ TEST(Memory, VectorsAndProgramData) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

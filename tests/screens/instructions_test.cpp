@@ -4,25 +4,19 @@
 
 #include "tests/screens/screen_test_helpers.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::ColoursIn;
-using testing::DisplayMachine;
-using testing::Extended;
-using testing::Key;
-using testing::SameBlock;
 
 constexpr uint8_t kBlackIndex = 15;
 
-struct InstructionsMachine : testing::HelpScreenMachine {
+struct InstructionsMachine : HelpScreenMachine {
   InstructionsMachine() : HelpScreenMachine("instructions", kBlackIndex) {}
 };
 
 // A reference page: the same text drawn with the same glyph table on a black page.
 void DrawReference(DisplayMachine& ref, int x, int y, const std::string& text, int colour,
                    const GlyphTable& table) {
-  testing::FillPage(ref, kBlackIndex);
+  FillPage(ref, kBlackIndex);
   SelectGlyphTable(ref.g, table);
   ref.pc.graph.SetColor(colour);
   ref.pc.graph.OutTextXY(x, y, text);
@@ -51,13 +45,13 @@ TEST(ShowInstructions, FirstShowingDrawsOnTheVisiblePageAndOnlySpaceEndsIt) {
 TEST(ShowInstructions, LaterShowingLeavesTheBoardOnTheVisiblePage) {
   InstructionsMachine m;
   m.g.s.InstructionsShown = true;
-  m.Scramble(kVisiblePageOffset, testing::kPageBytes, 5);  // the round's board
+  m.Scramble(kVisiblePageOffset, kPageBytes, 5);  // the round's board
   const auto board = m.Planes();
   m.front_end.keys = {Key(' ')};
   ShowInstructions(m.g);
   const auto after = m.Planes();
   for (int p = 0; p < 4; ++p)
-    for (int i = 1; i < testing::kPageBytes; ++i)
+    for (int i = 1; i < kPageBytes; ++i)
       ASSERT_EQ(after[size_t(p) * 65536 + i], board[size_t(p) * 65536 + i]) << "plane " << p;
   EXPECT_EQ(m.pc.ega.StartAddress(), kWorkPageOffset);
   EXPECT_EQ(m.pc.graph.ActivePage(), 1);
@@ -100,4 +94,4 @@ TEST(ShowInstructions, F10Quits) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -9,7 +9,7 @@
 #include "data/level_times.h"
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 struct TimesCase {
@@ -70,7 +70,7 @@ class LevelPrompt : public ::testing::Test {
   }
   // Pixels drawn in the echo colour in the echo cell.
   int EchoPixels() { return t.CountColour(410, 115, 419, 124, 13); }
-  test::ScriptedGame t;
+  ScriptedGame t;
 };
 
 TEST_F(LevelPrompt, EnterAtOnceChoosesLevelTwoWithoutEcho) {
@@ -81,7 +81,7 @@ TEST_F(LevelPrompt, EnterAtOnceChoosesLevelTwoWithoutEcho) {
 }
 
 TEST_F(LevelPrompt, LastDigitCountsAndAloneIsEchoed) {
-  test::ScriptedGame alone;
+  ScriptedGame alone;
   alone.keys.TypeText("1\r");
   ChooseLevel(alone.game);
   const int one_pixels = alone.CountColour(410, 115, 419, 124, 13);
@@ -123,4 +123,4 @@ TEST_F(LevelPrompt, F10EndsTheProgram) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

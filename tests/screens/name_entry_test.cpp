@@ -10,7 +10,7 @@
 #include "screens/level.h"
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 constexpr int kNameColour = 13;
@@ -37,7 +37,7 @@ class NameEntry : public ::testing::Test {
     const int x = 200 + 10 * place;
     return t.CountColour(x, 200, x + 9, 209, kNameColour) > 0;
   }
-  test::ScriptedGame t;
+  ScriptedGame t;
 };
 
 TEST_F(NameEntry, EnterAtOnceGivesAnEmptyNameAndStartsTheGameCount) {
@@ -57,7 +57,7 @@ TEST_F(NameEntry, BackspaceErasesTheLastCharacter) {
 TEST_F(NameEntry, ErasedCellsAreBlankAndKeptOnesDrawn) {
   // Stop inside the name entry (the script runs out) to see its field.
   t.keys.TypeText("abc\b\b\bde");
-  EXPECT_THROW(Enter(), test::KeysRanOut);
+  EXPECT_THROW(Enter(), KeysRanOut);
   EXPECT_TRUE(CellDrawn(0));
   EXPECT_TRUE(CellDrawn(1));
   EXPECT_FALSE(CellDrawn(2));
@@ -65,7 +65,7 @@ TEST_F(NameEntry, ErasedCellsAreBlankAndKeptOnesDrawn) {
 
 TEST_F(NameEntry, BackspaceOnAnEmptyNameChangesNothing) {
   t.keys.TypeText("\b\bx");
-  EXPECT_THROW(Enter(), test::KeysRanOut);
+  EXPECT_THROW(Enter(), KeysRanOut);
   EXPECT_TRUE(CellDrawn(0));
   EXPECT_FALSE(CellDrawn(1));
   EXPECT_EQ(t.CountColour(180, 45, 455, 260, 15) + t.CountColour(180, 45, 455, 260, 1) +
@@ -98,12 +98,12 @@ TEST_F(NameEntry, AcceptsLettersFullStopAndBlankOnly) {
 
 TEST_F(NameEntry, F10EndsTheProgramAndLeavesTheResultsFile) {
   const std::vector<uint8_t> old(320, 0x41);
-  test::WriteBytes(t.File("STAT_SYN.dat"), old);
+  WriteFile(t.File("STAT_SYN.dat"), old);
   t.keys.TypeText("Ann");
   t.keys.TypeExtended(0x44);
   EXPECT_EQ(Enter(), 0);
-  EXPECT_EQ(test::ReadBytes(t.File("STAT_SYN.dat")), old);
+  EXPECT_EQ(ReadFile(t.File("STAT_SYN.dat")), old);
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -8,33 +8,26 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "data/results.h"
 #include "tests/screens/scripted_game.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kPictures[] = {"Help.Pic", "Work3.Pic", "Zag.Pic", "Zast.Pic"};
-
 class ReplayQuit : public ::testing::Test {
  protected:
   void SetUp() override {
-    const fs::path built = fs::path(SYN_BINARY_DIR) / "game";
-    for (const char* name : kPictures)
-      if (!fs::exists(built / name)) GTEST_SKIP() << "the build made no " << name << " yet";
-    fs::copy_file(built / "SYN_N_R.LET", folder.path() / "SYN_N_R.LET");
-    for (const char* name : kPictures) fs::copy_file(built / name, folder.path() / name);
+    if (!CopyGameDataFiles(folder.path())) GTEST_SKIP() << "the build has not made the game's data files yet";
   }
   // Runs the replay of `script`; returns its exit code.
   int Replay(const std::string& script) {
     const fs::path script_file = folder.path() / "quit.txt";
-    std::ofstream(script_file) << script;
+    WriteFile(script_file, script);
     const std::string command = "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-replay").string() + "' --dir '" +
                                 folder.path().string() + "' --shots '" + folder.path().string() + "' '" +
                                 script_file.string() + "' > '" +
@@ -43,10 +36,10 @@ class ReplayQuit : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   std::string Output() const {
-    const std::vector<uint8_t> out = test::ReadBytes(folder.path() / "out.txt");
+    const std::vector<uint8_t> out = ReadFile(folder.path() / "out.txt");
     return {out.begin(), out.end()};
   }
-  test::TempFolder folder;
+  TempGameFolder folder;
 };
 
 // Title, instructions, a name, a level digit, then F10 at the level prompt.
@@ -68,16 +61,16 @@ std::vector<uint8_t> UsedResultsFile() {
 
 TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
   const std::vector<uint8_t> old = UsedResultsFile();
-  test::WriteBytes(folder.path() / "STAT_SYN.dat", old);
+  WriteFile(folder.path() / "STAT_SYN.dat", old);
   EXPECT_EQ(Replay(kNameLevelF10), 0) << Output();
-  EXPECT_EQ(test::ReadBytes(folder.path() / "STAT_SYN.dat"), old);
+  EXPECT_EQ(ReadFile(folder.path() / "STAT_SYN.dat"), old);
 }
 
 // The same keys with the level confirmed: the table is read, so F10 in the
 // round saves it, in its own record form and with the bytes after it kept.
 TEST_F(ReplayQuit, F10AfterTheLevelSavesTheTableItRead) {
   const std::vector<uint8_t> old = UsedResultsFile();
-  test::WriteBytes(folder.path() / "STAT_SYN.dat", old);
+  WriteFile(folder.path() / "STAT_SYN.dat", old);
   const std::string script = "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\n"
                              "wait 500\nkey 3\nkey Enter\nwait 1000\nkey F10\n";
   EXPECT_EQ(Replay(script), 0) << Output();
@@ -88,7 +81,7 @@ TEST_F(ReplayQuit, F10AfterTheLevelSavesTheTableItRead) {
   std::vector<uint8_t> expected(table.begin(), table.end());
   expected.insert(expected.end(), old.begin() + kResultsFileBytes, old.end());
   EXPECT_NE(expected, old);
-  EXPECT_EQ(test::ReadBytes(folder.path() / "STAT_SYN.dat"), expected);
+  EXPECT_EQ(ReadFile(folder.path() / "STAT_SYN.dat"), expected);
 }
 
 TEST_F(ReplayQuit, F10AtTheLevelPromptCreatesNoResultsFile) {
@@ -103,10 +96,10 @@ TEST_F(ReplayQuit, AnExtendedKeyAtTheTitleHasNoFurtherEffect) {
   const std::string script = "wait 1000\nkey Alt+D\nwait 500\nshot first\ntype Bob\nkey Enter\nwait 500\n"
                              "shot second\nkey F10\n";
   ASSERT_EQ(Replay(script), 0) << Output();
-  const std::vector<uint8_t> first = test::ReadBytes(folder.path() / "first.png");
+  const std::vector<uint8_t> first = ReadFile(folder.path() / "first.png");
   ASSERT_FALSE(first.empty());
-  EXPECT_EQ(test::ReadBytes(folder.path() / "second.png"), first) << "the screen changed after the title";
+  EXPECT_EQ(ReadFile(folder.path() / "second.png"), first) << "the screen changed after the title";
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -5,18 +5,12 @@
 #include "platform/codepage.h"
 #include "tests/screens/screen_test_helpers.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
-
-using testing::ColoursIn;
-using testing::DisplayMachine;
-using testing::Extended;
-using testing::Key;
-using testing::SameBlock;
 
 constexpr uint8_t kBlackIndex = 15;
 
-struct ResultsMachine : testing::HelpScreenMachine {
+struct ResultsMachine : HelpScreenMachine {
   ResultsMachine() : HelpScreenMachine("results", kBlackIndex) {
     for (auto& row : g.s.ResultsTable) row = ResultEntry{};
   }
@@ -25,7 +19,7 @@ struct ResultsMachine : testing::HelpScreenMachine {
 // The line as it should read, drawn on a black page of a reference machine.
 bool ShowsText(const DisplayMachine& m, int x, int y, const std::string& text, int colour) {
   DisplayMachine ref("reference");
-  testing::FillPage(ref, kBlackIndex);
+  FillPage(ref, kBlackIndex);
   ref.pc.graph.SetColor(colour);
   ref.pc.graph.OutTextXY(x, y, text);
   return SameBlock(m, kWorkPageOffset, ref, kVisiblePageOffset, 0, y, 639, y + 7);
@@ -38,7 +32,7 @@ TEST(ShowResultsTable, TableListsUpToTheFirstEmptyRowWithTheNewRowMarked) {
   m.g.s.ResultsTable[2] = {"", 0};  // a score of 0 is listed
   m.g.s.ResultsTable[5] = {"BORIS", 50};  // after the empty row 3: not listed
   m.g.s.NewEntryRow = 2;
-  m.Scramble(kVisiblePageOffset, testing::kPageBytes, 9);
+  m.Scramble(kVisiblePageOffset, kPageBytes, 9);
   const auto board = m.Planes();
   m.front_end.keys = {Key(0x1B), Extended(0x3B), Extended(0x0D), Key(' '), Key('\r')};
   ShowResultsTable(m.g);
@@ -51,7 +45,7 @@ TEST(ShowResultsTable, TableListsUpToTheFirstEmptyRowWithTheNewRowMarked) {
   DisplayMachine ref("reference");
   // Row lines: left part at x 210, right part at x 380.
   auto row_shows = [&](int y, const std::string& left, const std::string& right, int colour) {
-    testing::FillPage(ref, kBlackIndex);
+    FillPage(ref, kBlackIndex);
     ref.pc.graph.SetColor(colour);
     ref.pc.graph.OutTextXY(210, y, left);
     ref.pc.graph.OutTextXY(380, y, right);
@@ -71,7 +65,7 @@ TEST(ShowResultsTable, LongNamesAndTwoDigitRowsLineUp) {
   m.front_end.keys = {Key('\r')};
   ShowResultsTable(m.g);
   DisplayMachine ref("reference");
-  testing::FillPage(ref, kBlackIndex);
+  FillPage(ref, kBlackIndex);
   ref.pc.graph.SetColor(0);
   ref.pc.graph.OutTextXY(210, 230, "16. ABCDEFGHIJKLMNOPQ");  // cut to 17
   ref.pc.graph.OutTextXY(380, 230, " - 184");
@@ -105,4 +99,4 @@ TEST(ShowResultsTable, AnEnterAlreadyTypedEndsItAndF10Quits) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -9,7 +9,7 @@
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"
 
-namespace syn::testing {
+namespace syn::test {
 
 // A help picture filled with one colour index.
 inline PackedPicture PlainPicture(uint8_t colour) {
@@ -52,4 +52,9 @@ inline bool SameBlock(const DisplayMachine& a, uint16_t page_a, const DisplayMac
   return true;
 }
 
+}  // namespace syn::test
+
+// Kept for code written against the old helpers; to be removed.
+namespace syn::testing {
+using namespace syn::test;
 }  // namespace syn::testing

@@ -7,7 +7,7 @@
 
 #include "platform/ega.h"
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 constexpr int kW = EgaAdapter::kWidth;
@@ -41,7 +41,7 @@ TEST(PageScaler, PixelCentresShowThePageUnblended) {
   const auto page = RandomPage(1);
   for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1920, 1080}, std::pair{1281, 961},
                              std::pair{2560, 1920}}) {
-    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    SCOPED_TRACE(::testing::Message() << w << " x " << h);
     const ViewLayout v = ComputeViewLayout(w, h);
     PageScaler s;
     const auto out = ScaleWhole(s, page, v);
@@ -83,7 +83,7 @@ TEST(PageScaler, ChangedRectangleRedrawsAllItReaches) {
   for (const PixelRect changed : {PixelRect{200, 200, 210, 210}, PixelRect{0, 0, 1, 1},
                                   PixelRect{639, 349, 640, 350}, PixelRect{100, 7, 380, 8}}) {
     for (const auto& [w, h] : kWindows) {
-      SCOPED_TRACE(testing::Message() << w << " x " << h << ", page rectangle " << changed.x0
+      SCOPED_TRACE(::testing::Message() << w << " x " << h << ", page rectangle " << changed.x0
                                       << "," << changed.y0);
       auto after = before;
       for (int y = changed.y0; y < changed.y1; ++y)
@@ -102,4 +102,4 @@ TEST(PageScaler, ChangedRectangleRedrawsAllItReaches) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 KeyModifiers Mods(const std::string& names) {
@@ -135,4 +135,4 @@ TEST(SdlKeys, TypedLettersCarryTheirKeysScanCodes) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -7,7 +7,7 @@
 #include <numbers>
 #include <vector>
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 constexpr int kRateHz = 48000;
@@ -127,4 +127,4 @@ TEST(ToneRenderer, SilenceAndTonesBeyondHalfTheRateAreQuiet) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace syn {
+namespace syn::test {
 namespace {
 
 struct LayoutCase {
@@ -21,7 +21,7 @@ TEST(ViewLayout, FourByThreeCentredWithWholePrescale) {
       {1281, 961, 0, 0, 1281, 961, 3, 3},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.window_w << " x " << c.window_h);
+    SCOPED_TRACE(::testing::Message() << c.window_w << " x " << c.window_h);
     const ViewLayout v = ComputeViewLayout(c.window_w, c.window_h);
     EXPECT_EQ(v.x, c.x);
     EXPECT_EQ(v.y, c.y);
@@ -41,4 +41,4 @@ TEST(ViewLayout, FourByThreeCentredWithWholePrescale) {
 }
 
 }  // namespace
-}  // namespace syn
+}  // namespace syn::test
