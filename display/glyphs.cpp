@@ -11,10 +11,10 @@ namespace {
 // The Cyrillic letters, eight to a band: capitals in rows 0-6, small letters
 // in rows 2-6 (б and й from row 0, ф from row 1); Д, Ц, Щ, д, ц, щ reach row
 // 7. Pixel column 0 stays empty in every letter but Д. Letters that look
-// alike differ in several pixels: the breve of Й (a bar in row 0 over a body
-// in rows 2-6) and of й (a V between the stems) touches no stem, so neither
-// reads as А or И; З is notched on the right where Э's bar meets its side;
-// м has the full middle bar of М, which и lacks.
+// alike differ in several pixels: the breve of Й (a bar in row 0 over stems
+// that are one pixel thin in row 1) and of й (a V between the stems) touches
+// no stem, so neither reads as А or И; З is notched on the right where Э's
+// bar meets its side; м has the full middle bar of М, which и lacks.
 constexpr auto kCapitals = GlyphsFromArt<32>(R"(
 80-87:  ...###.. .####### .######. .####### ...####. .####### .##.#.## ..#####.
         ..##.##. .##..... .##...## .##..... ..##.##. .##..... ..#.#.#. .##...##
@@ -25,7 +25,7 @@ constexpr auto kCapitals = GlyphsFromArt<32>(R"(
         .##...## .######. .######. .##..... ######## .####### .##.#.## ..#####.
         ........ ........ ........ ........ ##....## ........ ........ ........
 88-8F:  .##...## ...###.. .##...## ...##### .##...## .##...## ..#####. .#######
-        .##...## ........ .##..##. ..##..## .###.### .##...## .##...## .##...##
+        .##...## .#.....# .##..##. ..##..## .###.### .##...## .##...## .##...##
         .##..### .##...## .##.##.. ..##..## .####### .##...## .##...## .##...##
         .##.#.## .##..### .####... ..##..## .##.#.## .####### .##...## .##...##
         .###..## .##.#.## .##.##.. ..##..## .##...## .##...## .##...## .##...##

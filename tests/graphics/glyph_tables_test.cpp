@@ -132,8 +132,8 @@ std::vector<std::array<uint8_t, 8>> ConnectedParts(const std::array<uint8_t, 8>&
 }
 
 // Й and й: the breve is a part of its own, touching no stem even at a corner,
-// wholly above the letter's body and between its stems (pixels 3 to 5); the
-// body below it is the shape of и. A breve resting on the stems makes the
+// wholly above the letter's body and between its stems (pixels 3 to 5); from
+// row 2 on the body is the shape of и. A breve resting on the stems makes the
 // top of the letter an arch, and "ИСПОЛЬЗУЙТЕ" reads "ИСПОЛЬЗУАТЕ".
 TEST(GlyphTables, BreveOfShortIStandsApartFromTheStems) {
   const auto small_i = Glyph(CyrillicGlyphs, 0xA8);
@@ -150,13 +150,13 @@ TEST(GlyphTables, BreveOfShortIStandsApartFromTheStems) {
       EXPECT_EQ(breve[r] & 0xE3, 0) << "row " << r << " of the breve outside pixels 3-5";
     }
     EXPECT_LT(breve_last, body_first);
-    EXPECT_EQ(body, small_i);
+    for (int r = 2; r < 8; ++r) EXPECT_EQ(body[r], small_i[r]) << "row " << r;
   }
 }
 
 // Letters a reader could take for one another differ in at least three
-// pixels. The closer pairs are Й and й, which differ only in their breves,
-// and Ш, Щ and ш, щ, which differ in the descender.
+// pixels. The only closer pairs are Ш, Щ and ш, щ, told apart by the
+// descender.
 TEST(GlyphTables, NoTwoLettersDifferInFewerThanThreePixels) {
   std::vector<int> letters;
   for (int c = 0x80; c <= 0xAF; ++c) letters.push_back(c);
@@ -169,7 +169,7 @@ TEST(GlyphTables, NoTwoLettersDifferInFewerThanThreePixels) {
       for (int r = 0; r < 8; ++r) differ += std::popcount(static_cast<unsigned>(a[r] ^ b[r]));
       if (differ < 3) close.insert({letters[i], letters[j]});
     }
-  const std::set<std::pair<int, int>> expected = {{0x89, 0xA9}, {0x98, 0x99}, {0xE8, 0xE9}};
+  const std::set<std::pair<int, int>> expected = {{0x98, 0x99}, {0xE8, 0xE9}};
   EXPECT_EQ(close, expected);
 }
 
