@@ -9,6 +9,7 @@
 
 #include "../display/display_test_machine.h"
 #include "display/glyphs.h"
+#include "state/glyph_vector.h"
 
 namespace syn {
 namespace {
