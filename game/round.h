@@ -62,4 +62,10 @@ void CountIdlePass(Game& g);     // PassCount and the idle penalty
 bool CheckRoundClock(Game& g);   // takes a step when due; true when time is up
 void ShowTimeOut(Game& g);       // the time-out lamp and picture
 
+// The most the round can score: 10 for every letter after the first; 0 for an
+// empty answer, which has no letter at all.
+inline int16_t RoundMaximum(const GameState& s) {
+  return static_cast<int16_t>(s.LetterCount > 1 ? (s.LetterCount - 1) * 10 : 0);
+}
+
 }  // namespace syn

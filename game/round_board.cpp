@@ -142,7 +142,7 @@ void DrawRoundBoard(Game& g) {
   gr.OutTextXY(55, 114, kMaxLabel);
   gr.OutTextXY(36, 127, g.s.Texts.Possible);
   SelectGlyphTable(g, CyrillicGlyphs);
-  gr.OutTextXY(60, 140, std::to_string((s.LetterCount - 1) * 10));
+  gr.OutTextXY(60, 140, std::to_string(RoundMaximum(s)));
 }
 
 void PlayRound(Game& g) {

@@ -40,7 +40,7 @@ void FinishRound(Game& g) {
   gr.OutTextXY(240, 127, s.Texts.YourResult + std::to_string(s.RoundScore) + " !");
 
   // A perfect round shortens the next one's time; any other lengthens it.
-  if (s.RoundScore == (s.LetterCount - 1) * 10) {
+  if (s.RoundScore == RoundMaximum(s)) {
     s.TimeBudget = Wrap32(int64_t{s.TimeBudget} - s.BudgetCut / 10);
     if (s.TimeBudget < 0) s.TimeBudget = 0;
   } else {

@@ -104,7 +104,8 @@ TEST(RoundBoard, OneCharacterAnswerGetsOneCircleAndNothingToScore) {
 }
 
 // A list may hold an empty synonym ("word**meaning"): its row is one empty
-// circle instead of a division by a count of nought.
+// circle instead of a division by a count of nought, and the round has
+// nothing to score, so its maximum is 0 (not -10, one letter too few).
 TEST(RoundBoard, EmptyAnswerGetsOneEmptyCircleAndTheRoundRunsOut) {
   RoundRig rig;
   rig.SetOnlyEntry("Wort", "");
@@ -112,6 +113,8 @@ TEST(RoundBoard, EmptyAnswerGetsOneEmptyCircleAndTheRoundRunsOut) {
   PlayRound(rig.g);
   EXPECT_EQ(rig.Visible(320, 75), 8);
   EXPECT_EQ(rig.CountColour(1, 296, 50, 344, 100), 0);
+  EXPECT_TRUE(ShowsText(rig, "0", 60, 140, 15));
+  EXPECT_TRUE(rig.LikeBareBoard(68, 140, 99, 147)) << "nothing after the 0";
   EXPECT_EQ(rig.g.s.StepsLeft, 0);
   EXPECT_EQ(rig.g.s.RoundScore, 0);
 }

@@ -39,6 +39,8 @@ TEST(RoundEnd, ScoreLampAndTimeBudgetFollowTheRound) {
        100, 180, 30, false, 4018},
       {"time-out with penalties and nothing found", "Wagen", "", 100, 100, 180, 0, false, 118},
       {"one-character answer counts as perfect", "Z", "", 0, 100, 180, 0, false, 0},
+      // Its maximum is 0 as well, so the score 0 reaches it.
+      {"empty answer counts as perfect", "", "", 1200, 100, 180, 0, false, 1190},
       // Budget 5: a penalty every 50 passes, so the letter comes at once.
       {"budget cut below zero stops at zero", "ab", "wait 5\nkey b\n", 5, 100, 180, 10, true, 0},
   };

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "../display/display_test_machine.h"
 #include "display/glyphs.h"
@@ -82,8 +85,8 @@ TEST(GlyphTables, LettersKeepTheirRows) {
     const auto [first, last] = rows_used(g);
     const bool capital = code < 0xA0 || code == 0xF0;
     int want_first = capital ? 0 : 2, want_last = 6;
-    if (code == 0xA1) want_first = 0;                  // б
-    if (code == 0xA9 || code == 0xE4) want_first = 1;  // й ф
+    if (code == 0xA1 || code == 0xA9) want_first = 0;  // б й
+    if (code == 0xE4) want_first = 1;                  // ф
     if (code == 0x84 || code == 0x96 || code == 0x99 || code == 0xA4 || code == 0xE6 ||
         code == 0xE9)
       want_last = 7;  // Д Ц Щ д ц щ
@@ -97,6 +100,76 @@ TEST(GlyphTables, LettersKeepTheirRows) {
   std::set<std::array<uint8_t, 8>> shapes;
   for (int code : letters) shapes.insert(Glyph(CyrillicGlyphs, code));
   EXPECT_EQ(shapes.size(), letters.size());
+}
+
+// The pixels of a glyph split into 8-connected parts; each part is listed as
+// its rows (bit 7 leftmost), top part first.
+std::vector<std::array<uint8_t, 8>> ConnectedParts(const std::array<uint8_t, 8>& g) {
+  auto set = [&g](int r, int c) { return r >= 0 && r < 8 && c >= 0 && c < 8 && (g[r] & (0x80 >> c)); };
+  std::array<uint8_t, 8> seen{};
+  std::vector<std::array<uint8_t, 8>> parts;
+  for (int r = 0; r < 8; ++r)
+    for (int c = 0; c < 8; ++c) {
+      if (!set(r, c) || (seen[r] & (0x80 >> c))) continue;
+      std::array<uint8_t, 8> part{};
+      std::vector<std::pair<int, int>> todo{{r, c}};
+      seen[r] |= static_cast<uint8_t>(0x80 >> c);
+      while (!todo.empty()) {
+        const auto [y, x] = todo.back();
+        todo.pop_back();
+        part[y] |= static_cast<uint8_t>(0x80 >> x);
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (set(y + dy, x + dx) && !(seen[y + dy] & (0x80 >> (x + dx)))) {
+              seen[y + dy] |= static_cast<uint8_t>(0x80 >> (x + dx));
+              todo.push_back({y + dy, x + dx});
+            }
+      }
+      parts.push_back(part);
+    }
+  return parts;
+}
+
+// Й and й: the breve is a part of its own, touching no stem even at a corner,
+// wholly above the letter's body and between its stems (pixels 3 to 5); from
+// row 2 on the body is the shape of и. A breve resting on the stems makes the
+// top of the letter an arch, and "ИСПОЛЬЗУЙТЕ" reads "ИСПОЛЬЗУАТЕ".
+TEST(GlyphTables, BreveOfShortIStandsApartFromTheStems) {
+  const auto small_i = Glyph(CyrillicGlyphs, 0xA8);
+  for (int code : {0x89, 0xA9}) {
+    SCOPED_TRACE(code);
+    const auto parts = ConnectedParts(Glyph(CyrillicGlyphs, code));
+    ASSERT_EQ(parts.size(), 2u);
+    const auto& breve = parts[0];
+    const auto& body = parts[1];
+    int breve_last = -1, body_first = 8;
+    for (int r = 0; r < 8; ++r) {
+      if (breve[r]) breve_last = r;
+      if (body[r] && body_first == 8) body_first = r;
+      EXPECT_EQ(breve[r] & 0xE3, 0) << "row " << r << " of the breve outside pixels 3-5";
+    }
+    EXPECT_LT(breve_last, body_first);
+    for (int r = 2; r < 8; ++r) EXPECT_EQ(body[r], small_i[r]) << "row " << r;
+  }
+}
+
+// Letters a reader could take for one another differ in at least three
+// pixels. The only closer pairs are Ш, Щ and ш, щ, told apart by the
+// descender.
+TEST(GlyphTables, NoTwoLettersDifferInFewerThanThreePixels) {
+  std::vector<int> letters;
+  for (int c = 0x80; c <= 0xAF; ++c) letters.push_back(c);
+  for (int c = 0xE0; c <= 0xF0; ++c) letters.push_back(c);
+  std::set<std::pair<int, int>> close;
+  for (size_t i = 0; i < letters.size(); ++i)
+    for (size_t j = i + 1; j < letters.size(); ++j) {
+      const auto a = Glyph(CyrillicGlyphs, letters[i]), b = Glyph(CyrillicGlyphs, letters[j]);
+      int differ = 0;
+      for (int r = 0; r < 8; ++r) differ += std::popcount(static_cast<unsigned>(a[r] ^ b[r]));
+      if (differ < 3) close.insert({letters[i], letters[j]});
+    }
+  const std::set<std::pair<int, int>> expected = {{0x98, 0x99}, {0xE8, 0xE9}};
+  EXPECT_EQ(close, expected);
 }
 
 TEST(GlyphVector, SelectSaveAndRestore) {

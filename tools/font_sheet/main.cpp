@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
     g.OutTextXY(8, 260, syn::Utf8ToCp866("абвгдежзийклмнопрстуфхцчшщъыьэюя"));
     g.OutTextXY(8, 280, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123");
     g.OutTextXY(8, 300, "abcdefghijklmnopqrstuvwxyz!?.,");
+    // Words with the letters that are easiest to mistake for one another.
+    g.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+    g.OutTextXY(8, 324, syn::Utf8ToCp866("ИСПОЛЬЗУЙТЕ НАЙДЕНО ЗНАЧЕНИЕ ЭТО ШЩ  глупый минимум зэ шщ"));
 
     constexpr int kScale = 2;
     const int width = syn::EgaAdapter::kWidth * kScale;

@@ -1,0 +1,33 @@
+#!/bin/bash
+# Makes the screenshots of docs/screens: the game of screens.replay, played in a
+# scratch copy of the built game folder whose results file already holds five
+# earlier games, so the results table has rows to rank the new total among.
+#   docs/screens/make.sh [BUILD]        (BUILD: the build folder, build/release)
+set -euo pipefail
+build=${1:-build/release}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$build"/game/SYN_N_R.LET "$build"/game/*.Pic "$work"/
+
+octal() { printf '\\%03o' "$1"; }
+# One record of the results file: the name's length, its 17 bytes (code page
+# 866, zeros after it), the score as 16 bits, low byte first.
+record() {
+  local bytes len
+  bytes=$(printf %s "$1" | iconv -f UTF-8 -t CP866 | od -An -v -to1 | tr -s ' \n' '\\\\')
+  len=$(printf %s "$1" | iconv -f UTF-8 -t CP866 | wc -c)
+  printf "$(octal "$len")${bytes%\\}"
+  head -c $((17 - len)) /dev/zero
+  printf "$(octal $(($2 & 255)))$(octal $((($2 >> 8) & 255)))"
+}
+{
+  record "МАША" 320
+  record "ПЕТЯ" 250
+  record "Hans" 180
+  record "ОЛЯ" 90
+  record "Grete" 40
+  for _ in $(seq 6 16); do printf '\021.................\377\377'; done
+} >"$work"/STAT_SYN.dat
+
+"$build"/synonyms-replay --dir "$work" --shots "$here" "$here"/screens.replay
