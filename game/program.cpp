@@ -26,6 +26,16 @@ namespace {
   pc.console.EndProgram(1);
 }
 
+// QuitGame's steps, with a report on the text screen and an exit code.
+[[noreturn]] void EndOrderly(Game& g, int code, const std::string& report) {
+  g.pc.console.SetQuitHook(nullptr);  // already on the way out
+  RestoreGlyphVector(g);
+  g.pc.console.SetTextMode(3);
+  g.pc.console.WriteText(report);
+  SaveResults(g);  // writes only when row 1 is in use
+  g.pc.console.EndProgram(code);
+}
+
 void WaitForAnyKey(Machine& pc) {
   if (pc.console.ReadKey() == 0) pc.console.ReadKey();  // an extended key's scan code
 }
@@ -55,7 +65,9 @@ void StartUp(Game& g) {
 
   // The title, shown with the game palette before anything else is seen.
   uint8_t status = 0;
-  if (!LoadPictureFile(pc, "Zast.Pic", g.s.StartTitlePicture, status)) QuitGame(g);
+  std::string why;
+  if (!LoadPictureFile(pc, "Zast.Pic", g.s.StartTitlePicture, status, &why))
+    PictureFailureStop(g, PictureFailureLine({{"Zast.Pic", why}}));
   pc.graph.SetActivePage(1);
   DecodePicture(pc, g.s.StartTitlePicture, 1);
   SetGamePalette(pc);
@@ -87,13 +99,9 @@ int RunProgram(Machine& pc) {
   }
 }
 
-void QuitGame(Game& g) {
-  g.pc.console.SetQuitHook(nullptr);  // already on the way out
-  RestoreGlyphVector(g);
-  g.pc.console.SetTextMode(3);
-  SaveResults(g);  // writes only when row 1 is in use
-  g.pc.console.EndProgram(0);
-}
+void QuitGame(Game& g) { EndOrderly(g, 0, ""); }
+
+void PictureFailureStop(Game& g, const std::string& line) { EndOrderly(g, 1, line + "\r\n"); }
 
 void ErrorStop(Game& g, const std::string& message) {
   g.pc.console.SetQuitHook(nullptr);
