@@ -2,8 +2,6 @@
 // column, plane by plane, straight into display memory.
 #include "display/pictures.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -102,8 +100,7 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
     return fail(kPictureNoMemory, "not enough memory");
   }
   size_t got = 0;
-  if (::lseek(file.fd(), kPictureHeaderBytes, SEEK_SET) != kPictureHeaderBytes ||
-      !ReadUpTo(file.fd(), body.data(), length, got))
+  if (!ReadAt(file.fd(), kPictureHeaderBytes, body.data(), length, got))
     return fail(kPictureReadFailure, std::strerror(errno));
   // The file shrank after it was opened.
   if (got != length) return fail(kPictureReadFailure, "too short");

@@ -81,6 +81,20 @@ bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got) {
   return true;
 }
 
+bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, data + got, size - got, static_cast<off_t>(offset + got));
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 bool ReadToEnd(int fd, std::vector<uint8_t>& bytes) {
   uint8_t buffer[65536];
   for (;;) {

@@ -57,6 +57,9 @@ int OpenDataFile(const std::filesystem::path& path);
 // `got` tells how many. False on a read error.
 bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got);
 
+// ReadUpTo from byte `offset` of the file, leaving the file's position as it was.
+bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got);
+
 // Reads from `fd` to the end of the file, appending to `bytes`; false on a
 // read error. Unbounded: only for files whose size the caller bounds.
 bool ReadToEnd(int fd, std::vector<uint8_t>& bytes);
