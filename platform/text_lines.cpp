@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace syn {
 namespace {
@@ -71,8 +72,12 @@ bool TextLineReader::ReadLine(size_t max_chars, std::string& line) {
     if (line.size() < max_chars) {
       line += static_cast<char>(byte);
     } else {
-      // The unkept rest: step over it in the buffer without a copy.
-      while (at_ < end_ && *at_ != kCr && *at_ != kTextEnd) ++at_;
+      // The unkept rest: step over it in the buffer without a copy, to the
+      // next line end or text end.
+      const size_t left = static_cast<size_t>(end_ - at_);
+      const auto* cr = static_cast<const uint8_t*>(std::memchr(at_, kCr, left));
+      const auto* stop = static_cast<const uint8_t*>(std::memchr(at_, kTextEnd, cr ? static_cast<size_t>(cr - at_) : left));
+      at_ = stop ? stop : cr ? cr : end_;
     }
   }
   // A line feed right after the carriage return belongs to the line end.

@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "tests/faults/replay_run.h"
@@ -41,12 +43,25 @@ void WriteSparse(const fs::path& file, const std::string& head, off_t hole, cons
   ::close(fd);
 }
 
+// `head`, then `count` bytes `filler`, then `tail`, written a piece at a
+// time: the test's own memory stays as it was, and with it what the replay's
+// process shows of it before it starts the program.
+void WriteLongLine(const fs::path& file, const std::string& head, char filler, size_t count, const std::string& tail) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << head;
+  const std::string piece(kMiB, filler);
+  for (size_t left = count; left > 0; left -= std::min(left, piece.size()))
+    out.write(piece.data(), static_cast<std::streamsize>(std::min(left, piece.size())));
+  out << tail;
+}
+
 struct MeasuredRun {
   ReplayResult result;
   long max_rss_kib = 0;
 };
 
-// The replay tool in the folder, as its own process, with its peak memory.
+// The replay tool in the folder, as its own process, with its peak memory
+// (which includes the test's own, copied into the process before the exec).
 MeasuredRun ReplayMeasured(const GameFolder& folder, const std::string& script) {
   const fs::path root = folder.game().parent_path();
   const std::string script_file = (root / "measured.replay").string();
@@ -119,14 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
         // A stored line of 64 MiB: its first 255 characters are the entry.
         HugeList{"LongEntryLine",
                  [](const fs::path& list) {
-                   WriteFile(list, "200\r\n10\r\nWort*ab*Bedeutung" + std::string(64 * kMiB, 'x') + "\r\n" + Entries(9));
+                   WriteLongLine(list, "200\r\n10\r\nWort*ab*Bedeutung", 'x', 64 * kMiB, "\r\n" + Entries(9));
                  },
                  kQuitAtInstructions, "exit 0\n"},
         // The window closed (or SIGTERM) while line 1's 64 MiB are skipped:
         // the orderly end at once, before the list's bad entry is reached.
         HugeList{"QuitWhileALongLineIsSkipped",
                  [](const fs::path& list) {
-                   WriteFile(list, "200" + std::string(64 * kMiB, 'x') + "\r\n2\r\nno star\r\n");
+                   WriteLongLine(list, "200", 'x', 64 * kMiB, "\r\n2\r\nno star\r\n");
                  },
                  "close\n", "exit 0\n"}),
     [](const ::testing::TestParamInfo<HugeList>& param) { return std::string(param.param.name); });
