@@ -180,7 +180,7 @@ void LoadPictures(Game& g) {
     pc.graph.SetActivePage(0);
     for (int16_t k = 0; k < 3; ++k) SaveSpriteStrip(pc, k);
   }
-  load("Zast.Pic", g.s.TitlePicture);
+  load(kTitlePictureFile, g.s.TitlePicture);
   // Every load has been attempted; the end names each that failed.
   if (!failures.empty()) PictureFailureStop(g, PictureFailureLine(failures));
 }

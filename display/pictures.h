@@ -11,6 +11,8 @@
 namespace syn {
 
 constexpr int kPictureHeaderBytes = 2048;
+// The title picture, loaded at start-up on its own before the other three.
+constexpr const char* kTitlePictureFile = "Zast.Pic";
 constexpr uint8_t kPictureLoaded = 0;
 constexpr uint8_t kPictureReadFailure = 31;
 constexpr uint8_t kPictureNoMemory = 41;
