@@ -118,19 +118,18 @@ void ListFolder(const std::filesystem::path& folder, const std::function<void(co
 }
 
 std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name) {
-  const std::filesystem::path exact = folder / name;
-  struct stat st {};
-  // Anything of that exact name, a link to nowhere included, is the file;
-  // only a name that is plainly absent is looked for in other cases.
-  if (::lstat(exact.c_str(), &st) == 0 || errno != ENOENT) return exact;
+  // The folder's listing alone decides, so that looking a name up touches
+  // no file: anything of the exact name (a link to nowhere included) is the
+  // file; a folder that cannot be listed leaves the exact name.
+  bool exact = false, several = false;
   std::optional<std::string> found;
-  bool several = false;
   ListFolder(folder, [&](const std::string& entry) {
-    if (!EqualIgnoringAsciiCase(entry, name)) return;
+    if (entry == name) exact = true;
+    if (exact || !EqualIgnoringAsciiCase(entry, name)) return;
     several = several || found.has_value();
     found = entry;
   });
-  return found && !several ? folder / *found : exact;
+  return found && !exact && !several ? folder / *found : folder / name;
 }
 
 }  // namespace syn

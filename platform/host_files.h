@@ -68,9 +68,9 @@ bool ReadToEnd(int fd, std::vector<uint8_t>& bytes);
 // left out); nothing when the folder cannot be read.
 void ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each);
 
-// Where the data file `name` of `folder` is: `folder/name` when an entry of
-// that exact name exists (or the folder cannot be searched); otherwise the
-// one entry whose name equals it ignoring ASCII case. With two or more such
+// Where the data file `name` of `folder` is: `folder/name` when the folder
+// lists an entry of that exact name (or cannot be listed); otherwise the one
+// entry whose name equals it ignoring ASCII case. With two or more such
 // entries none is chosen, and the exact name stands.
 std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name);
 
