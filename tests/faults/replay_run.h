@@ -83,7 +83,7 @@ class GameFolder {
     FolderState state;
     for (const auto& entry : fs::directory_iterator(game())) {
       struct stat st {};
-      ::lstat(entry.path().c_str(), &st);
+      ::stat(entry.path().c_str(), &st);
       // Only a regular file's bytes are read: opening a pipe would wait.
       state[entry.path().filename().string()] = {S_ISREG(st.st_mode) ? ReadFile(entry.path()) : std::vector<uint8_t>{},
                                                  st.st_ino};
