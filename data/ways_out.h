@@ -13,6 +13,10 @@ namespace syn {
 // when row 1 is in use, exit code 0.
 [[noreturn]] void QuitGame(Game& g);
 
+// A picture file that cannot be loaded: the orderly end of QuitGame, with
+// `line` (which names each picture and why) on the text screen, exit code 1.
+[[noreturn]] void PictureFailureStop(Game& g, const std::string& line);
+
 // A data-file error: restores vector 1Fh, text mode 2, writes the message,
 // exit code 1.
 [[noreturn]] void ErrorStop(Game& g, const std::string& message);

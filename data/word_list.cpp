@@ -1,20 +1,13 @@
 #include "data/word_list.h"
 
+#include <cstdint>
+
 #include "platform/codepage.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kCr = 0x0D;
-constexpr uint8_t kLf = 0x0A;
-constexpr uint8_t kTextEnd = 0x1A;
-
 constexpr int32_t kDefaultBaseTime = 200;
-
-// Line n (from 1) of the text, empty beyond its end.
-std::string_view LineAt(const std::vector<std::string>& lines, size_t n) {
-  return n >= 1 && n <= lines.size() ? std::string_view(lines[n - 1]) : std::string_view();
-}
 
 }  // namespace
 
@@ -24,17 +17,10 @@ const std::string& NoMeaningText() {
 }
 
 std::vector<std::string> SplitWordListLines(std::span<const uint8_t> bytes) {
+  TextLineReader reader(bytes);
   std::vector<std::string> lines;
-  size_t i = 0;
-  while (i < bytes.size() && bytes[i] != kTextEnd) {
-    std::string line;
-    while (i < bytes.size() && bytes[i] != kCr && bytes[i] != kTextEnd) line += static_cast<char>(bytes[i++]);
-    lines.push_back(std::move(line));
-    if (i < bytes.size() && bytes[i] == kCr) {
-      ++i;
-      if (i < bytes.size() && bytes[i] == kLf) ++i;
-    }
-  }
+  std::string line;
+  while (!reader.AtTextEnd() && reader.ReadLine(SIZE_MAX, line)) lines.push_back(line);
   return lines;
 }
 
@@ -71,21 +57,21 @@ std::optional<EntryFields> SplitEntryLine(std::string_view line) {
   return f;
 }
 
-WordListStatus ParseWordList(std::span<const uint8_t> bytes, GameState& s) {
-  const std::vector<std::string> lines = SplitWordListLines(bytes);
+WordListStatus ReadWordList(TextLineReader& lines, GameState& s) {
   s.WordList = {};
+  std::string line;
 
-  const std::string_view base_text = LineAt(lines, 1).substr(0, kBaseTimeChars);
-  s.BaseTime = ParseWordListNumber(base_text, INT32_MIN, INT32_MAX).value_or(kDefaultBaseTime);
+  if (!lines.ReadLine(kBaseTimeChars, line)) return WordListStatus::ReadError;
+  s.BaseTime = ParseWordListNumber(line, INT32_MIN, INT32_MAX).value_or(kDefaultBaseTime);
 
   // An invalid count, one that is no 16-bit number included, means an empty list.
-  const std::string_view count_text = LineAt(lines, 2).substr(0, kCountChars);
-  s.WordCount = static_cast<int16_t>(ParseWordListNumber(count_text, INT16_MIN, INT16_MAX).value_or(0));
+  if (!lines.ReadLine(kCountChars, line)) return WordListStatus::ReadError;
+  s.WordCount = static_cast<int16_t>(ParseWordListNumber(line, INT16_MIN, INT16_MAX).value_or(0));
   // The table holds 60 entries; a longer list is refused rather than cut.
   if (s.WordCount > kMaxEntries) return WordListStatus::BadFormat;
 
   for (int i = 1; i <= s.WordCount; ++i) {
-    const std::string_view line = LineAt(lines, static_cast<size_t>(i) + 2).substr(0, kEntryChars);
+    if (!lines.ReadLine(kEntryChars, line)) return WordListStatus::BadFormat;
     const std::optional<EntryFields> fields = SplitEntryLine(line);
     if (!fields) return WordListStatus::BadFormat;
     WordEntry& e = s.WordList[static_cast<size_t>(i)];
@@ -94,6 +80,11 @@ WordListStatus ParseWordList(std::span<const uint8_t> bytes, GameState& s) {
     e.Meaning = Cut(fields->HasMeaning ? fields->Meaning : NoMeaningText(), kMeaningMax);
   }
   return WordListStatus::Loaded;
+}
+
+WordListStatus ParseWordList(std::span<const uint8_t> bytes, GameState& s) {
+  TextLineReader lines(bytes);
+  return ReadWordList(lines, s);
 }
 
 }  // namespace syn

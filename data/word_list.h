@@ -8,14 +8,21 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_lines.h"
 #include "state/state.h"
 
 namespace syn {
 
-enum class WordListStatus { Loaded, BadFormat };
+// ReadError: line 1 or 2 could not be read (a failing entry line is BadFormat).
+enum class WordListStatus { Loaded, BadFormat, ReadError };
 
-// Reads a word list's bytes by the game's rules into WordList, WordCount and
-// BaseTime. Pure: used by LoadWordList, the word-list tool and the fuzzers.
+// Reads a word list line by line by the game's rules into WordList,
+// WordCount and BaseTime, up to the entries its count asks for and no
+// further; of each line only the characters the game looks at are kept.
+WordListStatus ReadWordList(TextLineReader& lines, GameState& s);
+
+// ReadWordList over bytes in memory. Pure: used by the word-list tool and
+// the fuzzers.
 WordListStatus ParseWordList(std::span<const uint8_t> bytes, GameState& s);
 
 // Reads SYN_N_R.LET from the current directory, then ComputeLevelTimes.

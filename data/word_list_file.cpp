@@ -1,25 +1,29 @@
-// Reading SYN_N_R.LET from the current directory; the rules of reading are
-// ParseWordList's.
-#include <unistd.h>
-
-#include <vector>
-
-#include "data/data_file.h"
+// Reading SYN_N_R.LET from the current directory, line by line; the rules of
+// reading are ReadWordList's.
 #include "data/word_list.h"
-#include "data/ways_out.h"
-#include "platform/machine.h"
 #include "data/level_times.h"
+#include "data/ways_out.h"
+#include "platform/host_files.h"
+#include "platform/machine.h"
+#include "platform/text_lines.h"
 
 namespace syn {
 
 void LoadWordList(Game& g) {
-  const int fd = OpenDataFile(g.pc.FilePath("SYN_N_R.LET"));
-  if (fd < 0) ErrorStop(g, " NOT FOUND !  \r\n");
-  std::vector<uint8_t> bytes;
-  const bool read = ReadToEnd(fd, bytes);
-  ::close(fd);
-  if (!read) ErrorStop(g, "Input/output error: cannot read SYN_N_R.LET\r\n");
-  if (ParseWordList(bytes, g.s) != WordListStatus::Loaded) ErrorStop(g, "Missing data format !");
+  const char* const name = "SYN_N_R.LET";
+  const DataFile file = DataFile::Open(g.pc.FilePath(name));
+  if (!file) ErrorStop(g, " NOT FOUND !  \r\n");
+  // Skipping the rest of a very long line may read much of a large file:
+  // quit requests (SIGTERM, a closed window) are served meanwhile.
+  TextLineReader lines(file.fd(), [&g] { g.pc.console.Service(); });
+  switch (ReadWordList(lines, g.s)) {
+    case WordListStatus::Loaded:
+      break;
+    case WordListStatus::BadFormat:
+      ErrorStop(g, "Missing data format !");
+    case WordListStatus::ReadError:
+      ErrorStop(g, std::string("Input/output error: cannot read ") + name + "\r\n");
+  }
   ComputeLevelTimes(g.s);
 }
 

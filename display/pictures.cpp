@@ -4,14 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <new>
-#include <system_error>
+#include <vector>
 
 #include "display/pages.h"
 #include "data/ways_out.h"
+#include "platform/host_files.h"
 #include "platform/machine.h"
 #include "platform/pc_facts.h"
 
@@ -109,32 +109,42 @@ class PageWriter {
 
 }  // namespace
 
-bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture,
-                     uint8_t& status) {
-  const auto path = pc.FilePath(fileName);
-  // Only a file can be opened as one: a folder or a pipe of that name (which
-  // has no size) is a picture that cannot be opened, and is never opened, so
-  // that a pipe cannot hold the program up.
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) return FailLoad(picture, status, kPictureReadFailure);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return FailLoad(picture, status, kPictureReadFailure);
+bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture, uint8_t& status,
+                     std::string* why) {
+  const auto fail = [&](uint8_t code, std::string reason) {
+    if (why) *why = std::move(reason);
+    return FailLoad(picture, status, code);
+  };
+  // One open, which never waits (a pipe of that name cannot hold the program
+  // up); the size and the kind of file are those of the opened descriptor.
+  const DataFile file = DataFile::Open(pc.FilePath(fileName));
+  switch (file.failure()) {
+    case OpenFailure::kNone:
+      break;
+    case OpenFailure::kMissing:
+      return fail(kPictureReadFailure, "missing");
+    case OpenFailure::kNotRegular:
+      return fail(kPictureReadFailure, "not a regular file");
+    case OpenFailure::kRefused:
+      return fail(kPictureReadFailure, std::strerror(file.error()));
+  }
   // A file without a whole header, or with a body too long for its 16-bit
   // byte count, is no picture of this format.
-  if (size < kPictureHeaderBytes || size - kPictureHeaderBytes > kLargestBody)
-    return FailLoad(picture, status, kPictureReadFailure);
-  const auto length = static_cast<uint16_t>(size - kPictureHeaderBytes);
+  if (file.size() < kPictureHeaderBytes) return fail(kPictureReadFailure, "too short");
+  if (file.size() - kPictureHeaderBytes > kLargestBody) return fail(kPictureReadFailure, "too large");
+  const auto length = static_cast<uint16_t>(file.size() - kPictureHeaderBytes);
 
   std::vector<uint8_t> body;
   try {
     body.resize(length);
   } catch (const std::bad_alloc&) {
-    return FailLoad(picture, status, kPictureNoMemory);
+    return fail(kPictureNoMemory, "not enough memory");
   }
-  in.seekg(kPictureHeaderBytes);
-  in.read(reinterpret_cast<char*>(body.data()), length);
-  if (!in || in.gcount() != length) return FailLoad(picture, status, kPictureReadFailure);
+  size_t got = 0;
+  if (!ReadAt(file.fd(), kPictureHeaderBytes, body.data(), length, got))
+    return fail(kPictureReadFailure, std::strerror(errno));
+  // The file shrank after it was opened.
+  if (got != length) return fail(kPictureReadFailure, "too short");
 
   picture.Body = std::move(body);
   picture.ByteCount = length;
@@ -174,21 +184,46 @@ void ShowPicture(Machine& pc, const PackedPicture& picture) {
   pc.graph.SetActivePage(0);
 }
 
+std::string PictureFailureLine(const std::vector<PictureFailure>& failures) {
+  // Grouped by reason, in the order of loading, so that the line fits the
+  // 80-column text screen: "Pictures - missing: Help.Pic, Zag.Pic; too short: ...".
+  std::vector<std::string> reasons;
+  for (const PictureFailure& f : failures)
+    if (std::find(reasons.begin(), reasons.end(), f.why) == reasons.end()) reasons.push_back(f.why);
+  std::string line = "Pictures";
+  for (size_t r = 0; r < reasons.size(); ++r) {
+    line += (r == 0 ? " - " : "; ") + reasons[r] + ":";
+    bool first = true;
+    for (const PictureFailure& f : failures) {
+      if (f.why != reasons[r]) continue;
+      line += (first ? " " : ", ") + f.file;
+      first = false;
+    }
+  }
+  return line;
+}
+
 void LoadPictures(Game& g) {
   Machine& pc = g.pc;
-  uint8_t status = 0;
-  bool all_loaded = LoadPictureFile(pc, "Help.Pic", g.s.HelpPicture, status);
-  all_loaded = LoadPictureFile(pc, "Work3.Pic", g.s.BoardPicture, status) && all_loaded;
-  if (LoadPictureFile(pc, "Zag.Pic", g.s.SpritePicture, status)) {
+  std::vector<PictureFailure> failures;
+  const auto load = [&](const char* name, PackedPicture& slot) {
+    uint8_t status = 0;
+    std::string why;
+    if (LoadPictureFile(pc, name, slot, status, &why)) return true;
+    failures.push_back({name, why});
+    return false;
+  };
+  load("Help.Pic", g.s.HelpPicture);
+  load("Work3.Pic", g.s.BoardPicture);
+  if (load("Zag.Pic", g.s.SpritePicture)) {
     pc.graph.SetActivePage(1);
     DecodePicture(pc, g.s.SpritePicture, 1);
     pc.graph.SetActivePage(0);
     for (int16_t k = 0; k < 3; ++k) SaveSpriteStrip(pc, k);
-  } else {
-    all_loaded = false;
   }
-  all_loaded = LoadPictureFile(pc, "Zast.Pic", g.s.TitlePicture, status) && all_loaded;
-  if (!all_loaded) QuitGame(g);
+  load(kTitlePictureFile, g.s.TitlePicture);
+  // Every load has been attempted; the end names each that failed.
+  if (!failures.empty()) PictureFailureStop(g, PictureFailureLine(failures));
 }
 
 }  // namespace syn

@@ -56,7 +56,9 @@ void StartUp(Game& g) {
 
   // The title, shown with the game palette before anything else is seen.
   uint8_t status = 0;
-  if (!LoadPictureFile(pc, "Zast.Pic", g.s.StartTitlePicture, status)) QuitGame(g);
+  std::string why;
+  if (!LoadPictureFile(pc, kTitlePictureFile, g.s.StartTitlePicture, status, &why))
+    PictureFailureStop(g, PictureFailureLine({{kTitlePictureFile, why}}));
   pc.graph.SetActivePage(1);
   DecodePicture(pc, g.s.StartTitlePicture, 1);
   SetGamePalette(pc);

@@ -1,5 +1,7 @@
 #include "platform/machine.h"
 
+#include "platform/host_files.h"
+
 namespace syn {
 namespace {
 
@@ -21,5 +23,7 @@ Machine::Machine(FrontEnd& front_end, std::filesystem::path current_dir)
   memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardHead, Memory::kKeyboardRingStart);
   memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardTail, Memory::kKeyboardRingStart);
 }
+
+std::filesystem::path Machine::FilePath(const std::string& name) const { return FindDataFile(current_dir_, name); }
 
 }  // namespace syn

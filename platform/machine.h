@@ -25,8 +25,9 @@ class Machine {
   Graphics graph;
   Console console;
 
-  // The DOS current directory: files the game names are looked up here.
-  std::filesystem::path FilePath(const std::string& name) const { return current_dir_ / name; }
+  // The DOS current directory: files the game names are looked up here, as
+  // on the game's old disks, whose names ignore case (FindDataFile).
+  std::filesystem::path FilePath(const std::string& name) const;
   const std::filesystem::path& CurrentDir() const { return current_dir_; }
 
  private:

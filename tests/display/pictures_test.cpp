@@ -190,14 +190,15 @@ TEST(LoadPictureFile, AcceptsWhatTheFormatAllowsAndRefusesTheRest) {
     long size;  // file size, -1 for no file
     bool loaded;
     uint8_t status;
+    const char* why;  // the reason a failed load gives
   };
   const Case cases[] = {
-      {"no file", -1, false, kPictureReadFailure},
-      {"shorter than the header", 2047, false, kPictureReadFailure},
-      {"header only: empty body", 2048, true, kPictureLoaded},
-      {"longest body", 2048 + 65535, true, kPictureLoaded},
-      {"body of 65,536 bytes", 2048 + 65536, false, kPictureReadFailure},
-      {"body far too long", 2048 + 200000, false, kPictureReadFailure},
+      {"no file", -1, false, kPictureReadFailure, "missing"},
+      {"shorter than the header", 2047, false, kPictureReadFailure, "too short"},
+      {"header only: empty body", 2048, true, kPictureLoaded, ""},
+      {"longest body", 2048 + 65535, true, kPictureLoaded, ""},
+      {"body of 65,536 bytes", 2048 + 65536, false, kPictureReadFailure, "too large"},
+      {"body far too long", 2048 + 200000, false, kPictureReadFailure, "too large"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,8 +210,10 @@ TEST(LoadPictureFile, AcceptsWhatTheFormatAllowsAndRefusesTheRest) {
     }
     PackedPicture p;
     uint8_t status = 99;
-    EXPECT_EQ(LoadPictureFile(m.pc, "T.Pic", p, status), c.loaded);
+    std::string why;
+    EXPECT_EQ(LoadPictureFile(m.pc, "T.Pic", p, status, &why), c.loaded);
     EXPECT_EQ(status, c.status);
+    EXPECT_EQ(why, c.why);
     if (c.loaded) {
       ASSERT_EQ(p.ByteCount, c.size - 2048);
       ASSERT_EQ(p.Body.size(), p.ByteCount);
@@ -232,7 +235,8 @@ TEST(LoadPictureFile, AFolderOrAPipeIsNoPictureAndHoldsNothingUp) {
     SCOPED_TRACE(name);
     PackedPicture p = Body({1, 2, 3});
     uint8_t status = 99;
-    auto load = std::async(std::launch::async, [&] { return LoadPictureFile(m.pc, name, p, status); });
+    std::string why;
+    auto load = std::async(std::launch::async, [&] { return LoadPictureFile(m.pc, name, p, status, &why); });
     if (load.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
       // Let the blocked open go on (a writer appears and leaves) before failing.
       const int fd = ::open((m.dir / name).c_str(), O_WRONLY | O_NONBLOCK);
@@ -242,6 +246,7 @@ TEST(LoadPictureFile, AFolderOrAPipeIsNoPictureAndHoldsNothingUp) {
     }
     EXPECT_FALSE(load.get());
     EXPECT_EQ(status, kPictureReadFailure);
+    EXPECT_EQ(why, "not a regular file");
     EXPECT_EQ(p.ByteCount, 0);
     EXPECT_TRUE(p.Body.empty());
   }
@@ -279,7 +284,13 @@ TEST(LoadPictures, AllFourAreAttemptedBeforeAFailureQuits) {
     }
     const bool quits = *c.missing != 0;
     if (quits) {
-      EXPECT_THROW(LoadPictures(m.g), ProgramEnd);
+      try {
+        LoadPictures(m.g);
+        ADD_FAILURE() << "no end";
+      } catch (const ProgramEnd& end) {
+        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(m.pc.console.TextScreen(), "Pictures - missing: " + std::string(c.missing) + "\n");
+      }
     } else {
       EXPECT_NO_THROW(LoadPictures(m.g));
     }

@@ -3,6 +3,7 @@
 // into the game folder (a results file whose row 1 is in use stays as it
 // was, and no file appears).
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <string>
@@ -65,14 +66,39 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteFile(f.file("STAT_SYN.dat"), bytes);
                       },
                       kToLoadResults, "Missing data format !\nexit 1\n"},
+        // A picture that cannot be loaded: the orderly end, in text mode 3,
+        // with one line naming each picture that failed and why.
         DataFileError{"MissingTitlePicture", [](const GameFolder& f) { Remove(f, "Zast.Pic"); }, "wait 500\n",
-                      "exit 0\n"},
+                      "Pictures - missing: Zast.Pic\nexit 1\n"},
         DataFileError{"MissingHelpPicture", [](const GameFolder& f) { Remove(f, "Help.Pic"); }, "wait 500\n",
-                      "exit 0\n"},
-        DataFileError{"MissingBoardPicture", [](const GameFolder& f) { Remove(f, "Work3.Pic"); }, "wait 500\n",
-                      "exit 0\n"},
-        DataFileError{"MissingSpritePicture", [](const GameFolder& f) { Remove(f, "Zag.Pic"); }, "wait 500\n",
-                      "exit 0\n"}),
+                      "Pictures - missing: Help.Pic\nexit 1\n"},
+        DataFileError{"BoardPictureIsAFolder",
+                      [](const GameFolder& f) {
+                        Remove(f, "Work3.Pic");
+                        std::filesystem::create_directory(f.file("Work3.Pic"));
+                      },
+                      "wait 500\n", "Pictures - not a regular file: Work3.Pic\nexit 1\n"},
+        DataFileError{"SpritePictureIsAPipe",
+                      [](const GameFolder& f) {
+                        Remove(f, "Zag.Pic");
+                        ASSERT_EQ(::mkfifo(f.file("Zag.Pic").c_str(), 0600), 0);
+                      },
+                      "wait 500\n", "Pictures - not a regular file: Zag.Pic\nexit 1\n"},
+        DataFileError{"HelpPictureShorterThanItsHeader",
+                      [](const GameFolder& f) { WriteFile(f.file("Help.Pic"), std::string(2047, 'h')); },
+                      "wait 500\n", "Pictures - too short: Help.Pic\nexit 1\n"},
+        DataFileError{"BoardPictureBodyTooLong",
+                      [](const GameFolder& f) { WriteFile(f.file("Work3.Pic"), std::string(2048 + 65536, 'w')); },
+                      "wait 500\n", "Pictures - too large: Work3.Pic\nexit 1\n"},
+        DataFileError{"ThreePicturesFailAndEachIsNamed",
+                      [](const GameFolder& f) {
+                        Remove(f, "Help.Pic");
+                        Remove(f, "Work3.Pic");
+                        std::filesystem::create_directory(f.file("Work3.Pic"));
+                        WriteFile(f.file("Zag.Pic"), std::string(10, 'z'));
+                      },
+                      "wait 500\n",
+                      "Pictures - missing: Help.Pic; not a regular file: Work3.Pic; too short: Zag.Pic\nexit 1\n"}),
     [](const ::testing::TestParamInfo<DataFileError>& param) { return std::string(param.param.name); });
 
 }  // namespace

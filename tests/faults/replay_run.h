@@ -57,7 +57,9 @@ class GameFolder {
     for (const auto& entry : fs::directory_iterator(game())) {
       struct stat st {};
       ::stat(entry.path().c_str(), &st);
-      state[entry.path().filename().string()] = {ReadFile(entry.path()), st.st_ino};
+      // Only a regular file's bytes are read: opening a pipe would wait.
+      state[entry.path().filename().string()] = {S_ISREG(st.st_mode) ? ReadFile(entry.path()) : std::vector<uint8_t>{},
+                                                 st.st_ino};
     }
     return state;
   }
