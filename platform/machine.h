@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/ega.h"
 #include "platform/frontend.h"
+#include "platform/game_folders.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 
@@ -17,6 +18,7 @@ namespace syn {
 class Machine {
  public:
   explicit Machine(FrontEnd& front_end, std::filesystem::path current_dir = ".");
+  Machine(FrontEnd& front_end, GameFolders folders);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -25,12 +27,16 @@ class Machine {
   Graphics graph;
   Console console;
 
-  // The DOS current directory: files the game names are looked up here.
-  std::filesystem::path FilePath(const std::string& name) const { return current_dir_ / name; }
-  const std::filesystem::path& CurrentDir() const { return current_dir_; }
+  // The DOS current directory: files the game names are looked up in the
+  // game's folders (game_folders.h), each in the folder that holds it.
+  std::filesystem::path FilePath(const std::string& name) const {
+    return folders_.FolderFor(name) / name;
+  }
+  // The folder the game's files are written to.
+  const std::filesystem::path& CurrentDir() const { return folders_.Own(); }
 
  private:
-  std::filesystem::path current_dir_;
+  GameFolders folders_;
 };
 
 }  // namespace syn
