@@ -28,7 +28,9 @@ GameFolders::GameFolders(std::filesystem::path own, std::filesystem::path shippe
     : own_(std::move(own)), shipped_(std::move(shipped)) {}
 
 const std::filesystem::path& GameFolders::FolderFor(const std::string& name) const {
-  if (shipped_ && !FolderHolds(own_, name) && FolderHolds(*shipped_, name)) return *shipped_;
+  if (shipped_ && !SameIgnoringAsciiCase(name, kResultsFileName) && !FolderHolds(own_, name) &&
+      FolderHolds(*shipped_, name))
+    return *shipped_;
   return own_;
 }
 

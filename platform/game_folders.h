@@ -11,6 +11,9 @@ namespace syn {
 
 // The word list: a folder holding it (in any letter case) is a game folder.
 inline constexpr const char* kWordListFileName = "SYN_N_R.LET";
+// The results file: the one file the game writes, so never taken from the
+// installed data.
+inline constexpr const char* kResultsFileName = "STAT_SYN.dat";
 
 class GameFolders {
  public:
@@ -18,7 +21,7 @@ class GameFolders {
   explicit GameFolders(std::filesystem::path folder);
   // The player's own folder in front of the installed data: a file is read
   // from `own` when it is there (in any letter case), else from `shipped`
-  // when it is there; every other file, the results file among them, belongs
+  // when it is there; every other file, and the results file always, belongs
   // in `own`.
   GameFolders(std::filesystem::path own, std::filesystem::path shipped);
 
