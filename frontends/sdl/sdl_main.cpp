@@ -88,9 +88,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "synonyms: %s\n", folders.problem.c_str());
     return 1;
   }
-  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
-    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", problem.c_str());
-
   syn::InstallQuitSignalHandlers();
 
   syn::SdlFrontEnd::Options options;
@@ -108,6 +105,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "synonyms: cannot open the game window: %s\n", why_not.c_str());
     return 1;
   }
+
+  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
+    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", problem.c_str());
 
   int exit_code = 1;
   std::string text_screen;
