@@ -176,14 +176,16 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   const bool keep_place = windowed_.x && windowed_.y && IsOnADisplay(*windowed_.x, *windowed_.y);
   const int x = keep_place ? *windowed_.x : SDL_WINDOWPOS_CENTERED;
   const int y = keep_place ? *windowed_.y : SDL_WINDOWPOS_CENTERED;
-  uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (windowed_.full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height, flags);
+  window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     why_not = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // Made full screen once it exists, as Alt+Enter does, so that leaving full
+  // screen brings back the remembered window.
+  if (windowed_.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   event_wait_ = std::make_unique<WindowEventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
