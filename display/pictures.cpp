@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "display/pages.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "platform/machine.h"
 
 namespace syn {

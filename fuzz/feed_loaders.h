@@ -17,11 +17,12 @@
 #include <system_error>
 #include <vector>
 
+#include "data/level_times.h"
 #include "data/results.h"
 #include "data/word_list.h"
 #include "display/linked_images.h"
 #include "display/pictures.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/machine.h"
 #include "screens/level.h"
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "display/glyphs.h"
-#include "game/program.h"
+#include "data/ways_out.h"
+#include "display/text_style.h"
 #include "game/round.h"
 #include "platform/machine.h"
 #include "screens/instructions.h"
@@ -40,7 +41,7 @@ void EchoLetter(Game& g, uint8_t ch) {
   }
   gr.SetColor(8);
   SelectGlyphTable(g, UmlautGlyphs);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
   gr.OutTextXY(s.EchoX, s.EchoY, std::string(1, static_cast<char>(LowerUmlaut(ch))));
   SelectGlyphTable(g, CyrillicGlyphs);
 }

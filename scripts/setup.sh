@@ -6,9 +6,10 @@
 #   setup.sh        that, and what the tests, benchmarks and fuzzers need
 set -euo pipefail
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
+# util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-               clang-14 libclang-rt-14-dev dpkg-dev file desktop-file-utils appstream man-db
-               weston)
+               clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
+               man-db weston)
 packages=("${play_packages[@]}")
 case "${1:-all}" in
   play) ;;

@@ -11,8 +11,6 @@
 namespace syn {
 namespace {
 
-constexpr int64_t kMaxWaitMs = 1'000'000'000;  // about eleven days at once
-
 // US-layout scan codes of the printable ASCII characters 20h-7Eh.
 constexpr std::array<uint8_t, 95> kUsScan = {
     0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //   ! " # $ % & '
@@ -169,6 +167,10 @@ ReplayScript ParseReplayScript(std::string_view text) {
       if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 ||
           ms > kMaxWaitMs) {
         throw fail("wait needs a whole number of milliseconds, not '" + std::string(arg) + "'");
+      }
+      if (now_us / 1000 + ms > kMaxScriptMs) {
+        throw fail("the waits add up to more than " + std::to_string(kMaxScriptMs / 1000 / 3600 / 24) +
+                   " days here; a script is at most that long");
       }
       now_us += ms * 1000;
     } else if (command == "key") {

@@ -34,7 +34,6 @@ cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 # shellcheck source=../faults/old_table.sh
 . "$SOURCE/tests/faults/old_table.sh"
 old_table >"$WORK/game/STAT_SYN.dat"
-old_inode=$(stat -c %i "$WORK/game/STAT_SYN.dat")
 
 XVFB_PID="" WESTON_PID="" GAME_PID=""
 cleanup() {
@@ -57,7 +56,7 @@ printf 'wait 1000\nshot title\nkey Space\nwait 500\nkey F10\n' >"$WORK/title.rep
   >"$WORK/replay.out" 2>&1 || fail "the replay of the title failed: $(cat "$WORK/replay.out")"
 read -r title_count title_colour < <(convert "$WORK/ref/title.png" -format %c histogram:info:- |
   sort -rn | head -n1 | sed -E 's/^ *([0-9]+):.*(#[0-9A-Fa-f]{6}).*/\1 \2/')
-old_inode=$(stat -c %i "$WORK/game/STAT_SYN.dat")  # F10 before a game left the table as it was
+cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table as it was
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
 XVFB_PID=$!
@@ -115,7 +114,8 @@ wait "$GAME_PID"
 code=$?
 GAME_PID=""
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
-[ "$(stat -c %i "$WORK/game/STAT_SYN.dat")" != "$old_inode" ] ||
+# The old table pads its names with EEh, a save with zeros: saved means changed.
+! cmp -s "$WORK/game/STAT_SYN.dat" "$WORK/old.dat" ||
   fail "the results were not saved (did the keys reach the game?)"
 grep -aq Boris "$WORK/game/STAT_SYN.dat" || fail "the saved table lost its rows"
 echo "ok: SIGTERM ended the game with exit code 0 and the results saved"
