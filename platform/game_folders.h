@@ -46,8 +46,8 @@ struct GameFolderInputs {
   std::optional<std::filesystem::path> game_dir;  // --game-dir DIR
   std::filesystem::path current_dir;
   bool current_dir_holds_word_list = false;
-  std::string xdg_data_home;  // $XDG_DATA_HOME, empty when unset
-  std::string home;           // $HOME, empty when unset
+  std::string xdg_data_home;             // $XDG_DATA_HOME, empty when unset
+  std::string home;                      // $HOME, empty when unset
   std::filesystem::path installed_data;  // the data installed with the program
 };
 

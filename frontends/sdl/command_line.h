@@ -12,8 +12,8 @@ namespace syn {
 struct CommandLine {
   bool help = false;
   bool version = false;
-  bool mute = false;                      // --mute: start with the sound off
-  std::optional<bool> full_screen;        // --fullscreen / --window; unset: as last time
+  bool mute = false;                              // --mute: start with the sound off
+  std::optional<bool> full_screen;                // --fullscreen / --window; unset: as last time
   std::optional<std::filesystem::path> game_dir;  // --game-dir DIR
 };
 

@@ -45,22 +45,24 @@ std::string EnvOrEmpty(const char* name) {
 }
 
 syn::GameFolderChoice GameFoldersFor(const syn::CommandLine& options) {
-  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(options.game_dir, EnvOrEmpty("XDG_DATA_HOME"),
-                                                            EnvOrEmpty("HOME")));
+  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
+      options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
 
 // $XDG_CONFIG_HOME/synonyms/window.conf; empty when there is no such folder.
 std::filesystem::path WindowSettingsFile() {
-  const auto config = syn::XdgBaseFolder(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
+  const auto config =
+      syn::XdgBaseFolder(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
   if (!config) return {};
   return *config / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
 }
 
 void PrintHelp(const syn::GameFolderChoice& folders, const std::filesystem::path& settings) {
   std::string text = "Synonyms " + std::string(syn::kProgramVersion) +
-                     ": a word game for learning German synonyms.\n\n" + syn::UsageText() +
-                     "\n" + syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
-  text += "Window settings: " + (settings.empty() ? std::string("not kept (no HOME)") : settings.string()) + "\n";
+                     ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
+                     syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
+  text += "Window settings: " +
+          (settings.empty() ? std::string("not kept (no HOME)") : settings.string()) + "\n";
   std::fputs(text.c_str(), stdout);
 }
 
@@ -123,8 +125,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!settings_file.empty()) {
-    const std::string problem = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!problem.empty()) std::fprintf(stderr, "synonyms: window settings not kept: %s\n", problem.c_str());
+    const std::string problem =
+        syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
+    if (!problem.empty())
+      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", problem.c_str());
   }
   front_end.reset();  // the window goes before the text screen is printed
 

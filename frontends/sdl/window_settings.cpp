@@ -33,7 +33,8 @@ WindowSettings ParseWindowSettings(const std::string& text) {
     if (key == "fullscreen") {
       if (const auto flag = NumberIn(value, 0, 1)) s.full_screen = *flag == 1;
     } else if (key == "width") {
-      s.width = NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.width);
+      s.width =
+          NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.width);
     } else if (key == "height") {
       s.height =
           NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.height);

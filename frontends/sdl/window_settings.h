@@ -15,9 +15,9 @@ struct WindowSettings {
   static constexpr int kMaxSize = 16384;
 
   bool full_screen = false;
-  int width = kDefaultWidth;    // of the window when not full screen
+  int width = kDefaultWidth;  // of the window when not full screen
   int height = kDefaultHeight;
-  std::optional<int> x, y;      // unset: centred
+  std::optional<int> x, y;  // unset: centred
 
   bool operator==(const WindowSettings&) const = default;
 };

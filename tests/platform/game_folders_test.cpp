@@ -23,7 +23,8 @@ TEST(XdgBaseFolder, AbsoluteValueElseBelowHome) {
   const Case cases[] = {
       {"/xdg/data", "/home/a", fs::path("/xdg/data")},
       {"", "/home/a", fs::path("/home/a/.local/share")},
-      {"relative/data", "/home/a", fs::path("/home/a/.local/share")},  // ignored, as the convention says
+      // A relative value is ignored, as the convention says.
+      {"relative/data", "/home/a", fs::path("/home/a/.local/share")},
       {"/xdg/data", "", fs::path("/xdg/data")},
       {"", "", std::nullopt},
       {"", "not/absolute", std::nullopt},
@@ -54,9 +55,8 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
        GameFolderSource::kCurrentDir, "/cwd", std::nullopt},
       {"installed, XDG_DATA_HOME set", std::nullopt, false, "/xdg", "/home/a",
        GameFolderSource::kInstalledGame, "/xdg/synonyms", fs::path("/opt/share/synonyms")},
-      {"installed, only HOME", std::nullopt, false, "", "/home/a",
-       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms",
-       fs::path("/opt/share/synonyms")},
+      {"installed, only HOME", std::nullopt, false, "", "/home/a", GameFolderSource::kInstalledGame,
+       "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
       {"installed, relative XDG_DATA_HOME", std::nullopt, false, "x", "/home/a",
        GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms",
        fs::path("/opt/share/synonyms")},
@@ -90,8 +90,7 @@ TEST(ChooseGameFolders, InstalledGameWithoutAnyHomeIsAProblemNotTheCurrentFolder
 class FolderPair : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("syn_folders_" + std::to_string(std::random_device{}()));
+    root_ = fs::temp_directory_path() / ("syn_folders_" + std::to_string(std::random_device{}()));
     fs::create_directories(own());
     fs::create_directories(shipped());
   }
@@ -123,11 +122,9 @@ TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
     fs::path folder;
   };
   const Case cases[] = {
-      {"SYN_N_R.LET", shipped()},
-      {"Zast.Pic", shipped()},
-      {"Work3.Pic", own()},
-      {"Help.Pic", own()},      // nowhere: belongs to the player's folder
-      {"STAT_SYN.dat", own()},  // even when the installed data has one
+      {"SYN_N_R.LET", shipped()}, {"Zast.Pic", shipped()},
+      {"Work3.Pic", own()},       {"Help.Pic", own()},  // nowhere: belongs to the player's folder
+      {"STAT_SYN.dat", own()},                          // even when the installed data has one
   };
   for (const Case& c : cases) EXPECT_EQ(folders.FolderFor(c.name), c.folder) << c.name;
 

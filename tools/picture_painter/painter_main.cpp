@@ -37,7 +37,8 @@ std::array<uint32_t, 16> GamePaletteRgb() {
 }
 
 void WritePreview(const std::filesystem::path& file, const std::vector<uint8_t>& indexes) {
-  syn::WritePngIndexed(file, syn::picture::kWidth, syn::picture::kHeight, indexes, GamePaletteRgb());
+  syn::WritePngIndexed(file, syn::picture::kWidth, syn::picture::kHeight, indexes,
+                       GamePaletteRgb());
 }
 
 int PaintIconFile(const std::string& size_text, const std::filesystem::path& file) {
@@ -54,7 +55,8 @@ int PaintIconFile(const std::string& size_text, const std::filesystem::path& fil
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || argc > 4 || (std::string(argv[1]) == "--icon") != (argc == 4)) {
+  const bool icon = argc > 1 && std::string(argv[1]) == "--icon";
+  if (argc < 2 || argc > 4 || icon != (argc == 4)) {
     std::fprintf(stderr, "usage: synonyms-painter OUT_DIR [PREVIEW_DIR]\n"
                          "       synonyms-painter --icon SIZE OUT.png\n");
     return 2;
