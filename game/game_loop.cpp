@@ -12,6 +12,7 @@
 #include "game/game_loop.h"
 #include "game/round.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 #include "screens/name_entry.h"
 #include "screens/results_screen.h"
 
@@ -19,7 +20,7 @@ namespace syn {
 namespace {
 
 constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50, kScanF9 = 0x43, kScanF10 = 0x44;
+using pc::kScanUp, pc::kScanDown, pc::kScanF9, pc::kScanF10;
 
 // The arrow's rectangle at the upper answer; the lower place is 20 pixels down.
 constexpr int kArrowLeft = 259, kArrowTop = 143, kArrowRight = 286, kArrowBottom = 163;

@@ -7,27 +7,13 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
 
 // US-layout scan codes of the printable ASCII characters 20h-7Eh.
-constexpr std::array<uint8_t, 95> kUsScan = {
-    0x39, 0x02, 0x28, 0x04, 0x05, 0x06, 0x08, 0x28,  //   ! " # $ % & '
-    0x0A, 0x0B, 0x09, 0x0D, 0x33, 0x0C, 0x34, 0x35,  // ( ) * + , - . /
-    0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,  // 0 1 2 3 4 5 6 7
-    0x09, 0x0A, 0x27, 0x27, 0x33, 0x0D, 0x34, 0x35,  // 8 9 : ; < = > ?
-    0x03, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // @ A B C D E F G
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // H I J K L M N O
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // P Q R S T U V W
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x07, 0x0C,  // X Y Z [ \ ] ^ _
-    0x29, 0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22,  // ` a b c d e f g
-    0x23, 0x17, 0x24, 0x25, 0x26, 0x32, 0x31, 0x18,  // h i j k l m n o
-    0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11,  // p q r s t u v w
-    0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29,        // x y z { | } ~
-};
-
-uint8_t UsScan(char c) { return kUsScan[static_cast<size_t>(c - 0x20)]; }
+uint8_t UsScan(char c) { return pc::UsKeyScan(c); }
 
 // The Russian layout: the US key under each Cyrillic letter, а to я, then ё.
 constexpr std::u32string_view kCyrillic = U"абвгдежзийклмнопрстуфхцчшщъыьэюяё";
@@ -38,12 +24,12 @@ struct NamedKey {
   PcKey key;
 };
 constexpr std::array<NamedKey, 16> kNamedKeys = {{
-    {"up", {0, 0x48}},      {"down", {0, 0x50}},        {"left", {0, 0x4B}},
-    {"right", {0, 0x4D}},   {"home", {0, 0x47}},        {"end", {0, 0x4F}},
-    {"pgup", {0, 0x49}},    {"pgdn", {0, 0x51}},        {"ins", {0, 0x52}},
-    {"del", {0, 0x53}},     {"enter", {0x0D, 0x1C}},    {"space", {0x20, 0x39}},
-    {"backspace", {0x08, 0x0E}}, {"esc", {0x1B, 0x01}}, {"tab", {0x09, 0x0F}},
-    {"return", {0x0D, 0x1C}},
+    {"up", {0, pc::kScanUp}},       {"down", {0, pc::kScanDown}},        {"left", {0, pc::kScanLeft}},
+    {"right", {0, pc::kScanRight}}, {"home", {0, pc::kScanHome}},        {"end", {0, pc::kScanEnd}},
+    {"pgup", {0, pc::kScanPageUp}}, {"pgdn", {0, pc::kScanPageDown}},    {"ins", {0, pc::kScanInsert}},
+    {"del", {0, pc::kScanDelete}},  {"enter", {0x0D, pc::kScanEnter}},   {"space", {0x20, pc::kScanSpace}},
+    {"backspace", {0x08, pc::kScanBackspace}}, {"esc", {0x1B, pc::kScanEscape}}, {"tab", {0x09, pc::kScanTab}},
+    {"return", {0x0D, pc::kScanEnter}},
 }};
 
 std::string Lower(std::string_view s) {
@@ -79,13 +65,8 @@ std::optional<PcKey> KeyFromChar(char32_t c) {
     return PcKey{static_cast<uint8_t>(c), UsScan(static_cast<char>(c))};
   }
   if (c == U'\t') return PcKey{0x09, 0x0F};
-  switch (c) {  // the German letters are typed with Ctrl
-    case U'ä': case U'Ä': return PcKey{0x01, UsScan('a')};
-    case U'ö': case U'Ö': return PcKey{0x0F, UsScan('o')};
-    case U'ü': case U'Ü': return PcKey{0x15, UsScan('u')};
-    case U'ß': return PcKey{0x13, UsScan('s')};
-    default: break;
-  }
+  if (const char letter = pc::UmlautCtrlLetter(c))  // the German letters are typed with Ctrl
+    return PcKey{static_cast<uint8_t>(letter - 'a' + 1), UsScan(letter)};
   if (c < 0x80) return std::nullopt;
   const std::optional<uint8_t> byte = Cp866FromCodePoint(c);
   if (!byte) return std::nullopt;
@@ -111,7 +92,7 @@ std::optional<PcKey> KeyFromToken(std::string_view token) {
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 &&
         name[1] != '0') {
-      return PcKey{0, static_cast<uint8_t>(0x3B + n - 1)};
+      return PcKey{0, static_cast<uint8_t>(pc::kScanF1 + n - 1)};
     }
     return std::nullopt;
   }

@@ -4,30 +4,23 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
 
 // PC scan codes of the letter keys a to z.
-constexpr std::array<uint8_t, 26> kLetterScan = {
-    0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
-    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanBackspace = 0x0E;
-constexpr uint8_t kScanTab = 0x0F;
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanSpace = 0x39;
-constexpr uint8_t kScanF1 = 0x3B;       // F1-F10: 3Bh-44h
-constexpr uint8_t kScanShiftF1 = 0x54;  // 54h-5Dh
-constexpr uint8_t kScanCtrlF1 = 0x5E;   // 5Eh-67h
-constexpr uint8_t kScanAltF1 = 0x68;    // 68h-71h
-constexpr uint8_t kScanAlt1 = 0x78;     // Alt+1 to Alt+9, Alt+0: 78h-81h
+using pc::kScanEscape, pc::kScanBackspace, pc::kScanTab, pc::kScanEnter, pc::kScanSpace;
+using pc::kScanF1, pc::kScanShiftF1, pc::kScanCtrlF1, pc::kScanAltF1, pc::kScanAlt1;
+using pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight, pc::kScanHome, pc::kScanEnd;
+using pc::kScanPageUp, pc::kScanPageDown, pc::kScanInsert, pc::kScanDelete;
+using pc::kScanCtrlLeft, pc::kScanCtrlRight, pc::kScanCtrlHome, pc::kScanCtrlEnd;
+using pc::kScanCtrlPageUp, pc::kScanCtrlPageDown;
 
 constexpr PcKey Ordinary(uint8_t ascii, uint8_t scan) { return PcKey{ascii, scan}; }
 constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
 
-uint8_t LetterScan(char letter) { return kLetterScan[static_cast<size_t>(letter - 'a')]; }
+uint8_t LetterScan(char letter) { return pc::UsKeyScan(letter); }
 
 // Scan codes of the editing and cursor keys, plain and with Ctrl (0 where
 // the keyboard BIOS gives nothing).
@@ -38,16 +31,16 @@ struct NavigationKey {
   uint8_t ctrl_scan;
 };
 constexpr std::array<NavigationKey, 10> kNavigation = {{
-    {key_pos::kUp, key_pos::kKeypad1 + 7, 0x48, 0},
-    {key_pos::kDown, key_pos::kKeypad1 + 1, 0x50, 0},
-    {key_pos::kLeft, key_pos::kKeypad1 + 3, 0x4B, 0x73},
-    {key_pos::kRight, key_pos::kKeypad1 + 5, 0x4D, 0x74},
-    {key_pos::kHome, key_pos::kKeypad1 + 6, 0x47, 0x77},
-    {key_pos::kEnd, key_pos::kKeypad1 + 0, 0x4F, 0x75},
-    {key_pos::kPageUp, key_pos::kKeypad1 + 8, 0x49, 0x84},
-    {key_pos::kPageDown, key_pos::kKeypad1 + 2, 0x51, 0x76},
-    {key_pos::kInsert, key_pos::kKeypad0, 0x52, 0},
-    {key_pos::kDelete, key_pos::kKeypadPeriod, 0x53, 0},
+    {key_pos::kUp, key_pos::kKeypad1 + 7, kScanUp, 0},
+    {key_pos::kDown, key_pos::kKeypad1 + 1, kScanDown, 0},
+    {key_pos::kLeft, key_pos::kKeypad1 + 3, kScanLeft, kScanCtrlLeft},
+    {key_pos::kRight, key_pos::kKeypad1 + 5, kScanRight, kScanCtrlRight},
+    {key_pos::kHome, key_pos::kKeypad1 + 6, kScanHome, kScanCtrlHome},
+    {key_pos::kEnd, key_pos::kKeypad1 + 0, kScanEnd, kScanCtrlEnd},
+    {key_pos::kPageUp, key_pos::kKeypad1 + 8, kScanPageUp, kScanCtrlPageUp},
+    {key_pos::kPageDown, key_pos::kKeypad1 + 2, kScanPageDown, kScanCtrlPageDown},
+    {key_pos::kInsert, key_pos::kKeypad0, kScanInsert, 0},
+    {key_pos::kDelete, key_pos::kKeypadPeriod, kScanDelete, 0},
 }};
 
 std::optional<PcKey> NavigationCode(const KeyPress& press) {
@@ -140,24 +133,19 @@ KeyDownResult TranslateKeyDown(const KeyPress& press) {
 std::vector<PcKey> TranslateText(std::string_view utf8) {
   std::vector<PcKey> keys;
   for (const char32_t cp : DecodeUtf8(utf8)) {
-    switch (cp) {
-      // The German letters are typed on a DOS keyboard as Ctrl+A, Ctrl+O,
-      // Ctrl+U and Ctrl+S; capitals give the same codes.
-      case U'ä': case U'Ä': keys.push_back(Ordinary(0x01, LetterScan('a'))); continue;
-      case U'ö': case U'Ö': keys.push_back(Ordinary(0x0F, LetterScan('o'))); continue;
-      case U'ü': case U'Ü': keys.push_back(Ordinary(0x15, LetterScan('u'))); continue;
-      case U'ß': case U'ẞ': keys.push_back(Ordinary(0x13, LetterScan('s'))); continue;
-      default: break;
+    // The German letters are typed on a DOS keyboard as Ctrl+A, Ctrl+O,
+    // Ctrl+U and Ctrl+S; capitals give the same codes.
+    if (const char letter = pc::UmlautCtrlLetter(cp)) {
+      keys.push_back(Ordinary(static_cast<uint8_t>(letter - 'a' + 1), LetterScan(letter)));
+      continue;
     }
     if (cp < 0x20 || cp == 0x7F) continue;  // control characters come as keys
     if (cp < 0x80) {
       const auto ascii = static_cast<uint8_t>(cp);
       uint8_t scan = 0;
-      if (cp >= U'a' && cp <= U'z') scan = LetterScan(static_cast<char>(cp));
-      if (cp >= U'A' && cp <= U'Z') scan = LetterScan(static_cast<char>(cp - U'A' + U'a'));
-      if (cp >= U'1' && cp <= U'9') scan = static_cast<uint8_t>(0x02 + (cp - U'1'));
-      if (cp == U'0') scan = 0x0B;
-      if (cp == U' ') scan = kScanSpace;
+      // Letters, digits and the space bar carry their key's scan code.
+      if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9') || cp == U' ')
+        scan = pc::UsKeyScan(static_cast<char>(cp));
       keys.push_back(Ordinary(ascii, scan));
       continue;
     }
