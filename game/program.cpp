@@ -31,7 +31,7 @@ void WaitForAnyKey(Machine& pc) {
   if (pc.console.ReadKey() == 0) pc.console.ReadKey();  // an extended key's scan code
 }
 
-void StartUp(Game& g) {
+void StartUp(Game& g, const ProgramOptions& options) {
   Machine& pc = g.pc;
   PlaceGlyphTables(g);  // constant tables of the program image
 
@@ -49,7 +49,7 @@ void StartUp(Game& g) {
     GraphicsFailure(pc, "The 640 x 350 EGA graphics mode could not be entered.");
   }
   SelectGlyphTable(g, CyrillicGlyphs);
-  g.s.SoundOn = true;
+  g.s.SoundOn = options.sound_on;
   ClearResults(g.s);
   SelectGlyphTable(g, CyrillicGlyphs);
   LoadWordList(g);
@@ -80,10 +80,10 @@ void StartUp(Game& g) {
 
 }  // namespace
 
-int RunProgram(Machine& pc) {
+int RunProgram(Machine& pc, const ProgramOptions& options) {
   auto game = std::make_unique<Game>(pc);
   try {
-    StartUp(*game);
+    StartUp(*game, options);
     GameLoop(*game);
   } catch (const ProgramEnd& end) {
     return end.code;

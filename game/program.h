@@ -5,8 +5,13 @@
 
 namespace syn {
 
+// What the player may choose when starting the program.
+struct ProgramOptions {
+  bool sound_on = true;  // false: starts with the sound off, as F9 leaves it
+};
+
 // Runs the whole program on a machine: start-up, then the game loop, until
 // the program ends. Returns the exit code.
-int RunProgram(Machine& pc);
+int RunProgram(Machine& pc, const ProgramOptions& options = {});
 
 }  // namespace syn

@@ -14,16 +14,21 @@ constexpr int kGlyphVector = 0x1F;
 }  // namespace
 
 Machine::Machine(FrontEnd& front_end, std::filesystem::path current_dir)
+    : Machine(front_end, GameFolders(std::move(current_dir))) {}
+
+Machine::Machine(FrontEnd& front_end, GameFolders folders)
     : memory(ega),
       graph(memory, ega),
       console(memory, ega, graph, front_end),
-      current_dir_(std::move(current_dir)) {
+      folders_(std::move(folders)) {
   memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, kPowerOnVideoMode);
   memory.WriteVector(kGlyphVector, kPowerOnGlyphVector);
   memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardHead, Memory::kKeyboardRingStart);
   memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardTail, Memory::kKeyboardRingStart);
 }
 
-std::filesystem::path Machine::FilePath(const std::string& name) const { return FindDataFile(current_dir_, name); }
+std::filesystem::path Machine::FilePath(const std::string& name) const {
+  return FindDataFile(folders_.FolderFor(name), name);
+}
 
 }  // namespace syn

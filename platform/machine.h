@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "platform/ega.h"
 #include "platform/frontend.h"
+#include "platform/game_folders.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
 
@@ -17,6 +18,7 @@ namespace syn {
 class Machine {
  public:
   explicit Machine(FrontEnd& front_end, std::filesystem::path current_dir = ".");
+  Machine(FrontEnd& front_end, GameFolders folders);
   Machine(const Machine&) = delete;
   Machine& operator=(const Machine&) = delete;
 
@@ -25,13 +27,15 @@ class Machine {
   Graphics graph;
   Console console;
 
-  // The DOS current directory: files the game names are looked up here, as
-  // on the game's old disks, whose names ignore case (FindDataFile).
+  // The DOS current directory: a file the game names is looked up in the
+  // game's folders (game_folders.h), in the folder that holds it, where its
+  // name may differ in case, as on the game's old disks (FindDataFile).
   std::filesystem::path FilePath(const std::string& name) const;
-  const std::filesystem::path& CurrentDir() const { return current_dir_; }
+  // The folder the game's files are written to.
+  const std::filesystem::path& CurrentDir() const { return folders_.Own(); }
 
  private:
-  std::filesystem::path current_dir_;
+  GameFolders folders_;
 };
 
 }  // namespace syn

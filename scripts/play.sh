@@ -3,7 +3,7 @@
 # holds the word list, the pictures and the results file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+scripts/setup.sh play  # the tests' packages come with ./scripts/test.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
 cd build/release/game

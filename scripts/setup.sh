@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need, when
-# any is missing. Runs apt-get as root (directly, or through sudo).
+# Installs the Debian packages that are missing, running apt-get as root
+# (directly, or through sudo).
+#
+#   setup.sh play   what building and playing the game need
+#   setup.sh        that, and what the tests, benchmarks and fuzzers need
 set -euo pipefail
-packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-          hershey-fonts-data xvfb xauth xdotool imagemagick strace clang-14 libclang-rt-14-dev
-          util-linux)  # util-linux: setpriv, for the tests that play as a second user
+play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
+# util-linux: setpriv, for the tests that play as a second user.
+test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
+               clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
+               man-db weston)
+packages=("${play_packages[@]}")
+case "${1:-all}" in
+  play) ;;
+  all) packages+=("${test_packages[@]}") ;;
+  *) echo "usage: setup.sh [play]" >&2; exit 2 ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

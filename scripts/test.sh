@@ -9,10 +9,10 @@ scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake --preset release
 cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs"
+ctest --preset release -j "$jobs" --no-tests=error
 cmake --preset sanitize
 cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs"
+ctest --preset sanitize -j "$jobs" --no-tests=error
 if [ -x scripts/fuzz.sh ]; then
   scripts/fuzz.sh --seconds 20
 fi

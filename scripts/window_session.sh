@@ -48,7 +48,8 @@ session_start() {
   export DISPLAY=":$(head -n1 "$WORK/display")"
 
   # shellcheck disable=SC2086  # GAME_ENV is a list of words
-  (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy ${GAME_ENV:-} "$BUILD/synonyms") \
+  (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" ${GAME_ENV:-} \
+    "$BUILD/synonyms") \
     >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)

@@ -1,11 +1,17 @@
 // synonyms-replay: runs the game headless from a script.
 //
 //   synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
+//   synonyms-replay --help | --version
+//
+// Without --dir the game's files are found as the window program finds them
+// (platform/game_folders.h): the current folder when it holds the word list,
+// otherwise the installed game with the player's own folder in front of it.
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
 // code N), or "script ended" (exit code 3) when the game waits for a key the
 // script does not give. Usage, script and screenshot errors exit with 2.
 #include <cctype>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -16,15 +22,22 @@
 #include "frontends/headless/replay_script.h"
 #include "game/program.h"
 #include "platform/codepage.h"
+#include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "program_version.h"
 
 namespace {
 
 constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
 
+constexpr const char* kUsage =
+    "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+
 struct Arguments {
-  std::filesystem::path dir = ".";
+  std::optional<std::filesystem::path> dir;  // unset: the game's own rule
+  bool help = false;
+  bool version = false;
   std::filesystem::path shots = ".";
   int64_t start_us = int64_t{12} * 3600 * 1'000'000;
   bool trace = false;
@@ -60,7 +73,11 @@ Arguments ParseArguments(int argc, char** argv) {
       if (i + 1 >= argc) Usage(arg + " needs a value");
       return argv[++i];
     };
-    if (arg == "--dir") {
+    if (arg == "--help") {
+      a.help = true;
+    } else if (arg == "--version") {
+      a.version = true;
+    } else if (arg == "--dir") {
       a.dir = value();
     } else if (arg == "--shots") {
       a.shots = value();
@@ -80,8 +97,18 @@ Arguments ParseArguments(int argc, char** argv) {
       have_script = true;
     }
   }
-  if (!have_script) Usage("no script given");
+  if (!have_script && !a.help && !a.version) Usage("no script given");
   return a;
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+syn::GameFolderChoice GameFoldersFor(const Arguments& args) {
+  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"),
+                                                            EnvOrEmpty("HOME")));
 }
 
 }  // namespace
@@ -92,9 +119,25 @@ int main(int argc, char** argv) {
     args = ParseArguments(argc, argv);
   } catch (const UsageError& e) {
     std::cerr << "synonyms-replay: " << e.problem << "\n"
-              << "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+              << kUsage;
     return kReplayFailed;
   }
+  if (args.version) {
+    std::cout << "synonyms-replay " << syn::kProgramVersion << "\n";
+    return 0;
+  }
+  const syn::GameFolderChoice folders = GameFoldersFor(args);
+  if (args.help) {
+    std::cout << "Plays the game headless from a script of keys and waits.\n\n"
+              << kUsage << "\n" << syn::DescribeGameFolders(folders);
+    return 0;
+  }
+  if (!folders.problem.empty()) {
+    std::cerr << "synonyms-replay: " << folders.problem << "\n";
+    return kReplayFailed;
+  }
+  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
+    std::cerr << "synonyms-replay: " << problem << " (results cannot be saved)\n";
   syn::ReplayScript script;
   try {
     script = syn::LoadReplayScript(args.script);
@@ -114,7 +157,7 @@ int main(int argc, char** argv) {
     options.shots_dir = args.shots;
     options.trace = args.trace ? &std::cout : nullptr;
     syn::HeadlessFrontEnd front_end(std::move(script), options);
-    syn::Machine pc(front_end, args.dir);
+    syn::Machine pc(front_end, folders.folders);
     front_end.Attach(pc.ega);
     int code = 0;
     try {

@@ -84,6 +84,31 @@ void FitToDesktop(int& width, int& height) {
   height = std::max(kMinWindowHeight, static_cast<int>(height * shrink));
 }
 
+// Whether a remembered window place is still on one of the displays (they
+// may have changed since): otherwise the window is centred.
+bool IsOnADisplay(int x, int y) {
+  const int displays = SDL_GetNumVideoDisplays();
+  for (int i = 0; i < displays; ++i) {
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+    if (x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h)
+      return true;
+  }
+  return false;
+}
+
+bool IsFullScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void ReadSizeAndPlace(SDL_Window* window, WindowSettings& settings) {
+  int x = 0, y = 0;
+  SDL_GetWindowSize(window, &settings.width, &settings.height);
+  SDL_GetWindowPosition(window, &x, &y);
+  settings.x = x;
+  settings.y = y;
+}
+
 // SDL falls back to drivers that draw nowhere when no display is reachable;
 // the game would then wait for keys no one can give. They count only when
 // asked for by name (SDL_VIDEODRIVER).
@@ -144,16 +169,23 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // only the renderer's way.)
   if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  int width = options.window_width;
-  int height = options.window_height;
+  windowed_ = options.window;
+  int width = windowed_.width;
+  int height = windowed_.height;
   FitToDesktop(width, height);
-  window_ = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                             height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool keep_place = windowed_.x && windowed_.y && IsOnADisplay(*windowed_.x, *windowed_.y);
+  const int x = keep_place ? *windowed_.x : SDL_WINDOWPOS_CENTERED;
+  const int y = keep_place ? *windowed_.y : SDL_WINDOWPOS_CENTERED;
+  window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     why_not = SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  // Made full screen once it exists, as Alt+Enter does, so that leaving full
+  // screen brings back the remembered window.
+  if (windowed_.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
   event_wait_ = std::make_unique<WindowEventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
@@ -256,8 +288,20 @@ void SdlFrontEnd::DrawPageRect(const PixelRect& page_rect) {
   SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
 }
 
+void SdlFrontEnd::RememberWindowedPlace() {
+  if (!IsFullScreen(window_)) ReadSizeAndPlace(window_, windowed_);
+}
+
+WindowSettings SdlFrontEnd::CurrentWindowSettings() const {
+  WindowSettings now = windowed_;
+  now.full_screen = IsFullScreen(window_);
+  if (!now.full_screen) ReadSizeAndPlace(window_, now);
+  return now;
+}
+
 void SdlFrontEnd::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  RememberWindowedPlace();
+  const bool full = IsFullScreen(window_);
   SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
   redraw_needed_ = true;
 }

@@ -20,6 +20,7 @@
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
 #include "frontends/sdl/window_event_wait.h"
+#include "frontends/sdl/window_settings.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
@@ -31,8 +32,7 @@ namespace syn {
 class SdlFrontEnd final : public FrontEnd {
  public:
   struct Options {
-    int window_width = 1280;
-    int window_height = 960;
+    WindowSettings window;  // full screen or not, the window's size and place
     std::string latency_log_path;  // empty: no latency log
   };
 
@@ -42,6 +42,10 @@ class SdlFrontEnd final : public FrontEnd {
   ~SdlFrontEnd() override;
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
+
+  // The window as it is now, to be remembered for the next run: the size and
+  // place are those of the window when it is not full screen.
+  WindowSettings CurrentWindowSettings() const;
 
   void Present(const EgaAdapter& ega) override;
   void PollInput(KeySink& sink) override;
@@ -64,6 +68,7 @@ class SdlFrontEnd final : public FrontEnd {
   void HandleKeyDown(const SDL_Event& event);
   void QueueKey(PcKey key);
   void ToggleFullScreen();
+  void RememberWindowedPlace();  // size and place, while not full screen
   void Redraw();  // the whole window: bars and picture
   // Scales the page pixels of page_rect into the window and shows them.
   void DrawPageRect(const PixelRect& page_rect);
@@ -74,6 +79,7 @@ class SdlFrontEnd final : public FrontEnd {
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
   std::unique_ptr<WindowEventWait> event_wait_;
+  WindowSettings windowed_;  // the last size and place out of full screen
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;

@@ -1,39 +1,101 @@
-// The game in a window. It takes no arguments and runs in the current
-// directory, which holds the game's data files.
+// The game in a window.
+//
+//   synonyms [--help] [--version] [--game-dir DIR] [--fullscreen | --window] [--mute]
+//
+// Where the game's files are: the folder given with --game-dir; otherwise
+// the current folder when it holds the word list; otherwise the installed
+// game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
+// it (platform/game_folders.h). The window's settings are kept in
+// $XDG_CONFIG_HOME/synonyms.
 //
 // Environment:
+//   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
 //   SYN_LATENCY_LOG=path   log each key's arrival and the presentation of the
 //                          next frame (latency_log.h), for measurements
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
-// Exit code: the game's own (0 for every orderly end); 1 when no window can
-// be opened or the program fails unexpectedly.
+// Exit code: the game's own (0 for every orderly end); 2 for a bad command
+// line; 1 when no window can be opened or the program fails unexpectedly.
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "frontends/sdl/command_line.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
+#include "frontends/sdl/window_settings.h"
 #include "game/program.h"
 #include "platform/codepage.h"
+#include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "platform/xdg_folder.h"
+#include "program_version.h"
 
 namespace {
+
+constexpr int kBadCommandLine = 2;
 
 std::string EnvOrEmpty(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? value : "";
 }
 
+syn::GameFolderChoice GameFoldersFor(const syn::CommandLine& options) {
+  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
+      options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
+}
+
+// $XDG_CONFIG_HOME/synonyms/window.conf; empty when there is no such folder.
+std::filesystem::path WindowSettingsFile() {
+  const auto config =
+      syn::XdgBaseFolder(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
+  if (!config) return {};
+  return *config / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
+}
+
+void PrintHelp(const syn::GameFolderChoice& folders, const std::filesystem::path& settings) {
+  std::string text = "Synonyms " + std::string(syn::kProgramVersion) +
+                     ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
+                     syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
+  text += "Window settings: " +
+          (settings.empty() ? std::string("not kept (no HOME)") : settings.string()) + "\n";
+  std::fputs(text.c_str(), stdout);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const syn::ParsedCommandLine parsed =
+      syn::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (!parsed.problem.empty()) {
+    std::fprintf(stderr, "synonyms: %s\n%s", parsed.problem.c_str(), syn::UsageText().c_str());
+    return kBadCommandLine;
+  }
+  const syn::CommandLine& command = parsed.options;
+  if (command.version) {
+    std::printf("synonyms %s\n", syn::kProgramVersion);
+    return 0;
+  }
+  const syn::GameFolderChoice folders = GameFoldersFor(command);
+  const std::filesystem::path settings_file = WindowSettingsFile();
+  if (command.help) {
+    PrintHelp(folders, settings_file);
+    return 0;
+  }
+  if (!folders.problem.empty()) {
+    std::fprintf(stderr, "synonyms: %s\n", folders.problem.c_str());
+    return 1;
+  }
   syn::InstallQuitSignalHandlers();
 
   syn::SdlFrontEnd::Options options;
   options.latency_log_path = EnvOrEmpty("SYN_LATENCY_LOG");
+  if (!settings_file.empty()) options.window = syn::LoadWindowSettings(settings_file);
+  if (command.full_screen) options.window.full_screen = *command.full_screen;
 
   std::string why_not;
   std::unique_ptr<syn::SdlFrontEnd> front_end;
@@ -46,16 +108,27 @@ int main() {
     return 1;
   }
 
+  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
+    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", problem.c_str());
+
   int exit_code = 1;
   std::string text_screen;
   try {
-    syn::Machine pc(*front_end);
-    exit_code = syn::RunProgram(pc);
+    syn::Machine pc(*front_end, folders.folders);
+    syn::ProgramOptions program;
+    program.sound_on = !command.mute;
+    exit_code = syn::RunProgram(pc, program);
     text_screen = pc.console.TextScreen();
   } catch (const std::exception& e) {
     front_end.reset();
     std::fprintf(stderr, "synonyms: %s\n", e.what());
     return 1;
+  }
+  if (!settings_file.empty()) {
+    const std::string problem =
+        syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
+    if (!problem.empty())
+      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", problem.c_str());
   }
   front_end.reset();  // the window goes before the text screen is printed
 

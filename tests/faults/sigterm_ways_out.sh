@@ -57,7 +57,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "SKIP: Xvfb did not start: $(cat "$work/xvfb.err")"; exit 77; }
 export DISPLAY=":$(head -n1 "$work/display")"
 
-(cd "$game" && exec env SDL_AUDIODRIVER=dummy "$build/synonyms") >"$work/game.out" 2>"$work/game.err" &
+(cd "$game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$work/config" "$build/synonyms") >"$work/game.out" 2>"$work/game.err" &
 game_pid=$!
 wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$game_pid" 2>/dev/null | head -n1)
 [ -n "$wid" ] || fail "the game window did not appear"

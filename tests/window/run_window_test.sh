@@ -89,7 +89,8 @@ done
 [ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
 export DISPLAY=":$(head -n1 "$WORK/display")"
 
-(cd "$WORK/game-window" && exec env SDL_AUDIODRIVER=dummy "$BUILD/synonyms") \
+(cd "$WORK/game-window" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
+  "$BUILD/synonyms") \
   >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
 
@@ -97,62 +98,13 @@ WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/nu
 [ -n "$WID" ] || fail "the game window did not appear"
 xdotool windowfocus "$WID"
 
-# Captures the window and scales the picture's 4:3 rectangle back to the page.
-capture() {
-  local name=$1 w h vw vh vx vy
-  import -window "$WID" "$WORK/$name-window.png" 2>/dev/null || return 1
-  read -r w h < <(identify -format '%w %h\n' "$WORK/$name-window.png")
-  if [ $((w * 3)) -le $((h * 4)) ]; then
-    vw=$w; vh=$(((w * 3 + 2) / 4))
-  else
-    vh=$h; vw=$(((h * 4 + 1) / 3))
-  fi
-  vx=$(((w - vw) / 2)); vy=$(((h - vh) / 2))
-  convert "$WORK/$name-window.png" -crop "${vw}x${vh}+${vx}+${vy}" +repage \
-    -sample '640x350!' "$WORK/$name-page.png"
-}
-
-# Draws the masks (ImageMagick rectangles "x0,y0 x1,y1") over a copy.
-masked() {
-  local in=$1 out=$2
-  shift 2
-  local args=()
-  for rect in "$@"; do args+=(-draw "rectangle $rect"); done
-  convert "$in" -fill '#FF00FF' "${args[@]}" "$out"
-}
-
-# Waits until the window shows the reference page `name`, masks applied.
-expect_page() {
-  local name=$1
-  shift
-  local deadline=$((SECONDS + STEP_TIMEOUT_S)) diff="?"
-  masked "$WORK/ref/$name.png" "$WORK/$name-ref-masked.png" "$@"
-  while [ $SECONDS -lt $deadline ]; do
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while waiting for '$name'"
-    if capture "$name"; then
-      masked "$WORK/$name-page.png" "$WORK/$name-page-masked.png" "$@"
-      diff=$(compare -metric AE "$WORK/$name-page-masked.png" "$WORK/$name-ref-masked.png" \
-        "$WORK/$name-diff.png" 2>&1)
-      if [ "$diff" = "0" ]; then
-        echo "ok: $name"
-        return 0
-      fi
-    fi
-    sleep 0.3
-  done
-  fail "the window never showed '$name' (last capture: $diff pixels differ)"
-}
+# capture, masked and expect_page (WORK, WID, GAME_PID, STEP_TIMEOUT_S).
+# shellcheck source=window_pages.sh
+. "$HERE/window_pages.sh"
 
 press() { xdotool key --clearmodifiers "$@"; }
 
-# The title picture: many colours once it is on the screen.
-deadline=$((SECONDS + STEP_TIMEOUT_S))
-until capture title && [ "$(identify -format '%k' "$WORK/title-page.png")" -gt 4 ]; do
-  [ $SECONDS -lt $deadline ] || fail "the title picture did not appear"
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended at start-up"
-  sleep 0.3
-done
-echo "ok: title"
+wait_for_title
 sleep 1  # the other pictures load while the title shows; a key ends its wait after that
 press space
 expect_page instructions
@@ -165,9 +117,7 @@ expect_page level_empty
 press 1
 expect_page level
 press Return
-# The word, its circles and the maximum score depend on the random draw;
-# the clock bar moves with real time.
-expect_page round "0,0 639,105" "30,136 120,150" "352,171 639,293"
+expect_page round "${ROUND_MASKS[@]}"
 
 press F10
 for _ in $(seq 100); do

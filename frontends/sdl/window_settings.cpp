@@ -1,0 +1,92 @@
+#include "frontends/sdl/window_settings.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace syn {
+namespace {
+
+constexpr int kMaxPlace = 100000;  // far beyond any desktop, in either direction
+
+std::optional<int> NumberIn(const std::string& text, int low, int high) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < low || value > high) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+WindowSettings ParseWindowSettings(const std::string& text) {
+  WindowSettings s;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    const std::string key = line.substr(0, eq);
+    const std::string value = line.substr(eq + 1);
+    if (key == "fullscreen") {
+      if (const auto flag = NumberIn(value, 0, 1)) s.full_screen = *flag == 1;
+    } else if (key == "width") {
+      s.width =
+          NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.width);
+    } else if (key == "height") {
+      s.height =
+          NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.height);
+    } else if (key == "x") {
+      s.x = NumberIn(value, -kMaxPlace, kMaxPlace);
+    } else if (key == "y") {
+      s.y = NumberIn(value, -kMaxPlace, kMaxPlace);
+    }
+  }
+  if (!s.x || !s.y) s.x = s.y = std::nullopt;  // a place needs both
+  return s;
+}
+
+std::string FormatWindowSettings(const WindowSettings& s) {
+  std::string text = "fullscreen=" + std::to_string(s.full_screen ? 1 : 0) + "\n" +
+                     "width=" + std::to_string(s.width) + "\n" +
+                     "height=" + std::to_string(s.height) + "\n";
+  if (s.x && s.y) text += "x=" + std::to_string(*s.x) + "\ny=" + std::to_string(*s.y) + "\n";
+  return text;
+}
+
+WindowSettings LoadWindowSettings(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return {};
+  return ParseWindowSettings(text.str());
+}
+
+std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+  std::error_code error;
+  std::filesystem::create_directories(file.parent_path(), error);
+  if (error) return file.parent_path().string() + ": " + error.message();
+  std::filesystem::path fresh = file;
+  fresh += ".new";
+  {
+    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
+    out << FormatWindowSettings(settings);
+    out.close();
+    if (!out) {
+      std::filesystem::remove(fresh, error);
+      return fresh.string() + ": cannot be written";
+    }
+  }
+  std::filesystem::rename(fresh, file, error);
+  if (error) {
+    std::error_code ignored;
+    std::filesystem::remove(fresh, ignored);
+    return file.string() + ": " + error.message();
+  }
+  return "";
+}
+
+}  // namespace syn

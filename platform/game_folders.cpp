@@ -1,0 +1,110 @@
+#include "platform/game_folders.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include "platform/program_location.h"
+#include "platform/xdg_folder.h"
+
+namespace syn {
+namespace {
+
+// Below $XDG_DATA_HOME, or its default below the home folder.
+const std::filesystem::path kDataHomeBelowHome = ".local/share";
+
+char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
+}  // namespace
+
+GameFolders::GameFolders(std::filesystem::path folder) : own_(std::move(folder)) {}
+
+GameFolders::GameFolders(std::filesystem::path own, std::filesystem::path shipped)
+    : own_(std::move(own)), shipped_(std::move(shipped)) {}
+
+const std::filesystem::path& GameFolders::FolderFor(const std::string& name) const {
+  if (shipped_ && !SameIgnoringAsciiCase(name, kResultsFileName) && !FolderHolds(own_, name) &&
+      FolderHolds(*shipped_, name))
+    return *shipped_;
+  return own_;
+}
+
+bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(folder / name, error)) return true;
+  std::filesystem::directory_iterator entries(folder, error);
+  if (error) return false;
+  for (const auto& entry : entries) {
+    if (SameIgnoringAsciiCase(entry.path().filename().string(), name) &&
+        entry.is_regular_file(error))
+      return true;
+  }
+  return false;
+}
+
+GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
+                                        std::string xdg_data_home, std::string home) {
+  GameFolderInputs in;
+  in.game_dir = std::move(game_dir);
+  std::error_code error;
+  in.current_dir = std::filesystem::current_path(error);
+  if (error) in.current_dir = ".";
+  in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
+  in.xdg_data_home = std::move(xdg_data_home);
+  in.home = std::move(home);
+  in.installed_data = InstalledDataFolder();
+  return in;
+}
+
+GameFolderChoice ChooseGameFolders(const GameFolderInputs& in) {
+  GameFolderChoice choice;
+  if (in.game_dir) {
+    choice.source = GameFolderSource::kGameDirOption;
+    choice.folders = GameFolders(*in.game_dir);
+    return choice;
+  }
+  if (in.current_dir_holds_word_list) {
+    choice.source = GameFolderSource::kCurrentDir;
+    choice.folders = GameFolders(in.current_dir);
+    return choice;
+  }
+  choice.source = GameFolderSource::kInstalledGame;
+  const auto data_home = XdgBaseFolder(in.xdg_data_home, in.home, kDataHomeBelowHome);
+  if (!data_home) {
+    choice.problem =
+        "no folder for the player's files: neither XDG_DATA_HOME nor HOME is an absolute path";
+    return choice;
+  }
+  choice.folders = GameFolders(*data_home / kPlayerFolderName, in.installed_data);
+  return choice;
+}
+
+std::string DescribeGameFolders(const GameFolderChoice& choice) {
+  if (!choice.problem.empty()) return "Game files: none (" + choice.problem + ")\n";
+  const std::string own = choice.folders.Own().string();
+  switch (choice.source) {
+    case GameFolderSource::kGameDirOption:
+      return "Game files: " + own + " (given with --game-dir)\n";
+    case GameFolderSource::kCurrentDir:
+      return "Game files: " + own + " (the current folder, which holds the word list)\n";
+    case GameFolderSource::kInstalledGame:
+      break;
+  }
+  return "Game files: the installed game in " + choice.folders.Shipped()->string() + "\n" +
+         "Your files: " + own + " (the results, and any word list or picture of your own)\n";
+}
+
+std::string PrepareOwnFolder(const GameFolderChoice& choice) {
+  if (choice.source != GameFolderSource::kInstalledGame || !choice.problem.empty()) return "";
+  std::error_code error;
+  std::filesystem::create_directories(choice.folders.Own(), error);
+  if (error) return choice.folders.Own().string() + ": " + error.message();
+  return "";
+}
+
+}  // namespace syn

@@ -1,0 +1,81 @@
+// Where the game's files are: which folder each file the game names is read
+// from and written to, and the rule that picks the folders when the program
+// starts.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace syn {
+
+// The word list: a folder holding it (in any letter case) is a game folder.
+inline constexpr const char* kWordListFileName = "SYN_N_R.LET";
+// The results file: the one file the game writes, so never taken from the
+// installed data.
+inline constexpr const char* kResultsFileName = "STAT_SYN.dat";
+
+class GameFolders {
+ public:
+  // One folder that holds every file, as the game has always used one.
+  explicit GameFolders(std::filesystem::path folder);
+  // The player's own folder in front of the installed data: a file is read
+  // from `own` when it is there (in any letter case), else from `shipped`
+  // when it is there; every other file, and the results file always, belongs
+  // in `own`.
+  GameFolders(std::filesystem::path own, std::filesystem::path shipped);
+
+  // The folder that holds, or is to hold, the file `name`.
+  const std::filesystem::path& FolderFor(const std::string& name) const;
+  // The folder files are written to.
+  const std::filesystem::path& Own() const { return own_; }
+  const std::optional<std::filesystem::path>& Shipped() const { return shipped_; }
+
+ private:
+  std::filesystem::path own_;
+  std::optional<std::filesystem::path> shipped_;
+};
+
+// Whether `folder` holds a file called `name`, letters compared ignoring
+// ASCII case (an old game folder may spell its names either way).
+bool FolderHolds(const std::filesystem::path& folder, const std::string& name);
+
+// What the rule is given: the command line's choice and the environment's
+// values, read by the caller.
+struct GameFolderInputs {
+  std::optional<std::filesystem::path> game_dir;  // --game-dir DIR
+  std::filesystem::path current_dir;
+  bool current_dir_holds_word_list = false;
+  std::string xdg_data_home;             // $XDG_DATA_HOME, empty when unset
+  std::string home;                      // $HOME, empty when unset
+  std::filesystem::path installed_data;  // the data installed with the program
+};
+
+enum class GameFolderSource { kGameDirOption, kCurrentDir, kInstalledGame };
+
+struct GameFolderChoice {
+  GameFolderSource source = GameFolderSource::kCurrentDir;
+  GameFolders folders{std::filesystem::path(".")};
+  std::string problem;  // not empty: no folder could be chosen, and why
+};
+
+// The inputs with what the platform finds itself: the current folder, whether
+// it holds the word list, and the data installed with the program.
+GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
+                                        std::string xdg_data_home, std::string home);
+
+// The rule, first match wins:
+//   1. --game-dir DIR: that folder alone;
+//   2. the current folder, when it holds the word list;
+//   3. the installed game: the player's own folder ($XDG_DATA_HOME/synonyms,
+//      by default ~/.local/share/synonyms) in front of the installed data.
+GameFolderChoice ChooseGameFolders(const GameFolderInputs& in);
+
+// Lines for --help saying which folders are in use, each ending in '\n'.
+std::string DescribeGameFolders(const GameFolderChoice& choice);
+
+// Makes the player's own folder when the installed game is played, so that
+// the first save has a place to go. Returns an error text, empty when done.
+std::string PrepareOwnFolder(const GameFolderChoice& choice);
+
+}  // namespace syn

@@ -1,0 +1,13 @@
+// Where the running program's installed data is: found from the program's
+// own place, so an installed tree works wherever it is put.
+#pragma once
+
+#include <filesystem>
+
+namespace syn {
+
+// The data folder installed beside the program (share/synonyms next to its
+// bin/ folder); an empty path when the program's place cannot be found.
+std::filesystem::path InstalledDataFolder();
+
+}  // namespace syn

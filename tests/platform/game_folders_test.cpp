@@ -1,0 +1,157 @@
+#include "platform/game_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "frontends/headless/headless_frontend.h"
+#include "platform/machine.h"
+#include "platform/xdg_folder.h"
+
+namespace syn {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(XdgBaseFolder, AbsoluteValueElseBelowHome) {
+  struct Case {
+    const char* value;
+    const char* home;
+    std::optional<fs::path> expected;
+  };
+  const Case cases[] = {
+      {"/xdg/data", "/home/a", fs::path("/xdg/data")},
+      {"", "/home/a", fs::path("/home/a/.local/share")},
+      // A relative value is ignored, as the convention says.
+      {"relative/data", "/home/a", fs::path("/home/a/.local/share")},
+      {"/xdg/data", "", fs::path("/xdg/data")},
+      {"", "", std::nullopt},
+      {"", "not/absolute", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(XdgBaseFolder(c.value, c.home, ".local/share"), c.expected)
+        << "value '" << c.value << "', home '" << c.home << "'";
+  }
+}
+
+TEST(ChooseGameFolders, FirstMatchingRuleWins) {
+  struct Case {
+    const char* what;
+    std::optional<fs::path> game_dir;
+    bool cwd_holds_word_list;
+    const char* xdg_data_home;
+    const char* home;
+    GameFolderSource source;
+    fs::path own;
+    std::optional<fs::path> shipped;
+  };
+  const Case cases[] = {
+      {"--game-dir over a game folder", fs::path("/games/old"), true, "", "/home/a",
+       GameFolderSource::kGameDirOption, "/games/old", std::nullopt},
+      {"--game-dir without a game folder", fs::path("rel/dir"), false, "", "",
+       GameFolderSource::kGameDirOption, "rel/dir", std::nullopt},
+      {"current folder holds the word list", std::nullopt, true, "/xdg", "/home/a",
+       GameFolderSource::kCurrentDir, "/cwd", std::nullopt},
+      {"installed, XDG_DATA_HOME set", std::nullopt, false, "/xdg", "/home/a",
+       GameFolderSource::kInstalledGame, "/xdg/synonyms", fs::path("/opt/share/synonyms")},
+      {"installed, only HOME", std::nullopt, false, "", "/home/a", GameFolderSource::kInstalledGame,
+       "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
+      {"installed, relative XDG_DATA_HOME", std::nullopt, false, "x", "/home/a",
+       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms",
+       fs::path("/opt/share/synonyms")},
+  };
+  for (const Case& c : cases) {
+    GameFolderInputs in;
+    in.game_dir = c.game_dir;
+    in.current_dir = "/cwd";
+    in.current_dir_holds_word_list = c.cwd_holds_word_list;
+    in.xdg_data_home = c.xdg_data_home;
+    in.home = c.home;
+    in.installed_data = "/opt/share/synonyms";
+    const GameFolderChoice choice = ChooseGameFolders(in);
+    EXPECT_EQ(choice.source, c.source) << c.what;
+    EXPECT_EQ(choice.folders.Own(), c.own) << c.what;
+    EXPECT_EQ(choice.folders.Shipped(), c.shipped) << c.what;
+    EXPECT_EQ(choice.problem, "") << c.what;
+  }
+}
+
+TEST(ChooseGameFolders, InstalledGameWithoutAnyHomeIsAProblemNotTheCurrentFolder) {
+  GameFolderInputs in;
+  in.current_dir = "/cwd";
+  in.installed_data = "/opt/share/synonyms";
+  const GameFolderChoice choice = ChooseGameFolders(in);
+  EXPECT_NE(choice.problem, "");
+  EXPECT_NE(DescribeGameFolders(choice).find("none"), std::string::npos);
+}
+
+// Two folders made for the test: the player's own and the installed data.
+class FolderPair : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("syn_folders_" + std::to_string(std::random_device{}()));
+    fs::create_directories(own());
+    fs::create_directories(shipped());
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  fs::path own() const { return root_ / "own"; }
+  fs::path shipped() const { return root_ / "shipped"; }
+  static void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+  fs::path root_;
+};
+
+TEST_F(FolderPair, FolderHoldsComparesLettersIgnoringCase) {
+  Touch(own() / "syn_n_r.let");
+  fs::create_directories(own() / "Zast.Pic");  // a folder is not a file
+  EXPECT_TRUE(FolderHolds(own(), "SYN_N_R.LET"));
+  EXPECT_TRUE(FolderHolds(own(), "syn_n_r.let"));
+  EXPECT_FALSE(FolderHolds(own(), "SYN_N_R.LE"));
+  EXPECT_FALSE(FolderHolds(own(), "Zast.Pic"));
+  EXPECT_FALSE(FolderHolds(root_ / "missing", "SYN_N_R.LET"));
+}
+
+TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
+  for (const char* name : {"SYN_N_R.LET", "Work3.Pic", "Zast.Pic", "STAT_SYN.dat"})
+    Touch(shipped() / name);
+  Touch(own() / "work3.pic");  // the player's own board picture
+  const GameFolders folders(own(), shipped());
+  struct Case {
+    const char* name;
+    fs::path folder;
+  };
+  const Case cases[] = {
+      {"SYN_N_R.LET", shipped()}, {"Zast.Pic", shipped()},
+      {"Work3.Pic", own()},       {"Help.Pic", own()},  // nowhere: belongs to the player's folder
+      {"STAT_SYN.dat", own()},                          // even when the installed data has one
+  };
+  for (const Case& c : cases) EXPECT_EQ(folders.FolderFor(c.name), c.folder) << c.name;
+
+  HeadlessFrontEnd front_end(ReplayScript{}, HeadlessOptions{});
+  const Machine pc(front_end, folders);
+  EXPECT_EQ(pc.FilePath("Zast.Pic"), shipped() / "Zast.Pic");
+  EXPECT_EQ(pc.FilePath("STAT_SYN.dat"), own() / "STAT_SYN.dat");
+  EXPECT_EQ(pc.CurrentDir(), own());
+}
+
+TEST_F(FolderPair, OwnFolderIsMadeOnlyForTheInstalledGame) {
+  GameFolderChoice installed;
+  installed.source = GameFolderSource::kInstalledGame;
+  installed.folders = GameFolders(root_ / "made/below", shipped());
+  EXPECT_EQ(PrepareOwnFolder(installed), "");
+  EXPECT_TRUE(fs::is_directory(root_ / "made/below"));
+
+  GameFolderChoice given;
+  given.source = GameFolderSource::kGameDirOption;
+  given.folders = GameFolders(root_ / "not/made");
+  EXPECT_EQ(PrepareOwnFolder(given), "");
+  EXPECT_FALSE(fs::exists(root_ / "not"));
+
+  Touch(root_ / "a_file");
+  installed.folders = GameFolders(root_ / "a_file/below", shipped());
+  EXPECT_NE(PrepareOwnFolder(installed), "");
+}
+
+}  // namespace
+}  // namespace syn

@@ -1,0 +1,127 @@
+#!/bin/bash
+# The window under a Wayland compositor: `synonyms` with
+# SDL_VIDEODRIVER=wayland and no X display, in Debian's weston. The game must
+# show its title, take keys up to a round, and end through its orderly end on
+# SIGTERM, exit code 0, with the results saved (the game folder holds an old
+# table, so row 1 is in use once the results are read).
+#
+# weston runs with its X11 backend inside a private Xvfb rather than with its
+# headless backend: the headless backend offers no input seat, and Debian 12's
+# SDL (2.26) crashes while starting its Wayland video driver when the
+# compositor has no seat. Xvfb serves only as weston's screen and keyboard:
+# the game itself is a Wayland client.
+#
+# usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR
+#        exit 0 pass, 1 fail, 77 skipped (a tool is missing)
+set -u
+
+BUILD=$(cd "${1:?usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
+SOURCE=$(cd "${2:?usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
+SKIP=77
+STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-20}
+SOCKET=synonyms-test
+
+for tool in weston Xvfb xdotool import convert; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (Debian: weston, xvfb, xdotool, imagemagick)"; exit $SKIP; }
+done
+[ -x "$BUILD/synonyms" ] && [ -x "$BUILD/synonyms-replay" ] || { echo "SKIP: the programs are not built"; exit $SKIP; }
+
+WORK="$BUILD/wayland-test"
+rm -rf "$WORK"
+mkdir -p "$WORK/game" "$WORK/ref" "$WORK/run"
+chmod 700 "$WORK/run"
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
+# shellcheck source=../faults/old_table.sh
+. "$SOURCE/tests/faults/old_table.sh"
+old_table >"$WORK/game/STAT_SYN.dat"
+
+XVFB_PID="" WESTON_PID="" GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  echo "(the work is in $WORK)"
+  [ -s "$WORK/game.err" ] && { echo "--- the program's standard error:"; cat "$WORK/game.err"; }
+  exit 1
+}
+
+# The title page, and the count of its commonest colour.
+printf 'wait 1000\nshot title\nkey Space\nwait 500\nkey F10\n' >"$WORK/title.replay"
+"$BUILD/synonyms-replay" --dir "$WORK/game" --shots "$WORK/ref" "$WORK/title.replay" \
+  >"$WORK/replay.out" 2>&1 || fail "the replay of the title failed: $(cat "$WORK/replay.out")"
+read -r title_count title_colour < <(convert "$WORK/ref/title.png" -format %c histogram:info:- |
+  sort -rn | head -n1 | sed -E 's/^ *([0-9]+):.*(#[0-9A-Fa-f]{6}).*/\1 \2/')
+cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table as it was
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+X_DISPLAY=":$(head -n1 "$WORK/display")"
+
+export XDG_RUNTIME_DIR="$WORK/run"
+# The kiosk shell shows the one window full screen and gives it the keys.
+DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=$SOCKET \
+  --idle-time=0 --use-pixman \
+  --width=1024 --height=768 --no-config --log="$WORK/weston.log" >/dev/null 2>&1 &
+WESTON_PID=$!
+for _ in $(seq 100); do [ -S "$WORK/run/$SOCKET" ] && break; sleep 0.1; done
+[ -S "$WORK/run/$SOCKET" ] || fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
+
+# In the sanitize build the leak check is left to the X11 window tests: the
+# Wayland libraries (libwayland-client, libdecor, plugins they load and unload)
+# keep memory at quit that is none of the program's.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+(cd "$WORK/game" && exec env -u DISPLAY WAYLAND_DISPLAY=$SOCKET SDL_VIDEODRIVER=wayland \
+  SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
+  >"$WORK/game.out" 2>"$WORK/game.err" &
+GAME_PID=$!
+
+# The title: the compositor's screen shows at least as many pixels of the
+# title's commonest colour as the page has (the window is larger than it).
+export DISPLAY=$X_DISPLAY
+deadline=$((SECONDS + STEP_TIMEOUT_S))
+while :; do
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended at start-up"
+  if import -window root "$WORK/screen.png" 2>/dev/null; then
+    shown=$(convert "$WORK/screen.png" -fill black +opaque "$title_colour" -fill white \
+      -opaque "$title_colour" -format '%[fx:round(mean*w*h)]' info:)
+    [ "${shown:-0}" -ge "$title_count" ] && break
+  fi
+  [ $SECONDS -lt $deadline ] || fail "the title did not appear ($shown of $title_count pixels of $title_colour)"
+  sleep 0.3
+done
+echo "ok: title shown under Wayland"
+
+weston_window=$(xdotool search --class weston 2>/dev/null | head -n1)
+[ -n "$weston_window" ] || fail "weston's window is not on the X display"
+xdotool windowfocus "$weston_window" 2>/dev/null
+sleep 1  # the other pictures load while the title shows
+press() { xdotool key "$@"; sleep 1; }
+press space        # the title
+press space        # the instructions
+xdotool type --delay 100 Wanda
+press Return       # the name
+press 1
+press Return       # the level: the results are read, the round begins
+sleep 1
+
+kill -TERM "$GAME_PID" 2>/dev/null || fail "the program had ended before the signal"
+for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$GAME_PID" 2>/dev/null && fail "the program did not end within 10 s of SIGTERM"
+wait "$GAME_PID"
+code=$?
+GAME_PID=""
+[ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+# The old table pads its names with EEh, a save with zeros: saved means changed.
+! cmp -s "$WORK/game/STAT_SYN.dat" "$WORK/old.dat" ||
+  fail "the results were not saved (did the keys reach the game?)"
+grep -aq Boris "$WORK/game/STAT_SYN.dat" || fail "the saved table lost its rows"
+echo "ok: SIGTERM ended the game with exit code 0 and the results saved"
+echo "PASS"
+exit 0

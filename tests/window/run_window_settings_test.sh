@@ -1,0 +1,88 @@
+#!/bin/bash
+# The window's settings kept between runs (Xvfb, xdotool): each run starts
+# `synonyms` in a copy of the game folder with its settings in a scratch
+# $XDG_CONFIG_HOME, reads the window's geometry once it is shown, and ends it
+# with SIGTERM. Full screen chosen with --fullscreen comes back by itself in
+# the next run until --window (as the program saw its window: without a
+# window manager Xvfb may not show it); a size and place in the file are taken; a file
+# not understood gives the default window.
+#
+# usage: run_window_settings_test.sh BUILD_DIR     exit 0 pass, 1 fail, 77 skipped
+set -u
+
+BUILD=$(cd "${1:?usage: run_window_settings_test.sh BUILD_DIR}" && pwd)
+SKIP=77
+SCREEN_W=1024 SCREEN_H=768
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
+done
+[ -x "$BUILD/synonyms" ] || { echo "SKIP: $BUILD/synonyms is not built"; exit $SKIP; }
+
+WORK="$BUILD/window-settings-test"
+rm -rf "$WORK"
+mkdir -p "$WORK/game"
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
+SETTINGS="$WORK/config/synonyms/window.conf"
+
+XVFB_PID="" GAME_PID=""
+cleanup() {
+  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -s "$WORK/game.err" ] && cat "$WORK/game.err"; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+XVFB_PID=$!
+for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+[ -s "$WORK/display" ] || { echo "SKIP: Xvfb did not start"; exit $SKIP; }
+export DISPLAY=":$(head -n1 "$WORK/display")"
+
+# Runs the game with the given options; sets GEOMETRY to "W H X Y" of its window.
+run_game() {
+  (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
+    "$BUILD/synonyms" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  local wid
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
+  [ -n "$wid" ] || fail "the game window did not appear ($*)"
+  sleep 1.5  # full screen and the window manager's placing settle
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  GEOMETRY="$WIDTH $HEIGHT $X $Y"
+  kill -TERM "$GAME_PID"
+  wait "$GAME_PID" || fail "exit code $? after SIGTERM ($*)"
+  GAME_PID=""
+}
+setting() { sed -n "s/^$1=//p" "$SETTINGS"; }
+
+# Full screen is read back from the program's own view of its window: with
+# no window manager on the X server the screen itself may not follow.
+run_game --fullscreen
+[ "$(setting fullscreen)" = 1 ] || fail "full screen was not kept: $(cat "$SETTINGS")"
+echo "ok: --fullscreen, and it is kept"
+
+run_game
+[ "$(setting fullscreen)" = 1 ] || fail "the next run did not start full screen: $(cat "$SETTINGS")"
+echo "ok: the next run starts full screen by itself"
+
+run_game --window
+read -r w h _ _ <<<"$GEOMETRY"
+[ "$w" -lt "$SCREEN_W" ] && [ "$h" -lt "$SCREEN_H" ] || fail "--window gave $GEOMETRY"
+[ "$(setting fullscreen)" = 0 ] || fail "--window was not kept: $(cat "$SETTINGS")"
+echo "ok: --window, and it is kept"
+
+printf 'fullscreen=0\nwidth=800\nheight=600\nx=50\ny=40\n' >"$SETTINGS"
+run_game
+[ "$GEOMETRY" = "800 600 50 40" ] || fail "the kept size and place 800 600 50 40 gave $GEOMETRY"
+[ "$(setting width)x$(setting height)+$(setting x)+$(setting y)" = "800x600+50+40" ] ||
+  fail "the size and place were not kept: $(cat "$SETTINGS")"
+echo "ok: the kept size and place are taken and kept"
+
+printf 'width=wide\n\0\377 garbage\n' >"$SETTINGS"
+run_game
+read -r w h _ _ <<<"$GEOMETRY"
+[ $((w * 3)) -eq $((h * 4)) ] && [ "$w" -lt "$SCREEN_W" ] || fail "a file not understood gave $GEOMETRY"
+echo "ok: a file not understood gives the default window ($w x $h)"
+echo "PASS"
+exit 0
