@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace syn {
 namespace {
@@ -82,22 +83,32 @@ bool Console::KeyPressed() {
 
 int64_t Console::NextPass() {
   int64_t pass = pass_us_ + kKeyPollQuantumUs;
-  // Inside a stretch the console waited through, or looked at the end of,
-  // the pass sees what the one before saw.
+  // Inside a stretch the console waited through, the pass sees what the one
+  // before saw: it runs at once, without looking.
   if (polling_ && pass < quiet_until_us_) {
     pass_clock_shown_ = true;
     return pass;
   }
   int64_t now = front_end_.NowMicroseconds();
-  if (!polling_ || now - pass > kPollCatchUpUs) {
+  // How far the caller is behind its pace: the time its passes took beyond
+  // their quanta (the console's own wait before a stretch not counted).
+  const int64_t late = now - pass - stretch_lead_us_;
+  stretch_lead_us_ = 0;
+  if (!polling_ || late > kPollCatchUpUs) {
     // The first poll, or the caller was slow or away: a new run starts now.
+    // Its first pass is now; the clock reads on as the front end's until
+    // the next poll, so a caller that polls once and leaves sees no step.
     polling_ = true;
-    pass_clock_shown_ = false;
     empty_polls_ = 0;
     pass = now;
+    pass_clock_shown_ = false;
   } else {
     pass_clock_shown_ = true;
   }
+  // A pass behind its pace runs late, as a paced pass would, and reads the
+  // time it runs at; the passes that catch up after it run at once and read
+  // that time too, until the pace passes it.
+  late_clock_us_ = now;
   bool look = true;
   if (pass > now) {
     // Ahead of the clock: wait, and let the passes up to the wake run at once.
@@ -107,6 +118,8 @@ int64_t Console::NextPass() {
     const int64_t target = WaitTarget(pass);
     now = std::min(front_end_.WaitForInputUntil(target), target);
     look = now <= pass;
+    stretch_lead_us_ = std::max<int64_t>(now - pass, 0);
+    late_clock_us_ = pass;  // the passes of the stretch run at their own time
   }
   quiet_until_us_ = now;
   if (look) Service();
@@ -127,8 +140,10 @@ int64_t Console::WaitTarget(int64_t pass_us) const {
 }
 
 void Console::LeavePolling() {
-  polling_ = false;
+  // The next poll looks and judges the time away against its pace.
   pass_clock_shown_ = false;
+  quiet_until_us_ = std::numeric_limits<int64_t>::min();
+  stretch_lead_us_ = 0;
 }
 
 void Console::FlushKeyboard() {
@@ -160,7 +175,11 @@ void Console::Pause(int ms) {
 TimeOfDay Console::GetTime() {
   // Whole clock ticks since midnight, and the hundredths the tick count
   // stands for: they move in steps of 5 or 6.
-  const int64_t ticks = ClockTicksOfDay(pass_clock_shown_ ? pass_us_ : front_end_.NowMicroseconds());
+  // Never before the last pass's time, which can lie up to a quantum ahead
+  // of the front end's clock when a key woke the wait just before it.
+  const int64_t us = pass_clock_shown_ ? std::max(pass_us_, late_clock_us_)
+                                       : std::max(pass_us_, front_end_.NowMicroseconds());
+  const int64_t ticks = ClockTicksOfDay(us);
   const int64_t hundredths = ticks * kTimerDivisor * 100 / kTimerHz;
   TimeOfDay t;
   t.hours = static_cast<uint16_t>(hundredths / 360'000);

@@ -104,7 +104,9 @@ class Console final : private KeySink {
   // after a run of empty polls, the first later pass that can see anything
   // new (the clock's next tick, a changed picture falling due).
   int64_t WaitTarget(int64_t pass_us) const;
-  // Ends a run of key polls: the clock reads the front end's time again.
+  // The caller left the key polls for a service that takes time (a pause, a
+  // wait for a key, a new screen): the clock reads the front end's time
+  // again, and the next poll looks and judges the time away.
   void LeavePolling();
   void PresentIfDue();
   // Microseconds until a changed picture may be presented, or the slice when
@@ -122,13 +124,18 @@ class Console final : private KeySink {
   bool quit_hook_ran_ = false;
   bool pending_scan_ = false;
   uint8_t pending_scan_code_ = 0;
-  bool polling_ = false;         // in a run of key polls (pass_us_ is its pace)
+  bool polling_ = false;           // a run of key polls has begun (pass_us_ is its pace)
   bool pass_clock_shown_ = false;  // GetTime reads pass_us_
-  int64_t pass_us_ = 0;           // the time the last key poll stands for
+  int64_t pass_us_ = 0;            // the time the last key poll stands for
   // Nothing arrived before this time (the console waited until then, or
   // looked then): passes before it see no news and run without looking.
   int64_t quiet_until_us_ = 0;
-  int empty_polls_ = 0;           // key polls in a row that found no key
+  // The time a pass that ran late ran at: the clock of the passes catching
+  // up after it, until the pace passes it.
+  int64_t late_clock_us_ = 0;
+  // How far the wall clock was ahead of the pass that ended the last wait.
+  int64_t stretch_lead_us_ = 0;
+  int empty_polls_ = 0;            // key polls in a row that found no key
   uint64_t presented_change_ = ~uint64_t{0};
   int64_t last_present_us_ = -1'000'000;
   uint32_t random_state_ = 1;
