@@ -57,14 +57,16 @@ uint8_t Console::ReadKey() {
     pending_scan_ = false;
     return pending_scan_code_;
   }
-  Service();
   PcKey key;
+  // A key already in the buffer is taken at once: no frame is presented
+  // between a key's taking and the drawing of its effect.
   if (!TakeBufferedKey(key)) {
     LeavePolling();  // waiting for a key is time away from the polls
-    do {
+    Service();
+    while (!TakeBufferedKey(key)) {
       front_end_.WaitForInput(WaitSlice());
       Service();
-    } while (!TakeBufferedKey(key));
+    }
   }
   if (key.ascii == 0) {
     pending_scan_ = true;
@@ -115,6 +117,7 @@ int64_t Console::NextPass() {
     // Nothing arrived before the wake (input ends the wait), so those passes
     // see nothing new; the first pass at or after it looks. A wait that ran
     // its course wakes at its target, the pass that may see news.
+    PresentIfDue();  // what the passes before drew (a typed letter) shows first
     const int64_t target = WaitTarget(pass);
     now = std::min(front_end_.WaitForInputUntil(target), target);
     look = now <= pass;

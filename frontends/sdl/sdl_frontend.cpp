@@ -40,18 +40,7 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 // Longest single wait on the event queue: a backstop, so that a quit signal
 // that did not interrupt the wait is still seen soon.
-constexpr int kWaitSliceMs = 100;
-// Below this much time left, a sleep finishes on the system clock instead of
-// the event queue, whose timeouts count whole milliseconds.
-constexpr int64_t kFineSleepUs = 2000;
-// The polling paths (the round's key test and its short pauses) read the
-// window system's queue at most this often.
-constexpr auto kPumpInterval = std::chrono::microseconds(2000);
-// With the display connection watched directly, polling callers look at it
-// this often, and the queue is read anyway at the backstop interval (for
-// anything SDL itself keeps up in its event loop).
-constexpr auto kCheckInterval = std::chrono::milliseconds(20);
-constexpr auto kBackstopPumpInterval = std::chrono::milliseconds(250);
+constexpr int64_t kWaitSliceUs = 100'000;
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -154,7 +143,6 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
-  event_wait_ = std::make_unique<WindowEventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
     return false;
@@ -320,92 +308,48 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
 void SdlFrontEnd::PumpEvents() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-  last_pump_ = std::chrono::steady_clock::now();
   if (redraw_needed_) Redraw();
 }
 
-void SdlFrontEnd::PumpEventsIfDue() {
-  const auto now = std::chrono::steady_clock::now();
-  const auto since = now - last_pump_;
-  if (event_wait_->IsAvailable()) {
-    // Every sleep and wait takes input as it comes; this only backs them up
-    // for callers that neither sleep nor wait.
-    if (since >= kBackstopPumpInterval) {
-      PumpEvents();
-    } else if (now - last_check_ >= kCheckInterval) {
-      last_check_ = now;
-      if (event_wait_->Wait(0)) PumpEvents();
-    }
-  } else if (since >= kPumpInterval) {
-    PumpEvents();
-  }
-}
-
-bool SdlFrontEnd::WaitEvent(int64_t timeout_us) {
-  if (event_wait_->IsAvailable()) {
-    const bool readable = event_wait_->Wait(timeout_us);
-    last_check_ = std::chrono::steady_clock::now();  // the wait looked at the connection
-    if (!readable) return false;
-    PumpEvents();
-    return true;
-  }
-  // SDL's wait counts whole milliseconds; it reads the queue on entry and
-  // on every wake-up, so it counts as a pump.
-  const int timeout_ms = static_cast<int>(std::clamp<int64_t>(timeout_us / 1000, 0, kWaitSliceMs));
+void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
+  // SDL's wait blocks on the window system's connection (and wakes for its
+  // events at once); it counts whole milliseconds, so a wait is rounded up,
+  // never cut short: a wait that ends early would only be asked again.
+  const int timeout_ms = static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
   SDL_Event event;
-  const bool got = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
-  last_pump_ = std::chrono::steady_clock::now();
-  if (got) {
-    HandleEvent(event);
-    PumpEvents();  // the rest of what came with it
-  } else if (redraw_needed_) {
-    Redraw();
-  }
-  return got;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
+  PumpEvents();  // the rest of what came, and a redraw the window asked for
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
-  PumpEventsIfDue();
+  if (audio_) audio_->PauseWhenSilent();
+  PumpEvents();
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
     sink.KeyArrived(key);
   }
+  latency_log_.KeysDelivered();
 }
 
 void SdlFrontEnd::WaitForInput(int64_t max_wait_us) {
   if (!keys_.empty() || QuitRequested() || max_wait_us <= 0) return;
-  if (event_wait_->IsAvailable() || max_wait_us >= 1000) {
-    WaitEvent(std::min<int64_t>(max_wait_us, kWaitSliceMs * 1000));
-  } else {
-    std::this_thread::sleep_for(std::chrono::microseconds(max_wait_us));
-    PumpEventsIfDue();
+  WaitEvent(max_wait_us);
+}
+
+int64_t SdlFrontEnd::WaitForInputUntil(int64_t deadline_us) {
+  for (;;) {
+    const int64_t now = NowMicroseconds();
+    if (now >= deadline_us || !keys_.empty() || QuitRequested()) return now;
+    WaitEvent(deadline_us - now);
+    // An event that brought no key (a window event) waits on.
   }
-  if (std::chrono::steady_clock::now() - last_pump_ >= kBackstopPumpInterval) PumpEvents();
 }
 
 void SdlFrontEnd::SleepMicroseconds(int64_t us) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-  for (;;) {
-    const int64_t left_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                deadline - std::chrono::steady_clock::now())
-                                .count();
-    if (left_us <= 0) return;
-    if (event_wait_->IsAvailable()) {
-      // Sleeps on the display connection: input wakes it, is taken, and the
-      // sleep goes on to its end.
-      WaitEvent(left_us);
-    } else if (left_us > kFineSleepUs) {
-      // Waits on the event queue, leaving time to finish on the clock.
-      WaitEvent(std::min<int64_t>(left_us - 1000, kWaitSliceMs * 1000));
-    } else {
-      // The round's pacing sleeps a millisecond at a time; the queue is read
-      // every few of them, which keeps keys prompt and the cost low.
-      PumpEventsIfDue();
-      std::this_thread::sleep_until(deadline);
-      return;
-    }
-  }
+  // Pauses only: input waits in the window system's queue meanwhile, and the
+  // console takes it when the slice is over.
+  if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 void SdlFrontEnd::SetTone(int freq_hz) {

@@ -5,8 +5,9 @@
 // page_scaler.h);
 // Alt+Enter and F11 switch desktop full screen and never reach the game.
 // Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
-// Waiting blocks on the window system's event queue, so an idle game costs
-// next to no processor time.
+// Waiting blocks in SDL's wait on the window system's event queue, which
+// wakes at once for a key or a closed window, so an idle game costs next to
+// no processor time.
 #pragma once
 
 #include <chrono>
@@ -19,7 +20,6 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
-#include "frontends/sdl/window_event_wait.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
@@ -46,6 +46,7 @@ class SdlFrontEnd final : public FrontEnd {
   void Present(const EgaAdapter& ega) override;
   void PollInput(KeySink& sink) override;
   void WaitForInput(int64_t max_wait_us) override;
+  int64_t WaitForInputUntil(int64_t deadline_us) override;
   void SetTone(int freq_hz) override;
   int64_t NowMicroseconds() override;
   void SleepMicroseconds(int64_t us) override;
@@ -56,10 +57,9 @@ class SdlFrontEnd final : public FrontEnd {
   bool OpenWindow(const Options& options, std::string& why_not);
 
   void PumpEvents();  // takes every event waiting now
-  void PumpEventsIfDue();  // the same, unless that was done a moment ago
-  // Waits at most timeout_us for input and handles what came; false when
-  // nothing came.
-  bool WaitEvent(int64_t timeout_us);
+  // Waits at most about timeout_us (whole milliseconds, rounded up) for an
+  // event and handles what came.
+  void WaitEvent(int64_t timeout_us);
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void QueueKey(PcKey key);
@@ -73,7 +73,6 @@ class SdlFrontEnd final : public FrontEnd {
   // The picture is drawn straight into the window's own pixels (on X11 a
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<WindowEventWait> event_wait_;
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;
@@ -92,8 +91,6 @@ class SdlFrontEnd final : public FrontEnd {
   std::unique_ptr<SdlAudio> audio_;
   LatencyLog latency_log_;
 
-  std::chrono::steady_clock::time_point last_pump_{};
-  std::chrono::steady_clock::time_point last_check_{};  // of the display connection
   std::chrono::steady_clock::time_point start_;
   int64_t start_of_day_us_ = 0;  // local time of day at start
 };
