@@ -51,7 +51,7 @@ class Console final : private KeySink {
   // Longest stretch a pause or a key wait spends without servicing the front
   // end. Front ends wake early for input and quit requests, so this only
   // bounds how long a quiet wait sleeps at a time.
-  static constexpr int64_t kServiceSliceUs = 50'000;
+  static constexpr int64_t kServiceSliceUs = 100'000;
   // The PC clock: the timer's 1,193,180 Hz divided by 65,536.
   static constexpr int64_t kTimerHz = 1'193'180;
   static constexpr int64_t kTimerDivisor = 65'536;

@@ -3,7 +3,8 @@
 # any is missing. Runs apt-get as root (directly, or through sudo).
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
-          hershey-fonts-data xvfb xauth xdotool imagemagick strace clang-14 libclang-rt-14-dev)
+          hershey-fonts-data xvfb xauth xdotool imagemagick strace clang-14 libclang-rt-14-dev
+          libxtst-dev libxdamage-dev)  # the last two: the window measurements' outside probe
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

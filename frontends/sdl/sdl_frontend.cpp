@@ -155,6 +155,13 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   SDL_StartTextInput();
   Redraw();
 
+  return true;
+}
+
+void SdlFrontEnd::OpenAudio() {
+  // At the first tone: until the game sounds, no audio thread runs at all.
+  audio_tried_ = true;
+  const QuitSignalsBlocked blocked;  // the audio thread leaves signals to the game's
   std::string no_sound;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = SdlAudio::Open(no_sound);
@@ -162,7 +169,6 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     no_sound = SDL_GetError();
   }
   if (!audio_) std::fprintf(stderr, "synonyms: no sound (%s)\n", no_sound.c_str());
-  return true;
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -305,25 +311,38 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlFrontEnd::PumpEvents() {
+void SdlFrontEnd::HandleQueuedEvents() {
+  // Takes what SDL has queued without reading the window system again:
+  // every read of the connection costs system calls.
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+    HandleEvent(event);
   if (redraw_needed_) Redraw();
+  queue_read_ = true;
+}
+
+void SdlFrontEnd::PumpEvents() {
+  SDL_PumpEvents();
+  HandleQueuedEvents();
 }
 
 void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
   // SDL's wait blocks on the window system's connection (and wakes for its
-  // events at once); it counts whole milliseconds, so a wait is rounded up,
-  // never cut short: a wait that ends early would only be asked again.
-  const int timeout_ms = static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
+  // events at once); it reads the connection itself. It counts whole
+  // milliseconds, so a wait is rounded up, never cut short: a wait that
+  // ended early would only be asked again.
+  const int timeout_ms =
+      static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
-  PumpEvents();  // the rest of what came, and a redraw the window asked for
+  HandleQueuedEvents();
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
   if (audio_) audio_->PauseWhenSilent();
-  PumpEvents();
+  // A wait that has just returned has read the connection already.
+  if (!queue_read_) PumpEvents();
+  queue_read_ = false;
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
@@ -353,6 +372,7 @@ void SdlFrontEnd::SleepMicroseconds(int64_t us) {
 }
 
 void SdlFrontEnd::SetTone(int freq_hz) {
+  if (!audio_tried_ && freq_hz > 0) OpenAudio();
   if (audio_) audio_->SetTone(freq_hz);
 }
 

@@ -56,7 +56,9 @@ class SdlFrontEnd final : public FrontEnd {
   explicit SdlFrontEnd(const Options& options);
   bool OpenWindow(const Options& options, std::string& why_not);
 
-  void PumpEvents();  // takes every event waiting now
+  void PumpEvents();  // reads the window system's queue and takes every event
+  void HandleQueuedEvents();  // takes the events SDL holds already
+  void OpenAudio();
   // Waits at most about timeout_us (whole milliseconds, rounded up) for an
   // event and handles what came.
   void WaitEvent(int64_t timeout_us);
@@ -89,6 +91,8 @@ class SdlFrontEnd final : public FrontEnd {
   bool close_requested_ = false;
 
   std::unique_ptr<SdlAudio> audio_;
+  bool audio_tried_ = false;
+  bool queue_read_ = false;  // since the last delivery of keys
   LatencyLog latency_log_;
 
   std::chrono::steady_clock::time_point start_;
