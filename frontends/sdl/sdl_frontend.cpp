@@ -41,6 +41,10 @@ constexpr int kMinWindowHeight = 240;
 // Longest single wait on the event queue: a backstop, so that a quit signal
 // that did not interrupt the wait is still seen soon.
 constexpr int64_t kWaitSliceUs = 100'000;
+// Waits on the X11 connection leave SDL's own event handling (which also
+// keeps the screen saver off) unread while nothing comes; it runs at least
+// this often.
+constexpr auto kLongestUnreadQueue = std::chrono::seconds(1);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -143,6 +147,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  x11_wait_ = std::make_unique<X11EventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
     return false;
@@ -323,10 +328,20 @@ void SdlFrontEnd::HandleQueuedEvents() {
 
 void SdlFrontEnd::PumpEvents() {
   SDL_PumpEvents();
+  last_pump_ = std::chrono::steady_clock::now();
   HandleQueuedEvents();
 }
 
 void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
+  if (x11_wait_->IsAvailable()) {
+    const bool input = x11_wait_->Wait(std::min(timeout_us, kWaitSliceUs));
+    if (input || std::chrono::steady_clock::now() - last_pump_ >= kLongestUnreadQueue) {
+      PumpEvents();
+    } else {
+      queue_read_ = true;  // nothing on the connection: nothing to read
+    }
+    return;
+  }
   // SDL's wait blocks on the window system's connection (and wakes for its
   // events at once); it reads the connection itself. It counts whole
   // milliseconds, so a wait is rounded up, never cut short: a wait that
@@ -335,6 +350,7 @@ void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
       static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
+  last_pump_ = std::chrono::steady_clock::now();
   HandleQueuedEvents();
 }
 

@@ -5,9 +5,9 @@
 // page_scaler.h);
 // Alt+Enter and F11 switch desktop full screen and never reach the game.
 // Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
-// Waiting blocks in SDL's wait on the window system's event queue, which
-// wakes at once for a key or a closed window, so an idle game costs next to
-// no processor time.
+// Waiting blocks on the window system's connection (x11_event_wait.h on X11,
+// SDL's own wait elsewhere), which wakes at once for a key or a closed
+// window, so an idle game costs next to no processor time.
 #pragma once
 
 #include <chrono>
@@ -20,6 +20,7 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
+#include "frontends/sdl/x11_event_wait.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
@@ -75,6 +76,7 @@ class SdlFrontEnd final : public FrontEnd {
   // The picture is drawn straight into the window's own pixels (on X11 a
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
+  std::unique_ptr<X11EventWait> x11_wait_;
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;
@@ -93,6 +95,7 @@ class SdlFrontEnd final : public FrontEnd {
   std::unique_ptr<SdlAudio> audio_;
   bool audio_tried_ = false;
   bool queue_read_ = false;  // since the last delivery of keys
+  std::chrono::steady_clock::time_point last_pump_{};
   LatencyLog latency_log_;
 
   std::chrono::steady_clock::time_point start_;
