@@ -88,22 +88,6 @@ bool IsRealDisplay(const char* driver) {
   return asked != nullptr && name == asked;
 }
 
-// The smallest rectangle of the page in which two frames differ.
-PixelRect ChangedRect(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
-  constexpr int w = EgaAdapter::kWidth;
-  PixelRect r{w, EgaAdapter::kHeight, 0, 0};
-  for (int y = 0; y < EgaAdapter::kHeight; ++y) {
-    const uint32_t* a = before.data() + static_cast<size_t>(y) * w;
-    const uint32_t* b = after.data() + static_cast<size_t>(y) * w;
-    if (std::equal(a, a + w, b)) continue;
-    int x0 = 0, x1 = w;
-    while (a[x0] == b[x0]) ++x0;
-    while (a[x1 - 1] == b[x1 - 1]) --x1;
-    r = PixelRect{std::min(r.x0, x0), std::min(r.y0, y), std::max(r.x1, x1), y + 1};
-  }
-  return r.IsEmpty() ? PixelRect{} : r;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::string& why_not) {
@@ -113,9 +97,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::stri
 }
 
 SdlFrontEnd::SdlFrontEnd(const Options& options)
-    : frame_(static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight, 0),
-      next_frame_(frame_.size(), 0),
-      latency_log_(options.latency_log_path),
+    : latency_log_(options.latency_log_path),
       start_(std::chrono::steady_clock::now()),
       start_of_day_us_(LocalTimeOfDayMicroseconds()) {}
 
@@ -184,12 +166,8 @@ SdlFrontEnd::~SdlFrontEnd() {
 }
 
 void SdlFrontEnd::Present(const EgaAdapter& ega) {
-  ega.RenderShownPage(next_frame_.data());
-  const uint32_t border_rgb = EgaAdapter::ColourValueToRgb(ega.Border());
-  const bool whole = !have_frame_ || border_rgb != border_rgb_;
-  const PixelRect changed = ChangedRect(frame_, next_frame_);
-  frame_.swap(next_frame_);
-  border_rgb_ = border_rgb;
+  bool whole = false;
+  const PixelRect changed = shown_.Update(ega, whole);
   have_frame_ = true;
   if (whole) {
     Redraw();
@@ -207,7 +185,7 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                     static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
         view_.x;
-    scaler_.Scale(frame_.data(), out_rect, origin, surface->pitch / 4);
+    scaler_.Scale(shown_.Pixels().data(), out_rect, origin, surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -218,7 +196,7 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
                                               SDL_PIXELFORMAT_RGB888);
     if (staging_ == nullptr) return;
   }
-  scaler_.Scale(frame_.data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
+  scaler_.Scale(shown_.Pixels().data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
                 staging_->pitch / 4);
   SDL_Rect from{out_rect.x0, out_rect.y0, out_rect.x1 - out_rect.x0, out_rect.y1 - out_rect.y0};
   SDL_Rect to{view_.x + out_rect.x0, view_.y + out_rect.y0, from.w, from.h};
@@ -234,10 +212,10 @@ void SdlFrontEnd::Redraw() {
   view_ = ComputeViewLayout(surface->w, surface->h);
   scaler_.SetLayout(view_);
   // The bars show the border colour, as the monitor's overscan does.
-  SDL_FillRect(
-      surface, nullptr,
-      SDL_MapRGB(surface->format, static_cast<uint8_t>(border_rgb_ >> 16),
-                 static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_)));
+  const uint32_t border = shown_.BorderRgb();
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, static_cast<uint8_t>(border >> 16),
+                          static_cast<uint8_t>(border >> 8), static_cast<uint8_t>(border)));
   if (have_frame_) DrawScaled(surface, PixelRect{0, 0, view_.width, view_.height});
   SDL_UpdateWindowSurface(window_);
 }

@@ -20,6 +20,7 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
+#include "frontends/sdl/shown_page.h"
 #include "frontends/sdl/x11_event_wait.h"
 #include "platform/frontend.h"
 
@@ -82,9 +83,7 @@ class SdlFrontEnd final : public FrontEnd {
   int surface_width_ = 0, surface_height_ = 0;
   PageScaler scaler_;
 
-  std::vector<uint32_t> frame_;       // the page shown, 0xRRGGBB
-  std::vector<uint32_t> next_frame_;  // the page being presented
-  uint32_t border_rgb_ = 0;
+  ShownPage shown_;  // the page shown, 0xRRGGBB
   bool have_frame_ = false;
   bool redraw_needed_ = false;
 
