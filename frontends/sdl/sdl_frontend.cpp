@@ -167,12 +167,12 @@ SdlFrontEnd::~SdlFrontEnd() {
 
 void SdlFrontEnd::Present(const EgaAdapter& ega) {
   bool whole = false;
-  const PixelRect changed = shown_.Update(ega, whole);
+  const std::vector<PixelRect> changed = shown_.Update(ega, whole);
   have_frame_ = true;
   if (whole) {
     Redraw();
-  } else if (!changed.IsEmpty()) {
-    DrawPageRect(changed);
+  } else if (!changed.empty()) {
+    DrawPageRects(changed);
   }
   latency_log_.FramePresented(NowMicroseconds());
 }
@@ -220,17 +220,21 @@ void SdlFrontEnd::Redraw() {
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlFrontEnd::DrawPageRect(const PixelRect& page_rect) {
+void SdlFrontEnd::DrawPageRects(const std::vector<PixelRect>& page_rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->w != surface_width_ || surface->h != surface_height_) {
     Redraw();  // the window changed size meanwhile
     return;
   }
-  const PixelRect out = scaler_.OutputRect(page_rect);
-  if (out.IsEmpty()) return;
-  DrawScaled(surface, out);
-  const SDL_Rect shown{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0};
-  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  std::vector<SDL_Rect> shown;
+  for (const PixelRect& page_rect : page_rects) {
+    const PixelRect out = scaler_.OutputRect(page_rect);
+    if (out.IsEmpty()) continue;
+    DrawScaled(surface, out);
+    shown.push_back(SDL_Rect{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0});
+  }
+  if (!shown.empty())
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void SdlFrontEnd::ToggleFullScreen() {

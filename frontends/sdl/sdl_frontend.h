@@ -69,8 +69,8 @@ class SdlFrontEnd final : public FrontEnd {
   void QueueKey(PcKey key);
   void ToggleFullScreen();
   void Redraw();  // the whole window: bars and picture
-  // Scales the page pixels of page_rect into the window and shows them.
-  void DrawPageRect(const PixelRect& page_rect);
+  // Scales the page pixels of the rectangles into the window and shows them.
+  void DrawPageRects(const std::vector<PixelRect>& page_rects);
   // Scales out_rect of the picture into the window surface.
   void DrawScaled(SDL_Surface* surface, const PixelRect& out_rect);
 

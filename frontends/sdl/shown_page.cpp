@@ -34,45 +34,51 @@ void ShownPage::ConvertAll(const EgaAdapter& ega) {
   have_page_ = true;
 }
 
-PixelRect ShownPage::Update(const EgaAdapter& ega, bool& whole) {
+std::vector<PixelRect> ShownPage::Update(const EgaAdapter& ega, bool& whole) {
   bool same_setting = have_page_ && ega.StartAddress() == start_ && ega.Border() == border_;
   for (int i = 0; i < 16 && same_setting; ++i)
     same_setting = ega.PaletteRegister(i) == palette_[static_cast<size_t>(i)];
   whole = !same_setting;
   if (whole) {
     ConvertAll(ega);
-    return PixelRect{0, 0, EgaAdapter::kWidth, EgaAdapter::kHeight};
+    return {PixelRect{0, 0, EgaAdapter::kWidth, EgaAdapter::kHeight}};
   }
-  // The byte columns and rows in which any plane differs.
-  int col0 = EgaAdapter::kBytesPerRow, col1 = 0, row0 = EgaAdapter::kHeight, row1 = 0;
+  std::array<uint32_t, 16> rgb{};
+  for (int i = 0; i < 16; ++i)
+    rgb[static_cast<size_t>(i)] = EgaAdapter::ColourValueToRgb(palette_[static_cast<size_t>(i)]);
+  // Runs of rows with changes become one rectangle each (the byte columns
+  // any of their rows changed in), so that a letter in a corner and a bar
+  // in the middle are two small rectangles, not one that spans both.
+  std::vector<PixelRect> changed;
+  PixelRect run;
   for (int row = 0; row < EgaAdapter::kHeight; ++row) {
     const auto row_offset = static_cast<uint16_t>(start_ + row * EgaAdapter::kBytesPerRow);
+    int col0 = EgaAdapter::kBytesPerRow, col1 = 0;
     for (int column = 0; column < EgaAdapter::kBytesPerRow; ++column) {
       const auto offset = static_cast<uint16_t>(row_offset + column);
-      bool changed = false;
+      bool differs = false;
       for (int p = 0; p < 4; ++p) {
         uint8_t& kept = planes_[PlaneIndex(p, row, column)];
         const uint8_t now = ega.PlaneByte(p, offset);
-        if (kept != now) {
-          kept = now;
-          changed = true;
-        }
+        differs |= kept != now;
+        kept = now;
       }
-      if (!changed) continue;
+      if (!differs) continue;
       col0 = std::min(col0, column);
-      col1 = std::max(col1, column + 1);
-      row0 = std::min(row0, row);
-      row1 = row + 1;
+      col1 = column + 1;
     }
+    if (col0 >= col1) {
+      if (!run.IsEmpty()) changed.push_back(run);
+      run = PixelRect{};
+      continue;
+    }
+    for (int x = col0 * 8; x < col1 * 8; ++x)
+      pixels_[static_cast<size_t>(row) * EgaAdapter::kWidth + static_cast<size_t>(x)] =
+          rgb[static_cast<size_t>(ega.PixelIndex(start_, x, row))];
+    run = run.IsEmpty() ? PixelRect{col0 * 8, row, col1 * 8, row + 1}
+                        : PixelRect{std::min(run.x0, col0 * 8), run.y0, std::max(run.x1, col1 * 8), row + 1};
   }
-  if (col0 >= col1) return PixelRect{};
-  std::array<uint32_t, 16> rgb{};
-  for (int i = 0; i < 16; ++i) rgb[static_cast<size_t>(i)] = EgaAdapter::ColourValueToRgb(palette_[static_cast<size_t>(i)]);
-  const PixelRect changed{col0 * 8, row0, col1 * 8, row1};
-  for (int y = changed.y0; y < changed.y1; ++y)
-    for (int x = changed.x0; x < changed.x1; ++x)
-      pixels_[static_cast<size_t>(y) * EgaAdapter::kWidth + static_cast<size_t>(x)] =
-          rgb[static_cast<size_t>(ega.PixelIndex(start_, x, y))];
+  if (!run.IsEmpty()) changed.push_back(run);
   return changed;
 }
 

@@ -20,10 +20,11 @@ class ShownPage {
  public:
   ShownPage();
 
-  // Brings the pixels up to what the adapter shows; the page rectangle that
-  // changed (empty: nothing did). whole is set when every pixel was
-  // converted anew (the first frame, a new palette, border or shown page).
-  PixelRect Update(const EgaAdapter& ega, bool& whole);
+  // Brings the pixels up to what the adapter shows; the page rectangles
+  // that changed, one a run of changed rows (none: nothing did). whole is
+  // set when every pixel was converted anew (the first frame, a new
+  // palette, border or shown page).
+  std::vector<PixelRect> Update(const EgaAdapter& ega, bool& whole);
 
   // 640 x 350 pixels, 0xRRGGBB, row by row.
   const std::vector<uint32_t>& Pixels() const { return pixels_; }

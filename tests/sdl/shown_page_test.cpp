@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "platform/ega.h"
@@ -32,15 +33,16 @@ TEST_F(ShownPageTest, AChangedByteColumnConvertsOnlyItsRectangle) {
   for (int row = 171; row <= 293; ++row)
     for (int plane : {0, 2})
       ega.SetPlaneByte(plane, static_cast<uint16_t>(row * EgaAdapter::kBytesPerRow + 9), 0xC3);
+  // A letter echoed in the board's corner in the same frame: a rectangle of its own.
+  for (int row = 30; row < 38; ++row) ega.SetPlaneByte(3, static_cast<uint16_t>(row * 80 + 4), 0x18);
   bool whole = true;
-  const PixelRect r = page.Update(ega, whole);
+  const std::vector<PixelRect> r = page.Update(ega, whole);
   EXPECT_FALSE(whole);
-  EXPECT_EQ(r.x0, 72);
-  EXPECT_EQ(r.x1, 80);
-  EXPECT_EQ(r.y0, 171);
-  EXPECT_EQ(r.y1, 294);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ((std::array{r[0].x0, r[0].y0, r[0].x1, r[0].y1}), (std::array{32, 30, 40, 38}));
+  EXPECT_EQ((std::array{r[1].x0, r[1].y0, r[1].x1, r[1].y1}), (std::array{72, 171, 80, 294}));
   EXPECT_EQ(page.Pixels(), Rendered(ega));
-  EXPECT_TRUE(page.Update(ega, whole).IsEmpty()) << "nothing changed since";
+  EXPECT_TRUE(page.Update(ega, whole).empty()) << "nothing changed since";
 }
 
 TEST_F(ShownPageTest, PaletteBorderOrShownPageConvertEverything) {
