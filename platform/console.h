@@ -34,7 +34,7 @@ class Console final : private KeySink {
   // Key waiting paces its caller to this many calls a second of game time,
   // so that the round's polling loop makes the same number of passes on every
   // computer: pass n of a run of polls reads the time of day as its start
-  // plus n quanta, whenever it really runs (docs/DECISIONS.md, "Pacing").
+  // plus n quanta, whenever it really runs (docs/DECISIONS.md, "Pacing and time").
   static constexpr int64_t kKeyPollQuantumUs = 250;  // 4,000 calls a second
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
