@@ -45,6 +45,8 @@ constexpr int64_t kWaitSliceUs = 100'000;
 // keeps the screen saver off) unread while nothing comes; it runs at least
 // this often.
 constexpr auto kLongestUnreadQueue = std::chrono::seconds(1);
+// A poll right after a wait (within this) takes what the wait read.
+constexpr auto kFreshQueue = std::chrono::milliseconds(1);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -305,7 +307,7 @@ void SdlFrontEnd::HandleQueuedEvents() {
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     HandleEvent(event);
   if (redraw_needed_) Redraw();
-  queue_read_ = true;
+  queue_read_at_ = std::chrono::steady_clock::now();
 }
 
 void SdlFrontEnd::PumpEvents() {
@@ -320,7 +322,7 @@ void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
     if (input || std::chrono::steady_clock::now() - last_pump_ >= kLongestUnreadQueue) {
       PumpEvents();
     } else {
-      queue_read_ = true;  // nothing on the connection: nothing to read
+      queue_read_at_ = std::chrono::steady_clock::now();  // nothing on the connection
     }
     return;
   }
@@ -339,8 +341,7 @@ void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
 void SdlFrontEnd::PollInput(KeySink& sink) {
   if (audio_) audio_->PauseWhenSilent();
   // A wait that has just returned has read the connection already.
-  if (!queue_read_) PumpEvents();
-  queue_read_ = false;
+  if (std::chrono::steady_clock::now() - queue_read_at_ > kFreshQueue) PumpEvents();
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();

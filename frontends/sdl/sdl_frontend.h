@@ -93,8 +93,8 @@ class SdlFrontEnd final : public FrontEnd {
 
   std::unique_ptr<SdlAudio> audio_;
   bool audio_tried_ = false;
-  bool queue_read_ = false;  // since the last delivery of keys
-  std::chrono::steady_clock::time_point last_pump_{};
+  std::chrono::steady_clock::time_point queue_read_at_{};  // the connection last looked at
+  std::chrono::steady_clock::time_point last_pump_{};      // SDL's event handling last run
   LatencyLog latency_log_;
 
   std::chrono::steady_clock::time_point start_;
