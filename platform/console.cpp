@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace syn {
 namespace {
@@ -8,6 +9,16 @@ namespace {
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
 constexpr int64_t kDayUs = 86'400'000'000;
 constexpr int kLowestTone = 18;  // tones at or below it leave the speaker as it is
+
+int64_t TimeOfDayUs(int64_t us) {
+  us %= kDayUs;
+  return us < 0 ? us + kDayUs : us;
+}
+
+// Whole PC clock ticks since midnight at us (the front end's clock).
+int64_t ClockTicksOfDay(int64_t us) {
+  return TimeOfDayUs(us) * Console::kTimerHz / (Console::kTimerDivisor * 1'000'000);
+}
 
 // The ring's next word after `offset`, wrapping at its end.
 uint16_t NextSlot(uint16_t offset) {
@@ -46,11 +57,16 @@ uint8_t Console::ReadKey() {
     pending_scan_ = false;
     return pending_scan_code_;
   }
-  Service();
   PcKey key;
-  while (!TakeBufferedKey(key)) {
-    front_end_.WaitForInput(WaitSlice());
+  // A key already in the buffer is taken at once: no frame is presented
+  // between a key's taking and the drawing of its effect.
+  if (!TakeBufferedKey(key)) {
+    LeavePolling();  // waiting for a key is time away from the polls
     Service();
+    while (!TakeBufferedKey(key)) {
+      front_end_.WaitForInput(WaitSlice());
+      Service();
+    }
   }
   if (key.ascii == 0) {
     pending_scan_ = true;
@@ -60,21 +76,77 @@ uint8_t Console::ReadKey() {
 }
 
 bool Console::KeyPressed() {
-  // Each call costs kKeyPollQuantumUs of wall time, the caller's own work
-  // included; the debt is slept off a batch at a time.
-  poll_debt_us_ += kKeyPollQuantumUs;
-  if (poll_debt_us_ >= kPollBatchUs) {
-    const int64_t now = front_end_.NowMicroseconds();
-    const int64_t due = poll_batch_start_us_ + poll_debt_us_;
-    if (due > now) front_end_.SleepMicroseconds(due - now);
-    // A late wake-up is made up by the next batches; a caller that was much
-    // slower, or away, starts afresh.
-    poll_batch_start_us_ = now - due <= kPollCatchUpUs ? due : now;
-    poll_debt_us_ = 0;
+  pass_us_ = NextPass();
+  const bool key = pending_scan_ || memory_.ReadWord(kBios, Memory::kKeyboardHead) !=
+                                        memory_.ReadWord(kBios, Memory::kKeyboardTail);
+  empty_polls_ = key ? 0 : empty_polls_ + 1;
+  return key;
+}
+
+int64_t Console::NextPass() {
+  int64_t pass = pass_us_ + kKeyPollQuantumUs;
+  // Inside a stretch the console waited through, the pass sees what the one
+  // before saw: it runs at once, without looking.
+  if (polling_ && pass < quiet_until_us_) {
+    pass_clock_shown_ = true;
+    return pass;
   }
-  Service();
-  return pending_scan_ || memory_.ReadWord(kBios, Memory::kKeyboardHead) !=
-                              memory_.ReadWord(kBios, Memory::kKeyboardTail);
+  int64_t now = front_end_.NowMicroseconds();
+  // How far the caller is behind its pace: the time its passes took beyond
+  // their quanta (the console's own wait before a stretch not counted).
+  const int64_t late = now - pass - stretch_lead_us_;
+  stretch_lead_us_ = 0;
+  if (!polling_ || late > kPollCatchUpUs) {
+    // The first poll, or the caller was slow or away: a new run starts now.
+    // Its first pass is now; the clock reads on as the front end's until
+    // the next poll, so a caller that polls once and leaves sees no step.
+    polling_ = true;
+    empty_polls_ = 0;
+    pass = now;
+    pass_clock_shown_ = false;
+  } else {
+    pass_clock_shown_ = true;
+  }
+  // A pass behind its pace runs late, as a paced pass would, and reads the
+  // time it runs at; the passes that catch up after it run at once and read
+  // that time too, until the pace passes it.
+  late_clock_us_ = now;
+  bool look = true;
+  if (pass > now) {
+    // Ahead of the clock: wait, and let the passes up to the wake run at once.
+    // Nothing arrived before the wake (input ends the wait), so those passes
+    // see nothing new; the first pass at or after it looks. A wait that ran
+    // its course wakes at its target, the pass that may see news.
+    PresentIfDue();  // what the passes before drew (a typed letter) shows first
+    const int64_t target = WaitTarget(pass);
+    now = std::min(front_end_.WaitForInputUntil(target), target);
+    look = now <= pass;
+    stretch_lead_us_ = std::max<int64_t>(now - pass, 0);
+    late_clock_us_ = pass;  // the passes of the stretch run at their own time
+  }
+  quiet_until_us_ = now;
+  if (look) Service();
+  return pass;
+}
+
+int64_t Console::WaitTarget(int64_t pass_us) const {
+  if (empty_polls_ < kEmptyPollsBeforeLongWait) return pass_us;
+  // The first pass that reads a new time of day: passes before the next
+  // tick after the previous pass read what it read.
+  const int64_t change = NextClockChange(pass_us - kKeyPollQuantumUs);
+  int64_t target = pass_us;
+  if (change > pass_us)
+    target += (change - pass_us + kKeyPollQuantumUs - 1) / kKeyPollQuantumUs * kKeyPollQuantumUs;
+  if (ega_.ChangeCount() != presented_change_)
+    target = std::clamp(last_present_us_ + kPresentIntervalUs, pass_us, target);
+  return target;
+}
+
+void Console::LeavePolling() {
+  // The next poll looks and judges the time away against its pace.
+  pass_clock_shown_ = false;
+  quiet_until_us_ = std::numeric_limits<int64_t>::min();
+  stretch_lead_us_ = 0;
 }
 
 void Console::FlushKeyboard() {
@@ -82,6 +154,7 @@ void Console::FlushKeyboard() {
   // first, so that every key typed so far is dropped.
   front_end_.PollInput(*this);
   memory_.WriteWord(kBios, Memory::kKeyboardTail, memory_.ReadWord(kBios, Memory::kKeyboardHead));
+  LeavePolling();  // a screen starts waiting, or a loop of polls starts afresh
 }
 
 // ---------------------------------------------------------------- speaker, time
@@ -93,6 +166,7 @@ void Console::ToneOn(int freq_hz) {
 void Console::ToneOff() { front_end_.SetTone(0); }
 
 void Console::Pause(int ms) {
+  LeavePolling();
   const int64_t end = front_end_.NowMicroseconds() + int64_t{std::max(ms, 0)} * 1000;
   Service();
   for (int64_t now = front_end_.NowMicroseconds(); now < end; now = front_end_.NowMicroseconds()) {
@@ -102,11 +176,13 @@ void Console::Pause(int ms) {
 }
 
 TimeOfDay Console::GetTime() {
-  int64_t us = front_end_.NowMicroseconds() % kDayUs;
-  if (us < 0) us += kDayUs;
   // Whole clock ticks since midnight, and the hundredths the tick count
   // stands for: they move in steps of 5 or 6.
-  const int64_t ticks = us * kTimerHz / (kTimerDivisor * 1'000'000);
+  // Never before the last pass's time, which can lie up to a quantum ahead
+  // of the front end's clock when a key woke the wait just before it.
+  const int64_t us = pass_clock_shown_ ? std::max(pass_us_, late_clock_us_)
+                                       : std::max(pass_us_, front_end_.NowMicroseconds());
+  const int64_t ticks = ClockTicksOfDay(us);
   const int64_t hundredths = ticks * kTimerDivisor * 100 / kTimerHz;
   TimeOfDay t;
   t.hours = static_cast<uint16_t>(hundredths / 360'000);
@@ -114,6 +190,14 @@ TimeOfDay Console::GetTime() {
   t.seconds = static_cast<uint16_t>(hundredths / 100 % 60);
   t.hundredths = static_cast<uint16_t>(hundredths % 100);
   return t;
+}
+
+int64_t Console::NextClockChange(int64_t us) {
+  const int64_t tick_units = kTimerDivisor * 1'000'000;
+  // The first microsecond of the next tick; the day's last tick is cut
+  // short by midnight, where the count starts again at 0.
+  const int64_t next_tick = ((ClockTicksOfDay(us) + 1) * tick_units + kTimerHz - 1) / kTimerHz;
+  return us - TimeOfDayUs(us) + std::min(next_tick, kDayUs);
 }
 
 // ---------------------------------------------------------------- random numbers

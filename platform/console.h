@@ -31,23 +31,27 @@ struct TimeOfDay {
 
 class Console final : private KeySink {
  public:
-  // Key waiting paces its caller to this many calls a second, so that the
-  // round's polling loop makes the same number of passes on every computer.
+  // Key waiting paces its caller to this many calls a second of game time,
+  // so that the round's polling loop makes the same number of passes on every
+  // computer: pass n of a run of polls reads the time of day as its start
+  // plus n quanta, whenever it really runs (docs/DECISIONS.md, "Pacing and time").
   static constexpr int64_t kKeyPollQuantumUs = 250;  // 4,000 calls a second
   static constexpr int kTextColumns = 80;
   static constexpr int kTextRows = 25;
-  // Key waiting sleeps off its accumulated quanta once they reach this much:
-  // 500 wake-ups a second, cheap even where a timer wake-up costs tens of
-  // microseconds (virtual machines), and still far below a frame.
-  static constexpr int64_t kPollBatchUs = 2000;
-  // Key polls that fall behind the pace by at most this much catch up.
+  // Key polls that fall behind the pace by at most this much catch up; a
+  // caller that was slower, or away, starts a new run of polls.
   static constexpr int64_t kPollCatchUpUs = 20'000;
+  // Empty key polls in a row after which a poll ahead of the clock waits
+  // for the next event that can change what a pass sees (a key, a quit
+  // request, the clock's next tick, a frame falling due) instead of its own
+  // time: a loop that polls once or twice and leaves is never held up.
+  static constexpr int kEmptyPollsBeforeLongWait = 8;
   // At most one frame in this time (60 a second).
   static constexpr int64_t kPresentIntervalUs = 16'667;
   // Longest stretch a pause or a key wait spends without servicing the front
   // end. Front ends wake early for input and quit requests, so this only
   // bounds how long a quiet wait sleeps at a time.
-  static constexpr int64_t kServiceSliceUs = 50'000;
+  static constexpr int64_t kServiceSliceUs = 100'000;
   // The PC clock: the timer's 1,193,180 Hz divided by 65,536.
   static constexpr int64_t kTimerHz = 1'193'180;
   static constexpr int64_t kTimerDivisor = 65'536;
@@ -57,14 +61,20 @@ class Console final : private KeySink {
 
   // Keyboard.
   uint8_t ReadKey();     // waits; an extended key gives 0, then its scan code
-  bool KeyPressed();     // never waits; paced to kKeyPollQuantumUs a call
+  bool KeyPressed();     // takes no key; paced to kKeyPollQuantumUs a call
   void FlushKeyboard();  // copies the BIOS head word into the tail word
 
   // Speaker and time.
   void ToneOn(int freq_hz);  // 18 Hz or less leaves the speaker as it is
   void ToneOff();
   void Pause(int ms);
-  TimeOfDay GetTime();  // advances in PC clock ticks (about 18.2 a second)
+  // Advances in PC clock ticks (about 18.2 a second). Between key polls it
+  // reads the time of the current pass, elsewhere the front end's clock.
+  TimeOfDay GetTime();
+
+  // The first time after us (the front end's clock) at which the time of
+  // day reads differently: the next clock tick, or midnight.
+  static int64_t NextClockChange(int64_t us);
 
   // Random numbers.
   void Randomize();           // seed := the time of day
@@ -87,6 +97,17 @@ class Console final : private KeySink {
 
  private:
   void KeyArrived(PcKey key) override;
+  // The time the next key poll stands for, waiting for it when it lies
+  // ahead of the clock; services the front end when the pass may see news.
+  int64_t NextPass();
+  // When a pass that lies ahead of the clock may go on: its own time, or,
+  // after a run of empty polls, the first later pass that can see anything
+  // new (the clock's next tick, a changed picture falling due).
+  int64_t WaitTarget(int64_t pass_us) const;
+  // The caller left the key polls for a service that takes time (a pause, a
+  // wait for a key, a new screen): the clock reads the front end's time
+  // again, and the next poll looks and judges the time away.
+  void LeavePolling();
   void PresentIfDue();
   // Microseconds until a changed picture may be presented, or the slice when
   // nothing waits to be shown.
@@ -103,8 +124,18 @@ class Console final : private KeySink {
   bool quit_hook_ran_ = false;
   bool pending_scan_ = false;
   uint8_t pending_scan_code_ = 0;
-  int64_t poll_debt_us_ = 0;
-  int64_t poll_batch_start_us_ = 0;  // when the current batch of key polls began
+  bool polling_ = false;           // a run of key polls has begun (pass_us_ is its pace)
+  bool pass_clock_shown_ = false;  // GetTime reads pass_us_
+  int64_t pass_us_ = 0;            // the time the last key poll stands for
+  // Nothing arrived before this time (the console waited until then, or
+  // looked then): passes before it see no news and run without looking.
+  int64_t quiet_until_us_ = 0;
+  // The time a pass that ran late ran at: the clock of the passes catching
+  // up after it, until the pace passes it.
+  int64_t late_clock_us_ = 0;
+  // How far the wall clock was ahead of the pass that ended the last wait.
+  int64_t stretch_lead_us_ = 0;
+  int empty_polls_ = 0;            // key polls in a row that found no key
   uint64_t presented_change_ = ~uint64_t{0};
   int64_t last_present_us_ = -1'000'000;
   uint32_t random_state_ = 1;

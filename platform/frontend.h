@@ -37,6 +37,16 @@ class FrontEnd {
   // Blocks until input may have arrived (a key, a quit request) or
   // max_wait_us has passed, whichever is first.
   virtual void WaitForInput(int64_t max_wait_us) = 0;
+  // Blocks until input may have arrived (a key, a quit request) or the clock
+  // reaches deadline_us, whichever is first, and returns the clock then. The
+  // key polls' timed waits: the caller goes on either way, so unlike
+  // WaitForInput it never means "waiting for ever". Input that arrived and
+  // has not been delivered yet ends it at once.
+  virtual int64_t WaitForInputUntil(int64_t deadline_us) {
+    const int64_t now = NowMicroseconds();
+    if (deadline_us > now) WaitForInput(deadline_us - now);
+    return NowMicroseconds();
+  }
   // Starts a square wave of freq_hz on the speaker; 0 silences it.
   virtual void SetTone(int freq_hz) = 0;
   // Microseconds since midnight of the day the program started, growing

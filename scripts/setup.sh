@@ -9,7 +9,8 @@ play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-da
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
-               man-db weston)
+               man-db weston
+               libxtst-dev libxdamage-dev)  # the last two: the window measurements' outside probe
 packages=("${play_packages[@]}")
 case "${1:-all}" in
   play) ;;

@@ -1,19 +1,27 @@
 # Shared by the window measurements (sourced, not run): a private Xvfb, the
-# real `synonyms` in a scratch copy of the game folder, and helpers to type
-# into it. The caller sets BUILD (the build folder) and WORK (a scratch
-# folder) and may set GAME_ENV (extra "NAME=value" words for the program).
+# real `synonyms` in a scratch copy of the game folder, the measuring tools of
+# bench/window (built into the scratch folder), and helpers to type into the
+# game. The caller sets BUILD (the build folder) and may set GAME_ENV (extra
+# "NAME=value" words for the program). WORK, the scratch folder, is made
+# outside the build folder and removed at the end.
 #
 # Only the processes started here are ended, by their process ids.
 
 XVFB_PID=""
 GAME_PID=""
+REF_PID=""
 WID=""
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/synonyms-measure.XXXXXX")
+SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 session_cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$REF_PID" ] && kill "$REF_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
+  rm -rf "$WORK"
 }
+trap session_cleanup EXIT
 
 session_fail() {
   echo "error: $*" >&2
@@ -21,9 +29,8 @@ session_fail() {
 }
 
 session_check_tools() {
-  for tool in Xvfb xdotool import identify; do
-    command -v "$tool" >/dev/null 2>&1 ||
-      session_fail "$tool is missing (Debian: apt-get install xvfb xdotool imagemagick)"
+  for tool in Xvfb xdotool import identify g++ pkg-config; do
+    command -v "$tool" >/dev/null 2>&1 || session_fail "$tool is missing (scripts/setup.sh installs it)"
   done
   [ -x "$BUILD/synonyms" ] || session_fail "$BUILD/synonyms is not built"
   for file in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
@@ -31,21 +38,29 @@ session_check_tools() {
   done
 }
 
-# Starts Xvfb and the program, and waits until the title picture is shown.
+# Builds the bare SDL reference and the outside key probe (bench/window).
+session_build_tools() {
+  mkdir -p "$WORK/tools"
+  g++ -std=c++20 -O2 -o "$WORK/tools/bare_sdl_window" "$SOURCES/bench/window/bare_sdl_window.cpp" \
+    $(pkg-config --cflags --libs sdl2) || session_fail "cannot build the bare SDL reference"
+  g++ -std=c++20 -O2 -o "$WORK/tools/key_to_damage" "$SOURCES/bench/window/key_to_damage.cpp" \
+    -lXtst -lXdamage -lX11 || session_fail "cannot build the key probe"
+}
+
+# Starts the bare SDL reference window in the session's X server.
+session_start_reference() {
+  "$WORK/tools/bare_sdl_window" >"$WORK/reference.out" 2>&1 &
+  REF_PID=$!
+  timeout 20 xdotool search --sync --onlyvisible --pid "$REF_PID" >/dev/null 2>&1 ||
+    session_fail "the reference window did not appear"
+}
+
+# Starts Xvfb (once) and the program, and waits until the title picture is shown.
 session_start() {
-  trap session_cleanup EXIT
-  rm -rf "$WORK"
+  rm -rf "$WORK/game"
   mkdir -p "$WORK/game"
   cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
-
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/display" ] || session_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  [ -n "$XVFB_PID" ] || session_start_x
 
   # shellcheck disable=SC2086  # GAME_ENV is a list of words
   (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" ${GAME_ENV:-} \
@@ -65,7 +80,37 @@ session_start() {
   sleep 1  # the other pictures load while the title shows
 }
 
+session_start_x() {
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || session_fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# Ends the session's X server (and so whatever still runs in it).
+session_stop_x() {
+  [ -n "$REF_PID" ] && kill "$REF_PID" 2>/dev/null
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  wait 2>/dev/null
+  REF_PID=""
+  XVFB_PID=""
+}
+
 session_key() { xdotool key --clearmodifiers "$@"; }
+
+# From the name entry to a round at level 1 (the longest clock steps).
+session_to_round() {
+  xdotool type --delay 100 "cpu"
+  session_key Return
+  sleep 1
+  session_key 1 Return
+  sleep 2
+}
 
 # From the title to the name entry's empty box.
 session_to_name_entry() {

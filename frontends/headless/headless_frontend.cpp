@@ -66,6 +66,16 @@ void HeadlessFrontEnd::WaitForInput(int64_t max_wait_us) {
   AdvanceTo(std::min(next, now_us_ + std::max<int64_t>(max_wait_us, 1)));
 }
 
+int64_t HeadlessFrontEnd::WaitForInputUntil(int64_t deadline_us) {
+  AdvanceTo(now_us_);
+  if (!arrived_.empty() || quit_) return now_us_;
+  int64_t until = deadline_us;
+  if (next_event_ < events_.size())
+    until = std::min(until, options_.start_us + events_[next_event_].at_us);
+  AdvanceTo(until);
+  return now_us_;
+}
+
 void HeadlessFrontEnd::SetTone(int freq_hz) {
   if (freq_hz == tone_hz_) return;
   tone_hz_ = freq_hz;

@@ -4,7 +4,9 @@
 // makes it: a pause advances it exactly, every reading advances it by
 // kReadCostUs (so a loop that waits for the clock to move ends as it would
 // on a real machine), and waiting for input with nothing arrived jumps it to
-// the next scripted event. Scripted events happen when the clock passes
+// the next scripted event (a timed wait to that event or to its deadline,
+// whichever is first; it returns the clock without the cost of a reading).
+// Scripted events happen when the clock passes
 // their time: keys arrive, the window closes, shots are taken of the shown
 // page (the picture cannot change while the clock advances, so the shot is
 // the screen at that moment). A game thus replays deterministically, many
@@ -48,6 +50,7 @@ class HeadlessFrontEnd final : public FrontEnd {
   void Present(const EgaAdapter& ega) override;
   void PollInput(KeySink& sink) override;
   void WaitForInput(int64_t max_wait_us) override;
+  int64_t WaitForInputUntil(int64_t deadline_us) override;
   void SetTone(int freq_hz) override;
   int64_t NowMicroseconds() override;
   void SleepMicroseconds(int64_t us) override;

@@ -35,7 +35,7 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& why_not) {
   want.callback = &SdlAudio::Callback;
   want.userdata = audio.get();
   SDL_AudioSpec have{};
-  // The device opens paused: the callback runs only once the renderer exists.
+  // The device opens paused: the callback runs only once a tone sounds.
   audio->device_ = SDL_OpenAudioDevice(
       nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
   if (audio->device_ == 0) {
@@ -44,15 +44,27 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& why_not) {
   }
   const int64_t buffer_us = int64_t{have.samples} * 1'000'000 / have.freq;
   audio->renderer_ = std::make_unique<ToneRenderer>(have.freq, buffer_us + kDelayMarginUs);
-  SDL_PauseAudioDevice(audio->device_, 0);
-  return audio;
+  return audio;  // paused until the first tone
 }
 
 SdlAudio::~SdlAudio() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
-void SdlAudio::SetTone(int freq_hz) { renderer_->Schedule(SteadyMicroseconds(), freq_hz); }
+void SdlAudio::SetTone(int freq_hz) {
+  renderer_->Schedule(SteadyMicroseconds(), freq_hz);
+  if (freq_hz == 0 || !paused_) return;
+  renderer_->RestartStream();
+  SDL_PauseAudioDevice(device_, 0);
+  paused_ = false;
+}
+
+void SdlAudio::PauseWhenSilent() {
+  if (paused_ || !renderer_->IsSilent()) return;
+  // Silence and no change to come: the stream ends at level 0, no click.
+  SDL_PauseAudioDevice(device_, 1);
+  paused_ = true;
+}
 
 void SdlAudio::Callback(void* self, uint8_t* stream, int length_bytes) {
   auto* audio = static_cast<SdlAudio*>(self);

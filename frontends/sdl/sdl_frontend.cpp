@@ -40,18 +40,13 @@ constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
 // Longest single wait on the event queue: a backstop, so that a quit signal
 // that did not interrupt the wait is still seen soon.
-constexpr int kWaitSliceMs = 100;
-// Below this much time left, a sleep finishes on the system clock instead of
-// the event queue, whose timeouts count whole milliseconds.
-constexpr int64_t kFineSleepUs = 2000;
-// The polling paths (the round's key test and its short pauses) read the
-// window system's queue at most this often.
-constexpr auto kPumpInterval = std::chrono::microseconds(2000);
-// With the display connection watched directly, polling callers look at it
-// this often, and the queue is read anyway at the backstop interval (for
-// anything SDL itself keeps up in its event loop).
-constexpr auto kCheckInterval = std::chrono::milliseconds(20);
-constexpr auto kBackstopPumpInterval = std::chrono::milliseconds(250);
+constexpr int64_t kWaitSliceUs = 100'000;
+// Waits on the X11 connection leave SDL's own event handling (which also
+// keeps the screen saver off) unread while nothing comes; it runs at least
+// this often.
+constexpr auto kLongestUnreadQueue = std::chrono::seconds(1);
+// A poll right after a wait (within this) takes what the wait read.
+constexpr auto kFreshQueue = std::chrono::milliseconds(1);
 
 KeyModifiers ModifiersOf(uint16_t mod) {
   KeyModifiers m;
@@ -120,22 +115,6 @@ bool IsRealDisplay(const char* driver) {
   return asked != nullptr && name == asked;
 }
 
-// The smallest rectangle of the page in which two frames differ.
-PixelRect ChangedRect(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
-  constexpr int w = EgaAdapter::kWidth;
-  PixelRect r{w, EgaAdapter::kHeight, 0, 0};
-  for (int y = 0; y < EgaAdapter::kHeight; ++y) {
-    const uint32_t* a = before.data() + static_cast<size_t>(y) * w;
-    const uint32_t* b = after.data() + static_cast<size_t>(y) * w;
-    if (std::equal(a, a + w, b)) continue;
-    int x0 = 0, x1 = w;
-    while (a[x0] == b[x0]) ++x0;
-    while (a[x1 - 1] == b[x1 - 1]) --x1;
-    r = PixelRect{std::min(r.x0, x0), std::min(r.y0, y), std::max(r.x1, x1), y + 1};
-  }
-  return r.IsEmpty() ? PixelRect{} : r;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::string& why_not) {
@@ -145,9 +124,7 @@ std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::stri
 }
 
 SdlFrontEnd::SdlFrontEnd(const Options& options)
-    : frame_(static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight, 0),
-      next_frame_(frame_.size(), 0),
-      latency_log_(options.latency_log_path),
+    : latency_log_(options.latency_log_path),
       start_(std::chrono::steady_clock::now()),
       start_of_day_us_(LocalTimeOfDayMicroseconds()) {}
 
@@ -186,7 +163,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // Made full screen once it exists, as Alt+Enter does, so that leaving full
   // screen brings back the remembered window.
   if (windowed_.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  event_wait_ = std::make_unique<WindowEventWait>(window_);
+  x11_wait_ = std::make_unique<X11EventWait>(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
     why_not = SDL_GetError();
     return false;
@@ -199,6 +176,13 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   SDL_StartTextInput();
   Redraw();
 
+  return true;
+}
+
+void SdlFrontEnd::OpenAudio() {
+  // At the first tone: until the game sounds, no audio thread runs at all.
+  audio_tried_ = true;
+  const QuitSignalsBlocked blocked;  // the audio thread leaves signals to the game's
   std::string no_sound;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     audio_ = SdlAudio::Open(no_sound);
@@ -206,7 +190,6 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     no_sound = SDL_GetError();
   }
   if (!audio_) std::fprintf(stderr, "synonyms: no sound (%s)\n", no_sound.c_str());
-  return true;
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
@@ -217,17 +200,13 @@ SdlFrontEnd::~SdlFrontEnd() {
 }
 
 void SdlFrontEnd::Present(const EgaAdapter& ega) {
-  ega.RenderShownPage(next_frame_.data());
-  const uint32_t border_rgb = EgaAdapter::ColourValueToRgb(ega.Border());
-  const bool whole = !have_frame_ || border_rgb != border_rgb_;
-  const PixelRect changed = ChangedRect(frame_, next_frame_);
-  frame_.swap(next_frame_);
-  border_rgb_ = border_rgb;
+  bool whole = false;
+  const std::vector<PixelRect> changed = shown_.Update(ega, whole);
   have_frame_ = true;
   if (whole) {
     Redraw();
-  } else if (!changed.IsEmpty()) {
-    DrawPageRect(changed);
+  } else if (!changed.empty()) {
+    DrawPageRects(changed);
   }
   latency_log_.FramePresented(NowMicroseconds());
 }
@@ -240,7 +219,7 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                     static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
         view_.x;
-    scaler_.Scale(frame_.data(), out_rect, origin, surface->pitch / 4);
+    scaler_.Scale(shown_.Pixels().data(), out_rect, origin, surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
   }
@@ -251,7 +230,7 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
                                               SDL_PIXELFORMAT_RGB888);
     if (staging_ == nullptr) return;
   }
-  scaler_.Scale(frame_.data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
+  scaler_.Scale(shown_.Pixels().data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
                 staging_->pitch / 4);
   SDL_Rect from{out_rect.x0, out_rect.y0, out_rect.x1 - out_rect.x0, out_rect.y1 - out_rect.y0};
   SDL_Rect to{view_.x + out_rect.x0, view_.y + out_rect.y0, from.w, from.h};
@@ -267,25 +246,29 @@ void SdlFrontEnd::Redraw() {
   view_ = ComputeViewLayout(surface->w, surface->h);
   scaler_.SetLayout(view_);
   // The bars show the border colour, as the monitor's overscan does.
-  SDL_FillRect(
-      surface, nullptr,
-      SDL_MapRGB(surface->format, static_cast<uint8_t>(border_rgb_ >> 16),
-                 static_cast<uint8_t>(border_rgb_ >> 8), static_cast<uint8_t>(border_rgb_)));
+  const uint32_t border = shown_.BorderRgb();
+  SDL_FillRect(surface, nullptr,
+               SDL_MapRGB(surface->format, static_cast<uint8_t>(border >> 16),
+                          static_cast<uint8_t>(border >> 8), static_cast<uint8_t>(border)));
   if (have_frame_) DrawScaled(surface, PixelRect{0, 0, view_.width, view_.height});
   SDL_UpdateWindowSurface(window_);
 }
 
-void SdlFrontEnd::DrawPageRect(const PixelRect& page_rect) {
+void SdlFrontEnd::DrawPageRects(const std::vector<PixelRect>& page_rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (surface == nullptr || surface->w != surface_width_ || surface->h != surface_height_) {
     Redraw();  // the window changed size meanwhile
     return;
   }
-  const PixelRect out = scaler_.OutputRect(page_rect);
-  if (out.IsEmpty()) return;
-  DrawScaled(surface, out);
-  const SDL_Rect shown{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0};
-  SDL_UpdateWindowSurfaceRects(window_, &shown, 1);
+  std::vector<SDL_Rect> shown;
+  for (const PixelRect& page_rect : page_rects) {
+    const PixelRect out = scaler_.OutputRect(page_rect);
+    if (out.IsEmpty()) continue;
+    DrawScaled(surface, out);
+    shown.push_back(SDL_Rect{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0});
+  }
+  if (!shown.empty())
+    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void SdlFrontEnd::RememberWindowedPlace() {
@@ -361,98 +344,78 @@ void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
   }
 }
 
-void SdlFrontEnd::PumpEvents() {
+void SdlFrontEnd::HandleQueuedEvents() {
+  // Takes what SDL has queued without reading the window system again:
+  // every read of the connection costs system calls.
   SDL_Event event;
-  while (SDL_PollEvent(&event) != 0) HandleEvent(event);
-  last_pump_ = std::chrono::steady_clock::now();
-  if (redraw_needed_) Redraw();
-}
-
-void SdlFrontEnd::PumpEventsIfDue() {
-  const auto now = std::chrono::steady_clock::now();
-  const auto since = now - last_pump_;
-  if (event_wait_->IsAvailable()) {
-    // Every sleep and wait takes input as it comes; this only backs them up
-    // for callers that neither sleep nor wait.
-    if (since >= kBackstopPumpInterval) {
-      PumpEvents();
-    } else if (now - last_check_ >= kCheckInterval) {
-      last_check_ = now;
-      if (event_wait_->Wait(0)) PumpEvents();
-    }
-  } else if (since >= kPumpInterval) {
-    PumpEvents();
-  }
-}
-
-bool SdlFrontEnd::WaitEvent(int64_t timeout_us) {
-  if (event_wait_->IsAvailable()) {
-    const bool readable = event_wait_->Wait(timeout_us);
-    last_check_ = std::chrono::steady_clock::now();  // the wait looked at the connection
-    if (!readable) return false;
-    PumpEvents();
-    return true;
-  }
-  // SDL's wait counts whole milliseconds; it reads the queue on entry and
-  // on every wake-up, so it counts as a pump.
-  const int timeout_ms = static_cast<int>(std::clamp<int64_t>(timeout_us / 1000, 0, kWaitSliceMs));
-  SDL_Event event;
-  const bool got = SDL_WaitEventTimeout(&event, timeout_ms) != 0;
-  last_pump_ = std::chrono::steady_clock::now();
-  if (got) {
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
     HandleEvent(event);
-    PumpEvents();  // the rest of what came with it
-  } else if (redraw_needed_) {
-    Redraw();
+  if (redraw_needed_) Redraw();
+  queue_read_at_ = std::chrono::steady_clock::now();
+}
+
+void SdlFrontEnd::PumpEvents() {
+  SDL_PumpEvents();
+  last_pump_ = std::chrono::steady_clock::now();
+  HandleQueuedEvents();
+}
+
+void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
+  if (x11_wait_->IsAvailable()) {
+    const bool input = x11_wait_->Wait(std::min(timeout_us, kWaitSliceUs));
+    if (input || std::chrono::steady_clock::now() - last_pump_ >= kLongestUnreadQueue) {
+      PumpEvents();
+    } else {
+      queue_read_at_ = std::chrono::steady_clock::now();  // nothing on the connection
+    }
+    return;
   }
-  return got;
+  // SDL's wait blocks on the window system's connection (and wakes for its
+  // events at once); it reads the connection itself. It counts whole
+  // milliseconds, so a wait is rounded up, never cut short: a wait that
+  // ended early would only be asked again.
+  const int timeout_ms =
+      static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
+  last_pump_ = std::chrono::steady_clock::now();
+  HandleQueuedEvents();
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
-  PumpEventsIfDue();
+  if (audio_) audio_->PauseWhenSilent();
+  // A wait that has just returned has read the connection already.
+  if (std::chrono::steady_clock::now() - queue_read_at_ > kFreshQueue) PumpEvents();
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
     sink.KeyArrived(key);
   }
+  latency_log_.KeysDelivered();
 }
 
 void SdlFrontEnd::WaitForInput(int64_t max_wait_us) {
   if (!keys_.empty() || QuitRequested() || max_wait_us <= 0) return;
-  if (event_wait_->IsAvailable() || max_wait_us >= 1000) {
-    WaitEvent(std::min<int64_t>(max_wait_us, kWaitSliceMs * 1000));
-  } else {
-    std::this_thread::sleep_for(std::chrono::microseconds(max_wait_us));
-    PumpEventsIfDue();
+  WaitEvent(max_wait_us);
+}
+
+int64_t SdlFrontEnd::WaitForInputUntil(int64_t deadline_us) {
+  for (;;) {
+    const int64_t now = NowMicroseconds();
+    if (now >= deadline_us || !keys_.empty() || QuitRequested()) return now;
+    WaitEvent(deadline_us - now);
+    // An event that brought no key (a window event) waits on.
   }
-  if (std::chrono::steady_clock::now() - last_pump_ >= kBackstopPumpInterval) PumpEvents();
 }
 
 void SdlFrontEnd::SleepMicroseconds(int64_t us) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::microseconds(us);
-  for (;;) {
-    const int64_t left_us = std::chrono::duration_cast<std::chrono::microseconds>(
-                                deadline - std::chrono::steady_clock::now())
-                                .count();
-    if (left_us <= 0) return;
-    if (event_wait_->IsAvailable()) {
-      // Sleeps on the display connection: input wakes it, is taken, and the
-      // sleep goes on to its end.
-      WaitEvent(left_us);
-    } else if (left_us > kFineSleepUs) {
-      // Waits on the event queue, leaving time to finish on the clock.
-      WaitEvent(std::min<int64_t>(left_us - 1000, kWaitSliceMs * 1000));
-    } else {
-      // The round's pacing sleeps a millisecond at a time; the queue is read
-      // every few of them, which keeps keys prompt and the cost low.
-      PumpEventsIfDue();
-      std::this_thread::sleep_until(deadline);
-      return;
-    }
-  }
+  // Pauses only: input waits in the window system's queue meanwhile, and the
+  // console takes it when the slice is over.
+  if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
 }
 
 void SdlFrontEnd::SetTone(int freq_hz) {
+  if (!audio_tried_ && freq_hz > 0) OpenAudio();
   if (audio_) audio_->SetTone(freq_hz);
 }
 

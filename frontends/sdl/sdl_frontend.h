@@ -5,8 +5,9 @@
 // page_scaler.h);
 // Alt+Enter and F11 switch desktop full screen and never reach the game.
 // Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
-// Waiting blocks on the window system's event queue, so an idle game costs
-// next to no processor time.
+// Waiting blocks on the window system's connection (x11_event_wait.h on X11,
+// SDL's own wait elsewhere), which wakes at once for a key or a closed
+// window, so an idle game costs next to no processor time.
 #pragma once
 
 #include <chrono>
@@ -19,8 +20,9 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
-#include "frontends/sdl/window_event_wait.h"
+#include "frontends/sdl/shown_page.h"
 #include "frontends/sdl/window_settings.h"
+#include "frontends/sdl/x11_event_wait.h"
 #include "platform/frontend.h"
 
 struct SDL_Window;
@@ -50,6 +52,7 @@ class SdlFrontEnd final : public FrontEnd {
   void Present(const EgaAdapter& ega) override;
   void PollInput(KeySink& sink) override;
   void WaitForInput(int64_t max_wait_us) override;
+  int64_t WaitForInputUntil(int64_t deadline_us) override;
   void SetTone(int freq_hz) override;
   int64_t NowMicroseconds() override;
   void SleepMicroseconds(int64_t us) override;
@@ -59,35 +62,34 @@ class SdlFrontEnd final : public FrontEnd {
   explicit SdlFrontEnd(const Options& options);
   bool OpenWindow(const Options& options, std::string& why_not);
 
-  void PumpEvents();  // takes every event waiting now
-  void PumpEventsIfDue();  // the same, unless that was done a moment ago
-  // Waits at most timeout_us for input and handles what came; false when
-  // nothing came.
-  bool WaitEvent(int64_t timeout_us);
+  void PumpEvents();  // reads the window system's queue and takes every event
+  void HandleQueuedEvents();  // takes the events SDL holds already
+  void OpenAudio();
+  // Waits at most about timeout_us (whole milliseconds, rounded up) for an
+  // event and handles what came.
+  void WaitEvent(int64_t timeout_us);
   void HandleEvent(const SDL_Event& event);
   void HandleKeyDown(const SDL_Event& event);
   void QueueKey(PcKey key);
   void ToggleFullScreen();
   void RememberWindowedPlace();  // size and place, while not full screen
   void Redraw();  // the whole window: bars and picture
-  // Scales the page pixels of page_rect into the window and shows them.
-  void DrawPageRect(const PixelRect& page_rect);
+  // Scales the page pixels of the rectangles into the window and shows them.
+  void DrawPageRects(const std::vector<PixelRect>& page_rects);
   // Scales out_rect of the picture into the window surface.
   void DrawScaled(SDL_Surface* surface, const PixelRect& out_rect);
 
   // The picture is drawn straight into the window's own pixels (on X11 a
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
-  std::unique_ptr<WindowEventWait> event_wait_;
+  std::unique_ptr<X11EventWait> x11_wait_;
   WindowSettings windowed_;  // the last size and place out of full screen
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;
   PageScaler scaler_;
 
-  std::vector<uint32_t> frame_;       // the page shown, 0xRRGGBB
-  std::vector<uint32_t> next_frame_;  // the page being presented
-  uint32_t border_rgb_ = 0;
+  ShownPage shown_;  // the page shown, 0xRRGGBB
   bool have_frame_ = false;
   bool redraw_needed_ = false;
 
@@ -96,10 +98,11 @@ class SdlFrontEnd final : public FrontEnd {
   bool close_requested_ = false;
 
   std::unique_ptr<SdlAudio> audio_;
+  bool audio_tried_ = false;
+  std::chrono::steady_clock::time_point queue_read_at_{};  // the connection last looked at
+  std::chrono::steady_clock::time_point last_pump_{};      // SDL's event handling last run
   LatencyLog latency_log_;
 
-  std::chrono::steady_clock::time_point last_pump_{};
-  std::chrono::steady_clock::time_point last_check_{};  // of the display connection
   std::chrono::steady_clock::time_point start_;
   int64_t start_of_day_us_ = 0;  // local time of day at start
 };

@@ -30,6 +30,12 @@ ToneRenderer::ToneRenderer(int sample_rate_hz, int64_t delay_us)
 void ToneRenderer::Schedule(int64_t time_us, int freq_hz) {
   std::lock_guard lock(mutex_);
   changes_.push_back({time_us, freq_hz});
+  silent_ = false;
+}
+
+bool ToneRenderer::IsSilent() {
+  std::lock_guard lock(mutex_);
+  return silent_;
 }
 
 void ToneRenderer::Apply(int freq_hz) {
@@ -60,9 +66,11 @@ void ToneRenderer::Render(std::span<int16_t> out, int64_t now_us) {
   const int64_t buffer_us = static_cast<int64_t>(out.size()) * 1'000'000 / sample_rate_hz_;
   const int64_t wanted_start_us = now_us - delay_us_;
   const int64_t stream_now_us = stream_start_us_ + samples_done_ * 1'000'000 / sample_rate_hz_;
-  // The first call, and a stream that has drifted or stalled far from real
-  // time (a suspended machine, a device that stopped), start afresh.
-  if (!started_ || std::llabs(stream_now_us - wanted_start_us) > 4 * buffer_us + delay_us_) {
+  // The first call, a stream restarted after a pause, and a stream that has
+  // drifted or stalled far from real time (a suspended machine, a device
+  // that stopped), start afresh.
+  if (restart_.exchange(false) || !started_ ||
+      std::llabs(stream_now_us - wanted_start_us) > 4 * buffer_us + delay_us_) {
     started_ = true;
     stream_start_us_ = wanted_start_us;
     samples_done_ = 0;
@@ -96,6 +104,7 @@ void ToneRenderer::Render(std::span<int16_t> out, int64_t now_us) {
     i += run;
     samples_done_ += static_cast<int64_t>(run);
   }
+  silent_ = changes_.empty() && freq_hz_ == 0 && level_ == 0.0;
 }
 
 }  // namespace syn

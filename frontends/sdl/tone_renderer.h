@@ -8,6 +8,7 @@
 // at time t therefore lands at its own sample, whichever buffer holds it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
@@ -33,6 +34,14 @@ class ToneRenderer {
   // now_us being the time of this call on the clock Schedule uses.
   void Render(std::span<int16_t> out, int64_t now_us);
 
+  // True once the last buffer rendered ended in silence with no change to
+  // come: the device may stop asking for samples without a click.
+  bool IsSilent();
+  // Any thread, while no buffer is being rendered (the device paused): the
+  // next buffer starts the stream afresh at real time, so that a tone
+  // scheduled meanwhile lands where it would in a stream that never stopped.
+  void RestartStream() { restart_.store(true); }
+
  private:
   struct Change {
     int64_t time_us;
@@ -46,6 +55,8 @@ class ToneRenderer {
 
   std::mutex mutex_;
   std::deque<Change> changes_;  // guarded by mutex_
+  bool silent_ = true;          // guarded by mutex_
+  std::atomic<bool> restart_{false};
 
   // Audio thread only.
   bool started_ = false;

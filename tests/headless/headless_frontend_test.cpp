@@ -146,14 +146,18 @@ TEST(HeadlessFrontEnd, ConsoleReadsScriptedKeysOnTheVirtualClock) {
   EXPECT_THROW(pc.console.ReadKey(), ScriptEnded);
 }
 
-TEST(HeadlessFrontEnd, KeyPollingRunsAtFourThousandASecond) {
-  HeadlessFrontEnd fe = FrontEndFor("");
-  Machine pc(fe);
-  // The first batch of the pacing starts the pace.
-  for (int i = 0; i < Console::kPollBatchUs / Console::kKeyPollQuantumUs; ++i) pc.console.KeyPressed();
-  const int64_t start = fe.Clock();
-  for (int i = 0; i < 4000; ++i) pc.console.KeyPressed();
-  EXPECT_EQ(fe.Clock() - start, 1'000'000);
+TEST(HeadlessFrontEnd, TimedWaitEndsAtTheNextInputOrItsDeadline) {
+  HeadlessFrontEnd fe = FrontEndFor("wait 5\nkey x\nwait 5\nclose\n");
+  EXPECT_EQ(fe.WaitForInputUntil(kNoon + 2'000), kNoon + 2'000);
+  EXPECT_EQ(fe.WaitForInputUntil(kNoon + 20'000), kNoon + 5'000);  // the key
+  EXPECT_EQ(fe.WaitForInputUntil(kNoon + 20'000), kNoon + 5'000);  // not yet taken: no waiting
+  Keys sink;
+  fe.PollInput(sink);
+  EXPECT_EQ(fe.WaitForInputUntil(kNoon + 20'000), kNoon + 10'000);  // the window closed
+  EXPECT_EQ(fe.WaitForInputUntil(kNoon + 20'000), kNoon + 10'000);
+
+  HeadlessFrontEnd done = FrontEndFor("");
+  EXPECT_EQ(done.WaitForInputUntil(kNoon + 20'000), kNoon + 20'000);  // the script's end is no error
 }
 
 TEST(HeadlessFrontEnd, ClockLoopsEndAsOnARealMachine) {

@@ -20,8 +20,6 @@ constexpr ScriptedFrontEnd::Settings kRecordingFrontEnd{.read_cost_us = 0, .thro
                                                         .record_calls = true};
 
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
-// Key polls that make up one batch of the pacing.
-constexpr int kPollsPerBatch = static_cast<int>(Console::kPollBatchUs / Console::kKeyPollQuantumUs);
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -140,36 +138,133 @@ TEST_F(ConsoleTest, PauseSleepsInShortSlicesAndServices) {
   EXPECT_GE(fe.polls - polls, 500'000 / Console::kServiceSliceUs);
 }
 
-TEST_F(ConsoleTest, KeyPressedPacesToTheQuantum) {
-  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // the first batch starts the pace
+// Hundredths since midnight that the clock of a pass at `us` reads.
+int HundredthsAt(int64_t us) {
+  const int64_t day_us = us % (int64_t{86'400} * 1'000'000);
+  const int64_t ticks = day_us * Console::kTimerHz / (Console::kTimerDivisor * 1'000'000);
+  return static_cast<int>(ticks * Console::kTimerDivisor * 100 / Console::kTimerHz);
+}
+
+int Hundredths(const TimeOfDay& t) {
+  return ((t.hours * 60 + t.minutes) * 60 + t.seconds) * 100 + t.hundredths;
+}
+
+// Polls as the round's loop does, passes `first` to `first + count - 1` of a
+// run that started at `start`, the caller spending `work_us` of the clock on
+// each; true when every pass read the clock that a pass paced one by one
+// reads: the run's start plus its number of quanta.
+::testing::AssertionResult PassesReadTheirOwnTime(Console& console, ScriptedFrontEnd& fe,
+                                                  int64_t start, int first, int count,
+                                                  int64_t work_us = 0) {
+  for (int n = first; n < first + count; ++n) {
+    console.KeyPressed();
+    const int read = Hundredths(console.GetTime());
+    const int expected = HundredthsAt(start + n * Console::kKeyPollQuantumUs);
+    if (read != expected)
+      return ::testing::AssertionFailure() << "pass " << n << " read " << read << ", paced " << expected;
+    fe.now += work_us;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(ConsoleTest, KeyPollsReadTheClockOfTheirPlaceInThePace) {
   const int64_t start = fe.now;
-  for (int i = 0; i < 4000; ++i) console.KeyPressed();
-  EXPECT_EQ(fe.now - start, 4000 * Console::kKeyPollQuantumUs);
-  for (int64_t s : fe.sleeps) EXPECT_GE(s, Console::kPollBatchUs - Console::kKeyPollQuantumUs);
+  EXPECT_TRUE(PassesReadTheirOwnTime(console, fe, start, 0, 4000));
+  // A second of polls takes a second of the clock: never ahead of the last
+  // pass's time, and behind it by less than a clock tick.
+  const int64_t last_pass = start + 3999 * Console::kKeyPollQuantumUs;
+  EXPECT_GE(fe.now, last_pass);
+  EXPECT_LT(fe.now, last_pass + 55'000);
+  // Waiting cost next to nothing: a wake-up a tick (18.2 a second) and the
+  // short waits of the run's first empty polls, not one a pass.
+  EXPECT_LE(fe.waits.size(), 19u + Console::kEmptyPollsBeforeLongWait);
+  EXPECT_TRUE(fe.sleeps.empty());
 }
 
 TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
-  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // the first batch starts the pace
   const int64_t start = fe.now;
-  for (int i = 0; i < 400; ++i) {
-    fe.now += 100;  // the caller's work between polls
-    console.KeyPressed();
-  }
-  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+  EXPECT_TRUE(PassesReadTheirOwnTime(console, fe, start, 0, 400, 100));
+  const int64_t last_pass = start + 399 * Console::kKeyPollQuantumUs;
+  EXPECT_GE(fe.now, last_pass);
+  EXPECT_LT(fe.now, last_pass + 55'000);
 }
 
 TEST_F(ConsoleTest, PacingMakesUpAShortDelayButNotALongAbsence) {
-  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();
-  int64_t start = fe.now;
-  fe.now += 3 * Console::kPollBatchUs;  // one slow pass
-  for (int i = 0; i < 400; ++i) console.KeyPressed();
-  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+  const int64_t start = fe.now;
+  ASSERT_TRUE(PassesReadTheirOwnTime(console, fe, start, 0, 100));
+  fe.now += 15'000;  // one slow pass: the run goes on and catches up
+  EXPECT_TRUE(PassesReadTheirOwnTime(console, fe, start, 100, 400));
+  EXPECT_LT(fe.now, start + 500 * Console::kKeyPollQuantumUs + 55'000);
 
-  fe.now += 1'000'000;  // the caller was away (a pause, a screen)
-  start = fe.now;
-  for (int i = 0; i < kPollsPerBatch; ++i) console.KeyPressed();  // this batch starts afresh
-  for (int i = 0; i < 400; ++i) console.KeyPressed();
-  EXPECT_EQ(fe.now - start, 400 * Console::kKeyPollQuantumUs);
+  console.Pause(1000);  // the caller was away (a screen): a new run starts
+  const int64_t back = fe.now;
+  EXPECT_TRUE(PassesReadTheirOwnTime(console, fe, back, 0, 400));
+  EXPECT_LT(fe.now, back + 400 * Console::kKeyPollQuantumUs + 55'000);
+}
+
+TEST_F(ConsoleTest, ALoopThatPollsTwiceAndLeavesIsNotHeldUp) {
+  console.Pause(10);  // away from the polls
+  const int64_t start = fe.now;
+  console.KeyPressed();
+  console.KeyPressed();
+  EXPECT_EQ(fe.now - start, Console::kKeyPollQuantumUs);
+}
+
+TEST_F(ConsoleTest, ClockReadsThePassOnlyBetweenPolls) {
+  const int64_t start = fe.now;
+  for (int n = 0; n < 100; ++n) console.KeyPressed();
+  const int64_t pass_99 = start + 99 * Console::kKeyPollQuantumUs;
+  fe.now += 40'000;  // the caller's work, inside the catch-up
+  EXPECT_EQ(Hundredths(console.GetTime()), HundredthsAt(pass_99));
+  console.Pause(1);
+  EXPECT_EQ(Hundredths(console.GetTime()), HundredthsAt(fe.now));
+}
+
+TEST_F(ConsoleTest, ClockNeverGoesBackWhenPollsCatchUpAfterAPause) {
+  // A letter's sound pauses the round's loop for 8 ms; the passes after it
+  // run late and catch up. A reading before a step's start would count as
+  // a day gone by.
+  for (int n = 0; n < 500; ++n) console.KeyPressed();
+  int last = Hundredths(console.GetTime());
+  for (int round = 0; round < 20; ++round) {
+    console.Pause(8);
+    for (int n = 0; n < 200; ++n) {
+      const int read = Hundredths(console.GetTime());
+      ASSERT_GE(read, last) << "round " << round << ", pass " << n;
+      last = read;
+      console.KeyPressed();
+    }
+  }
+}
+
+TEST_F(ConsoleTest, NextClockChangeIsTheNextTickOrMidnight) {
+  constexpr int64_t kDay = int64_t{86'400} * 1'000'000;
+  const auto first_us_of_tick = [](int64_t tick) {
+    return (tick * Console::kTimerDivisor * 1'000'000 + Console::kTimerHz - 1) / Console::kTimerHz;
+  };
+  const int64_t last_tick = kDay * Console::kTimerHz / (Console::kTimerDivisor * 1'000'000);
+  struct Case {
+    int64_t us, next;
+  } cases[] = {
+      {0, first_us_of_tick(1)},
+      {first_us_of_tick(1) - 1, first_us_of_tick(1)},
+      {first_us_of_tick(1), first_us_of_tick(2)},
+      {first_us_of_tick(655'447) + 20'000, first_us_of_tick(655'448)},
+      {first_us_of_tick(last_tick) - 1, first_us_of_tick(last_tick)},
+      {first_us_of_tick(last_tick), kDay},  // the day's last tick is cut short
+      {kDay - 1, kDay},
+      {kDay + 3, kDay + first_us_of_tick(1)},  // the day after the program started
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.us);
+    EXPECT_EQ(Console::NextClockChange(c.us), c.next);
+    fe.now = c.us;
+    const int before = Hundredths(console.GetTime());
+    fe.now = c.next - 1;
+    EXPECT_EQ(Hundredths(console.GetTime()), before);
+    fe.now = c.next;
+    EXPECT_NE(Hundredths(console.GetTime()), before);
+  }
 }
 
 TEST_F(ConsoleTest, ClockMovesInCoarseTicks) {

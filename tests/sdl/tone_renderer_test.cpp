@@ -126,5 +126,49 @@ TEST(ToneRenderer, SilenceAndTonesBeyondHalfTheRateAreQuiet) {
   EXPECT_EQ(SoundingSpan(high).first, high.size());
 }
 
+TEST(ToneRenderer, SilenceIsReportedOnlyOnceItHasBeenPlayedOut) {
+  ToneRenderer r(kRateHz, kDelayUs);
+  EXPECT_TRUE(r.IsSilent());  // nothing ever sounded
+  const int64_t t0 = 1'000'000;
+  RenderBuffers(r, 1, t0);
+  r.Schedule(t0 + kBufferUs, 440);
+  EXPECT_FALSE(r.IsSilent());  // a tone to come
+  RenderBuffers(r, 3, t0 + kBufferUs);
+  r.Schedule(t0 + 4 * kBufferUs, 0);
+  EXPECT_FALSE(r.IsSilent());  // the tone-off is still to be played
+  std::vector<int16_t> tail = RenderBuffers(r, 1, t0 + 4 * kBufferUs);
+  EXPECT_FALSE(r.IsSilent()) << "the off lies a stream delay behind";
+  tail = RenderBuffers(r, 3, t0 + 5 * kBufferUs);
+  EXPECT_TRUE(r.IsSilent());
+  EXPECT_EQ(tail.back(), 0);  // the stream stops at level 0: no click
+}
+
+TEST(ToneRenderer, ATonesStartAfterAPausedStreamLandsAsInOneThatRanOn) {
+  // Where the first sounding sample of a tone scheduled at t lies in the
+  // buffer asked for at t + 3 ms: in a stream that ran all along, and in one
+  // that paused for `gap_us` and was restarted.
+  const auto first_sounding = [](int64_t gap_us) {
+    ToneRenderer r(kRateHz, kDelayUs);
+    const int64_t t0 = 1'000'000;
+    RenderBuffers(r, 10, t0);
+    int64_t asked = t0 + 10 * kBufferUs;
+    if (gap_us > 0) {
+      asked += gap_us;  // no buffer asked for: the device was paused
+      r.RestartStream();
+    }
+    const int64_t tone_us = asked - 3000;
+    r.Schedule(tone_us, 1000);
+    std::vector<int16_t> s = RenderBuffers(r, 4, asked);
+    return SoundingSpan(s).first;
+  };
+  const size_t ran_on = first_sounding(0);
+  for (const int64_t gap_us : {int64_t{20'000}, kBufferUs * 3, int64_t{2'000'000}}) {
+    SCOPED_TRACE(gap_us);
+    const size_t resumed = first_sounding(gap_us);
+    EXPECT_LE(resumed > ran_on ? resumed - ran_on : ran_on - resumed, 48u * 2)
+        << "more than 2 ms off the stream that ran on";
+  }
+}
+
 }  // namespace
 }  // namespace syn::test

@@ -1,15 +1,18 @@
-#include "frontends/sdl/window_event_wait.h"
+#include "frontends/sdl/x11_event_wait.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
 
 #include <ctime>
+#include <string>
 
 namespace syn {
 
-WindowEventWait::WindowEventWait(SDL_Window* window) {
+X11EventWait::X11EventWait(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || std::string(driver) != "x11") return;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 &&
@@ -22,8 +25,7 @@ WindowEventWait::WindowEventWait(SDL_Window* window) {
 #endif
 }
 
-bool WindowEventWait::Wait(int64_t timeout_us) {
-  if (fd_ < 0) return true;  // unknown: let the caller read the queue
+bool X11EventWait::Wait(int64_t timeout_us) {
 #if defined(SDL_VIDEO_DRIVER_X11)
   // Events the connection read while answering other requests wait in its
   // own queue, where poll cannot see them.

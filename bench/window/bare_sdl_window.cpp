@@ -1,0 +1,37 @@
+// The reference for the window measurements: the least an SDL2 window can
+// cost. It opens a window of the game's size, blocks in SDL_WaitEvent and
+// presents only when a key changed the picture (a rectangle's colour), as
+// the game's window would at best. scripts/measure_cpu.sh runs it beside
+// the game under the same X server.
+//
+//   bare_sdl_window        (ends when its window is closed or on SIGTERM)
+#include <SDL.h>
+
+#include <cstdint>
+
+int main() {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
+  SDL_Window* window = SDL_CreateWindow("bare SDL reference", SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, 1280, 960, 0);
+  if (window == nullptr) return 1;
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (surface == nullptr) return 1;
+  SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 170));
+  SDL_UpdateWindowSurface(window);
+  uint8_t shade = 0;
+  SDL_Event event;
+  while (SDL_WaitEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) break;
+    if (event.type == SDL_KEYDOWN) {
+      const SDL_Rect changed{40, 40, 64, 64};
+      shade = static_cast<uint8_t>(shade + 40);
+      SDL_FillRect(surface, &changed, SDL_MapRGB(surface->format, shade, 255, 0));
+      SDL_UpdateWindowSurfaceRects(window, &changed, 1);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      SDL_UpdateWindowSurface(window);
+    }
+  }
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
