@@ -1,0 +1,27 @@
+#include "frontends/web/word_list_check.h"
+
+#include "tools/wordlist/list_check.h"
+#include "tools/wordlist/list_source.h"
+
+namespace syn {
+
+WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source) {
+  std::vector<wordlist::Problem> problems;
+  WordListCheck check;
+  if (is_source) {
+    check.let_file = wordlist::BuildCheckedLetFile({bytes.begin(), bytes.end()}, problems);
+  } else {
+    check.let_file = bytes;
+    problems = wordlist::CheckLetFile(bytes);
+  }
+  for (const wordlist::Problem& p : problems) {
+    check.report += p.line > 0 ? std::to_string(p.line) : std::string("-");
+    check.report += ": " + p.message;
+    if (p.earlier_line > 0) check.report += " (line " + std::to_string(p.earlier_line) + ")";
+    check.report += '\n';
+  }
+  if (!check.report.empty()) check.let_file.clear();
+  return check;
+}
+
+}  // namespace syn
