@@ -71,8 +71,8 @@
   function checkWordList(bytes, name) {
     const data = Module._malloc(Math.max(bytes.length, 1));
     Module.HEAPU8.set(bytes, data);
-    const report = Module.ccall('syn_check_word_list', 'string', ['number', 'number', 'number'],
-                                [data, bytes.length, isSource(name) ? 1 : 0]);
+    const report = Module.UTF8ToString(
+        Module._syn_check_word_list(data, bytes.length, isSource(name) ? 1 : 0));
     Module._free(data);
     if (report) return {problems: report};
     const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
@@ -209,6 +209,24 @@
 
   // ------------------------------------------------------------ keys
 
+  // Calls into the game pass their strings through one buffer: the game
+  // may be paused in a wait meanwhile, and these calls never wait.
+  let scratch = 0, scratchSize = 0;
+  function cString(text) {
+    const size = Module.lengthBytesUTF8(text) + 1;
+    if (size > scratchSize) {
+      if (scratch) Module._free(scratch);
+      scratchSize = Math.max(size, 256);
+      scratch = Module._malloc(scratchSize);
+    }
+    Module.stringToUTF8(text, scratch, size);
+    return scratch;
+  }
+  function keyDown(code, key, modifiers) {
+    const codeAt = cString(code + '\0' + key);  // both in one buffer
+    return Module._syn_key_down(codeAt, codeAt + Module.lengthBytesUTF8(code) + 1, modifiers);
+  }
+
   function modifiersOf(event) {
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGr ? 2 : 0) |
@@ -218,8 +236,7 @@
   document.addEventListener('keydown', (event) => {
     startAudio();
     if (!running || event.isComposing) return;
-    const outcome = Module.ccall('syn_key_down', 'number', ['string', 'string', 'number'],
-                                 [event.code || '', event.key || '', modifiersOf(event)]);
+    const outcome = keyDown(event.code || '', event.key || '', modifiersOf(event));
     if (outcome === 0) return;
     event.preventDefault();
     event.stopPropagation();
@@ -237,11 +254,11 @@
     if (!running) return;
     event.preventDefault();
     if (event.inputType === 'deleteContentBackward')
-      Module.ccall('syn_key_down', 'number', ['string', 'string', 'number'], ['Backspace', 'Backspace', 0]);
+      keyDown('Backspace', 'Backspace', 0);
     else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
-      Module.ccall('syn_key_down', 'number', ['string', 'string', 'number'], ['Enter', 'Enter', 0]);
+      keyDown('Enter', 'Enter', 0);
     else if (event.data)
-      Module.ccall('syn_text_typed', null, ['string'], [event.data]);
+      Module._syn_text_typed(cString(event.data));
   });
   touchKeys.addEventListener('input', () => { touchKeys.value = ''; });
 
