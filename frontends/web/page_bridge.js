@@ -12,24 +12,26 @@ mergeInto(LibraryManager.library, {
     return ((now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds()) * 1000 +
            now.getMilliseconds();
   },
-  // Sleeps at most maxMs; syn_js_wake ends the sleep early.
-  syn_js_wait_for_input__deps: ['$Asyncify'],
-  syn_js_wait_for_input: function(maxMs) {
+  // Sleeps ms; with wakeOnInput, syn_js_wake ends the sleep early. Once the
+  // page has ended the game on its way out (Module.synGameGone), the paused
+  // game never runs on.
+  syn_js_sleep__deps: ['$Asyncify'],
+  syn_js_sleep: function(ms, wakeOnInput) {
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       var finish = function() {
-        if (Module.synWake !== finish) return;
-        Module.synWake = null;
+        if (Module.synWake === finish) Module.synWake = null;
         clearTimeout(timer);
-        wakeUp();
+        if (!Module.synGameGone) wakeUp();
       };
-      Module.synWake = finish;
-      timer = setTimeout(finish, maxMs);
+      if (wakeOnInput) Module.synWake = finish;
+      timer = setTimeout(finish, ms);
     });
   },
-  // Input arrived: a sleeping wait ends once the page's handler is done.
+  // Input arrived: a sleep that waits for it ends once the page's handler is done.
   syn_js_wake: function() {
     var wake = Module.synWake;
+    Module.synWake = null;
     if (wake) Promise.resolve().then(wake);
   },
   syn_js_program_ended: function(exitCode, textScreen) {

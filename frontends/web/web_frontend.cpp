@@ -14,7 +14,8 @@
 extern "C" {
 void syn_js_show_frame(const uint8_t* rgba, uint32_t border_rgb);
 void syn_js_tone(int freq_hz, double lead_s);
-void syn_js_wait_for_input(int max_ms);  // returns early when a key or a quit request comes
+// Sleeps ms; with wake_on_input, a key or a quit request ends it early.
+void syn_js_sleep(int ms, int wake_on_input);
 double syn_js_time_of_day_ms();
 void syn_js_wake();
 }
@@ -61,6 +62,7 @@ void WebFrontEnd::Present(const EgaAdapter& ega) {
 }
 
 void WebFrontEnd::PollInput(KeySink& sink) {
+  ++poll_count_;
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();
@@ -79,7 +81,7 @@ void WebFrontEnd::WaitForInput(int64_t max_wait_us) {
     SleepMicroseconds(0);
     return;
   }
-  syn_js_wait_for_input(static_cast<int>(real_wait_us / 1000));
+  syn_js_sleep(static_cast<int>(real_wait_us / 1000), 1);
 }
 
 void WebFrontEnd::SetTone(int freq_hz) {
@@ -99,7 +101,7 @@ int64_t WebFrontEnd::NowMicroseconds() {
 void WebFrontEnd::SleepMicroseconds(int64_t us) {
   game_clock_us_ = NowMicroseconds() + std::max<int64_t>(us, 0);
   const int64_t lead_us = game_clock_us_ - PageClockUs();
-  if (lead_us >= kSleepBatchUs) emscripten_sleep(static_cast<unsigned>(lead_us / 1000));
+  if (lead_us >= kSleepBatchUs) syn_js_sleep(static_cast<int>(lead_us / 1000), 0);
 }
 
 void WebFrontEnd::QueueKey(PcKey key) {
@@ -128,9 +130,6 @@ void WebFrontEnd::TextTyped(std::string_view utf8) {
   for (const PcKey key : TranslateText(utf8)) QueueKey(key);
 }
 
-void WebFrontEnd::RequestQuit() {
-  quit_requested_ = true;
-  syn_js_wake();
-}
+void WebFrontEnd::RequestQuit() { quit_requested_ = true; }
 
 }  // namespace syn

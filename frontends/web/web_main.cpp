@@ -65,6 +65,11 @@ EMSCRIPTEN_KEEPALIVE void syn_page_leaving() {
   running_machine = nullptr;
 }
 
+// Input polls of the running game so far (the benchmark's pass rate).
+EMSCRIPTEN_KEEPALIVE double syn_poll_count() {
+  return running_front_end != nullptr ? static_cast<double>(running_front_end->PollCount()) : -1;
+}
+
 // Checks a word list the player chose: a game file, or the UTF-8 source when
 // is_source. Returns the problems, one a line ("LINE: message"; empty when
 // the list is good); syn_checked_list_data/size then give the game file.

@@ -249,6 +249,7 @@ async function ownList() {
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
   // The round is one of the list's: its four letters end it.
+  await sleep(1000);  // the round empties the keyboard buffer once its board is drawn
   await layoutKey(page, 'ä', 'Quote');
   for (const letter of ['b', 'c', 'd']) await press(page, letter);
   await expectPage(page, 'round1_won', [...kRoundMasks, [0, 330, 639, 349]]);

@@ -280,6 +280,7 @@
   window.addEventListener('pagehide', () => {
     if (!running) return;
     running = false;
+    Module.synGameGone = true;
     Module._syn_page_leaving();
     storeGameFiles();
   });
