@@ -25,6 +25,9 @@ import puppeteer from 'puppeteer-core';
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
 const kStepTimeoutMs = 20000;
 const kRoundMasks = [[0, 0, 639, 105], [30, 136, 120, 150], [352, 171, 639, 293]];
+// Everything but the won round's score box ("ВАШ РЕЗУЛЬТАТ - 30 !"): the rest
+// of that board shows the drawn word, and its lamp and bars move.
+const kAllButRoundScore = [[0, 0, 639, 117], [0, 156, 639, 349], [0, 118, 212, 155], [558, 118, 639, 155]];
 const kRoundGapMs = 4500;  // a round's end shows its result for three seconds
 
 function fail(message) {
@@ -249,10 +252,10 @@ async function ownList() {
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
   // The round is one of the list's: its four letters end it.
-  await sleep(1000);  // the round empties the keyboard buffer once its board is drawn
+  await sleep(2500);  // the round empties the keyboard buffer after drawing its board
   await layoutKey(page, 'ä', 'Quote');
   for (const letter of ['b', 'c', 'd']) await press(page, letter);
-  await expectPage(page, 'round1_won', [...kRoundMasks, [0, 330, 639, 349]]);
+  await expectPage(page, 'round1_won', kAllButRoundScore);
   ok('the good list is kept and plays');
   await browser.close();
 }
