@@ -3,6 +3,8 @@
 // shown page into the window's pixels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -28,9 +30,18 @@ struct GraphicsMachine {
   }
 };
 
+// Decoding a picture and copying a page may each take at most this many
+// times a memcpy of the same bytes.
+constexpr double kGoalTimesMemcpy = 5.0;
+
 std::string VersusMemcpy(const std::string& what, double ns, double memcpy_ns) {
   return what + ": " + Fixed(ns / 1000.0, 1) + " us, " + Fixed(ns / memcpy_ns, 1) + " x a memcpy of the same " +
          std::to_string(kPageBytes) + " bytes (" + Fixed(memcpy_ns / 1000.0, 1) + " us)";
+}
+
+std::string AgainstGoal(double ns, double memcpy_ns) {
+  return std::string(ns / memcpy_ns <= kGoalTimesMemcpy ? "; meets the goal" : "; above the goal") + " of at most " +
+         Fixed(kGoalTimesMemcpy, 0) + " x";
 }
 
 void BM_DecodePicture(benchmark::State& state) {
@@ -47,9 +58,49 @@ void BM_DecodePicture(benchmark::State& state) {
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(VersusMemcpy("decode full-screen picture (Work3.Pic, " + std::to_string(picture.ByteCount) +
                                   " bytes packed)",
-                              ns, memcpy_ns));
+                              ns, memcpy_ns) +
+                 AgainstGoal(ns, memcpy_ns));
 }
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+
+// The floor under the decoder: the same run-length stream expanded into a
+// flat buffer by the shortest loop, with no adapter, no page layout and no
+// planes. Most of what decoding costs beyond this is turning the columns
+// into rows; the stream's 4,400 runs of mostly a few bytes each cost what
+// they cost in any decoder.
+void BM_ExpandStreamFlat(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  uint8_t status = 0;
+  if (!LoadPictureFile(m->pc, "Work3.Pic", picture, status)) {
+    state.SkipWithError("Work3.Pic could not be loaded from the game folder");
+    return;
+  }
+  std::vector<uint8_t> flat(kPageBytes + 65536 + 128);
+  const double ns = TimeLoop(state, [&] {
+    const uint8_t* body = picture.Body.data();
+    const size_t end = picture.ByteCount;
+    size_t at = 0, out = 0;
+    while (at < end && out < kPageBytes) {
+      const uint8_t control = body[at++];
+      const size_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
+      if (control & 0x80) {
+        if (at >= end) break;
+        std::memset(flat.data() + out, body[at++], count);
+      } else {
+        std::memcpy(flat.data() + out, body + at, std::min(count, end - at));
+        at += count;
+      }
+      out += count;
+    }
+    benchmark::DoNotOptimize(flat.data());
+  });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("the same stream expanded into a flat buffer, no adapter (the floor under decoding)", ns,
+                              memcpy_ns));
+}
+BENCHMARK(BM_ExpandStreamFlat)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyWorkPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
@@ -59,7 +110,7 @@ void BM_CopyWorkPage(benchmark::State& state) {
   const double ns = TimeLoop(state, [&] { CopyWorkPage(m->pc); });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns));
+  state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns) + AgainstGoal(ns, memcpy_ns));
 }
 BENCHMARK(BM_CopyWorkPage)->Unit(benchmark::kMicrosecond);
 

@@ -16,9 +16,10 @@
 #include "display/pictures.h"
 #include "game/program.h"
 #include "game/round.h"
-#include "game/screen_texts.h"
 #include "platform/machine.h"
 #include "screens/level.h"
+#include "state/glyph_vector.h"
+#include "state/screen_texts.h"
 
 namespace syn::bench {
 namespace {

@@ -34,4 +34,5 @@ ExternalProject_Add(syn_host_tools
   USES_TERMINAL_BUILD TRUE)
 
 set(SYN_GENERATED_SOURCES ${SYN_HOST_FONT_SOURCE})
+set_source_files_properties(${SYN_HOST_FONT_SOURCE} PROPERTIES GENERATED TRUE)
 set(SYN_GENERATED_DEPENDS syn_host_tools)

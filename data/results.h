@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 
@@ -14,15 +14,19 @@ constexpr int kResultRecordBytes = 20;
 constexpr int kResultsFileBytes = kResultRows * kResultRecordBytes;  // 320
 
 void ClearResults(GameState& s);
-// Reads the file into ResultsTable; a missing file leaves it as it is, a
-// short one ends the program with its message.
+// Reads the file's first 320 bytes into ResultsTable; a missing file leaves
+// it as it is, a short one ends the program with its message.
 void LoadResults(Game& g);
 // Decodes the first 320 bytes of a results file; false when fewer.
 bool DecodeResults(std::span<const uint8_t> bytes, GameState& s);
 std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s);
+// Ranks TotalScore under PlayerName, sets NewEntryRow, and notes the total
+// in RankedThisRun.
 void RankTotal(GameState& s);
-// Writes the table when row 1 is in use (safely: temporary file, flush,
-// rename). On failure ends the program with the input/output error report.
+// Writes the table when row 1 is in use: in place into the file, with this
+// run's totals ranked into the table the file holds by then (another copy
+// of the game may have saved meanwhile). On failure ends the program with
+// the input/output error report, the file as it was.
 void SaveResults(Game& g);
 
 }  // namespace syn

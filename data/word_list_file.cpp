@@ -6,9 +6,9 @@
 
 #include "data/data_file.h"
 #include "data/word_list.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "platform/machine.h"
-#include "screens/level.h"
+#include "data/level_times.h"
 
 namespace syn {
 

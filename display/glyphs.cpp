@@ -157,8 +157,4 @@ void SelectGlyphTable(Game& g, const GlyphTable& table) {
   g.pc.memory.WriteVector(0x1F, at);
 }
 
-void SaveGlyphVector(Game& g) { g.s.SavedGlyphVector = g.pc.memory.ReadVector(0x1F); }
-
-void RestoreGlyphVector(Game& g) { g.pc.memory.WriteVector(0x1F, g.s.SavedGlyphVector); }
-
 }  // namespace syn

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 
@@ -19,9 +19,5 @@ extern const GlyphTable UmlautGlyphs;    // the same, German letters in 7 slots
 void PlaceGlyphTables(Game& g);
 // Points interrupt vector 1Fh at CyrillicGlyphs or UmlautGlyphs.
 void SelectGlyphTable(Game& g, const GlyphTable& table);
-// Saves the vector as found, into SavedGlyphVector.
-void SaveGlyphVector(Game& g);
-// Writes SavedGlyphVector back into the vector.
-void RestoreGlyphVector(Game& g);
 
 }  // namespace syn

@@ -3,50 +3,41 @@
 // written moves 8 pixels with all four colour bits.
 #include "display/pages.h"
 
+#include <algorithm>
+
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
 
-constexpr uint16_t kDisplaySegment = 0xA000;
-constexpr uint16_t kGraphicsIndexPort = 0x3CE;
-constexpr uint16_t kGraphicsDataPort = 0x3CF;
-constexpr uint8_t kModeRegister = 0x05;
-constexpr uint8_t kWriteMode1 = 0x01;
-constexpr int kRowBytes = 80;
-constexpr int kPageRows = 350;
+constexpr int kRowBytes = pc::kRowBytes;
+constexpr int kPageRows = pc::kPageHeight;
 constexpr int kSpriteStripBytes = 13;
 constexpr int kSpriteStripRows = 41;
 
 uint16_t At(int offset) { return static_cast<uint16_t>(offset & 0xFFFF); }
 
-// Moves count bytes within the display window as a move through a buffer
-// would: forward when the source is not below the destination, otherwise
-// from the last byte back. Offsets wrap at 64 KiB.
-void LatchMove(Machine& pc, uint16_t source, uint16_t dest, int count) {
-  Memory& mem = pc.memory;
-  if (source >= dest) {
-    for (int i = 0; i < count; ++i) {
-      mem.ReadByte(kDisplaySegment, At(source + i));
-      mem.WriteByte(kDisplaySegment, At(dest + i), 0);
-    }
-  } else {
-    for (int i = count - 1; i >= 0; --i) {
-      mem.ReadByte(kDisplaySegment, At(source + i));
-      mem.WriteByte(kDisplaySegment, At(dest + i), 0);
-    }
-  }
-}
-
 // The one method of the four copies: write mode 1, then `rows` rows of
-// `width` bytes, each row one move, source and destination stepping 80 bytes
-// (one pixel row) from row to row, and the adapter handed back to the
-// library. No row is copied when rows is 0 or less; the reset still runs.
+// `width` bytes, each row one move (forward when the source is not below
+// the destination, otherwise from the last byte back, as through a buffer),
+// source and destination stepping 80 bytes (one pixel row) from row to row,
+// and the adapter handed back to the library. No row is copied when rows is
+// 0 or less; the reset still runs. Whole rows moved forward without a wrap
+// at 64 KiB follow each other in memory and move as one run of bytes.
 void LatchCopy(Machine& pc, int source, int dest, int rows, int width) {
-  pc.ega.OutPort(kGraphicsIndexPort, kModeRegister);
-  pc.ega.OutPort(kGraphicsDataPort, kWriteMode1);
-  for (int r = 0; r < rows; ++r)
-    LatchMove(pc, At(source + kRowBytes * r), At(dest + kRowBytes * r), width);
+  pc.ega.OutPort(pc::kGraphicsIndexPort, pc::kGcMode);
+  pc.ega.OutPort(pc::kGraphicsDataPort, pc::kWriteMode1);
+  const int run = kRowBytes * rows;
+  const bool one_run = width == kRowBytes && rows > 0 && At(source) >= At(dest) &&
+                       At(source) + run <= pc::kPlaneBytes && At(dest) + run <= pc::kPlaneBytes;
+  if (one_run) {
+    pc.memory.MoveBytes(pc::kDisplaySegment, At(source), At(dest), static_cast<uint32_t>(run));
+  } else {
+    for (int r = 0; r < rows; ++r)
+      pc.memory.MoveBytes(pc::kDisplaySegment, At(source + kRowBytes * r), At(dest + kRowBytes * r),
+                          static_cast<uint32_t>(std::max(width, 0)));
+  }
   ResetGraphicsState(pc);
 }
 

@@ -12,11 +12,18 @@ constexpr uint16_t kVisiblePageOffset = 0x0000;  // A000h:0000h, display page 0
 constexpr uint16_t kSpriteStoreOffset = 0x7300;  // A000h:7300h, between the pages
 constexpr uint16_t kWorkPageOffset = 0x8000;     // A800h:0000h, display page 1
 
+// Copies the whole work page onto the visible page.
 void CopyWorkPage(Machine& pc);
+// Copies `width` byte columns from sourceColumn to destColumn of the visible
+// page, in rows firstRow to lastRow, as one overlapping-safe move a row.
 void ShiftScreenColumns(Machine& pc, int16_t sourceColumn, int16_t destColumn, int16_t firstRow,
                         int16_t lastRow, int16_t width);
+// Strip k (0 to 2) of the time-out image: kept from the work page into the
+// sprite store, and shown from there on the visible page.
 void SaveSpriteStrip(Machine& pc, int16_t k);
 void ShowSpriteStrip(Machine& pc, int16_t k);
+// Hands the adapter back to the graphics library in the state it draws from,
+// after a latch copy has changed its write mode.
 void ResetGraphicsState(Machine& pc);
 
 }  // namespace syn

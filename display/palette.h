@@ -11,6 +11,7 @@ class Machine;
 // The palette record: a count byte (16), then the 16 EGA colour values.
 extern const std::array<int8_t, 17> GamePalette;
 
+// Sets the adapter's palette from GamePalette.
 void SetGamePalette(Machine& pc);
 
 }  // namespace syn

@@ -3,25 +3,24 @@
 #include "display/pictures.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <system_error>
 
 #include "display/pages.h"
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
 
 constexpr uint32_t kLargestBody = 0xFFFF;  // byte counts are 16-bit
-constexpr uint16_t kSequencerIndexPort = 0x3C4;
-constexpr uint16_t kSequencerDataPort = 0x3C5;
-constexpr uint8_t kMapMaskRegister = 0x02;
-constexpr uint8_t kHiResMode = 0x10;  // 640 x 350, 16 colours
-constexpr int kColumns = 80;
-constexpr int kPlanes = 4;
+constexpr int kColumns = pc::kRowBytes;
+constexpr int kPlanes = pc::kPlanes;
 
 bool FailLoad(PackedPicture& picture, uint8_t& status, uint8_t code) {
   picture.Body.clear();
@@ -32,37 +31,80 @@ bool FailLoad(PackedPicture& picture, uint8_t& status, uint8_t code) {
 }
 
 // Where the decoder puts its bytes, and the stepping through the page:
-// down a byte column, then the next column, then the next plane.
+// down a byte column, then the next column, then the next plane. A plane's
+// bytes are gathered in that order and written in one go when the plane is
+// full (and when decoding ends).
 class PageWriter {
  public:
-  PageWriter(Machine& pc, uint16_t segment, int rows) : pc_(pc), segment_(segment), rows_(rows) {}
+  PageWriter(Machine& pc, uint16_t segment, int rows)
+      : pc_(pc), segment_(segment), rows_(rows), plane_size_(static_cast<size_t>(rows) * kColumns) {}
 
-  // Stores one byte; false once the page is full (the byte is dropped).
-  bool Put(uint8_t value) {
-    if (plane_ == kPlanes) return false;
-    if (entering_plane_) {
-      pc_.ega.OutPort(kSequencerIndexPort, kMapMaskRegister);
-      pc_.ega.OutPort(kSequencerDataPort, static_cast<uint8_t>(1 << plane_));
-      entering_plane_ = false;
+  // Stores `count` copies of value, or the next `count` bytes from `bytes`;
+  // returns how many it took: fewer once the page is full (the rest is
+  // dropped).
+  // Most runs are short: one store of kShortRun bytes takes them whole
+  // (the bytes past the run are overwritten by the next runs, or lie in the
+  // slack behind the plane, and are never written to the page).
+  uint32_t Fill(uint8_t value, uint32_t count) {
+    if (count <= kShortRun && count < Room()) {
+      std::memset(plane_bytes_.data() + gathered_, value, kShortRun);
+      gathered_ += count;
+      return count;
     }
-    pc_.memory.WriteByte(segment_, static_cast<uint16_t>(kColumns * row_ + column_), value);
-    if (++row_ == rows_) {
-      row_ = 0;
-      if (++column_ == kColumns) {
-        column_ = 0;
-        ++plane_;
-        entering_plane_ = true;
-      }
+    return Take(count, [&](uint8_t* out, size_t n) { std::fill_n(out, n, value); });
+  }
+  // As Fill, from `count` bytes at `bytes`, of which `readable` may be read.
+  uint32_t Copy(const uint8_t* bytes, uint32_t count, size_t readable) {
+    if (count <= kShortRun && count < Room() && readable >= kShortRun) {
+      std::memcpy(plane_bytes_.data() + gathered_, bytes, kShortRun);
+      gathered_ += count;
+      return count;
     }
-    return true;
+    return Take(count, [&](uint8_t* out, size_t n) {
+      std::copy_n(bytes, n, out);
+      bytes += n;
+    });
+  }
+  bool Full() const { return plane_ == kPlanes; }
+
+  // Writes the bytes gathered for the current plane.
+  void Flush() {
+    if (gathered_ == 0) return;
+    pc_.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+    pc_.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane_));
+    pc_.memory.WriteColumns(segment_, 0, rows_, std::span<const uint8_t>(plane_bytes_.data(), gathered_));
+    gathered_ = 0;
   }
 
  private:
+  static constexpr size_t kShortRun = 16;
+
+  // Bytes left in the current plane (0 once the page is full).
+  size_t Room() const { return Full() ? 0 : plane_size_ - gathered_; }
+
+  template <typename Put>
+  uint32_t Take(uint32_t count, Put put) {
+    uint32_t taken = 0;
+    while (taken < count && !Full()) {
+      const size_t n = std::min<size_t>(count - taken, plane_size_ - gathered_);
+      put(plane_bytes_.data() + gathered_, n);
+      gathered_ += n;
+      taken += static_cast<uint32_t>(n);
+      if (gathered_ == plane_size_) {
+        Flush();
+        ++plane_;
+      }
+    }
+    return taken;
+  }
+
   Machine& pc_;
   uint16_t segment_;
   int rows_;
-  int plane_ = 0, column_ = 0, row_ = 0;
-  bool entering_plane_ = true;
+  size_t plane_size_;
+  int plane_ = 0;
+  size_t gathered_ = 0;
+  std::array<uint8_t, size_t{pc::kRowBytes} * pc::kPageHeight + kShortRun> plane_bytes_{};
 };
 
 }  // namespace
@@ -101,27 +143,27 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
 }
 
 void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
-  const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == kHiResMode;
-  const int rows = hi_res ? 350 : 200;
-  const uint16_t second_page = hi_res ? 0xA800 : 0xA400;
-  PageWriter out(pc, page == 0 ? uint16_t{0xA000} : second_page, rows);
+  const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == pc::kBiosModeEgaHi;
+  const int rows = hi_res ? pc::kPageHeight : pc::kLowResPageHeight;
+  const uint16_t second_page = hi_res ? pc::kSecondPageSegment : pc::kLowResSecondPageSegment;
+  PageWriter out(pc, page == 0 ? pc::kDisplaySegment : second_page, rows);
 
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
   const uint8_t* body = picture.Body.data();
   size_t at = 0;
-  bool full = false;
-  while (!full && at < end) {
+  while (!out.Full() && at < end) {
     const uint8_t control = body[at++];
     const uint32_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
     if (control & 0x80) {
       if (at >= end) break;
-      const uint8_t value = body[at++];
-      for (uint32_t i = 0; i < count && !full; ++i) full = !out.Put(value);
+      out.Fill(body[at++], count);
     } else {
-      for (uint32_t i = 0; i < count && !full && at < end; ++i) full = !out.Put(body[at++]);
+      // A literal run cut short by the end of the body takes what is there.
+      at += out.Copy(body + at, static_cast<uint32_t>(std::min<size_t>(count, end - at)), end - at);
     }
   }
+  out.Flush();
   // The map mask back to all four planes, through the library's pixel routine.
   ResetGraphicsState(pc);
 }

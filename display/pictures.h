@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 

@@ -6,32 +6,28 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "data/level_times.h"
 #include "data/results.h"
 #include "data/word_list.h"
 #include "display/linked_images.h"
 #include "display/pictures.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/machine.h"
 #include "screens/level.h"
-
-// The pattern fill and check around a decoded picture touch all display
-// memory for every input; left uninstrumented, they keep the fuzzer fast.
-#if defined(__clang__)
-#define SYN_FUZZ_UNINSTRUMENTED __attribute__((noinline, no_sanitize("address", "undefined", "coverage")))
-#else
-#define SYN_FUZZ_UNINSTRUMENTED
-#endif
 
 namespace syn::fuzz {
 
@@ -121,7 +117,7 @@ class NullFrontEnd final : public FrontEnd {
 class PictureFeeder {
  public:
   PictureFeeder()
-      : folder_(std::filesystem::temp_directory_path() / ("syn-picture-feed-" + std::to_string(::getpid()))),
+      : folder_(FeedFolderBase() / ("syn-picture-feed-" + std::to_string(::getpid()))),
         pc_(std::make_unique<Machine>(front_end_, MakeFolder(folder_))) {
     pc_->graph.RegisterBGIdriver(EgaVgaDriverImage());
     int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = 0;
@@ -151,30 +147,58 @@ class PictureFeeder {
 
     const int16_t page = (file_image[0] & 1) ? 1 : 0;
     const uint32_t target = page ? EgaAdapter::kPage1Offset : 0;
-    FillOutside(pc_->ega, target);
+    PatternOutside(pc_->ega, target);
     pc_->graph.SetActivePage(page);
     DecodePicture(*pc_, picture, page);
     pc_->graph.SetActivePage(0);
     Require(UnchangedOutside(pc_->ega, target), "the decoder wrote outside its page");
+    pattern_but_page_ = target;
   }
 
  private:
   static constexpr const char* kName = "Feed.Pic";
   static constexpr uint32_t kPageBytes = EgaAdapter::kBytesPerRow * EgaAdapter::kHeight;  // 28,000
 
-  SYN_FUZZ_UNINSTRUMENTED static void FillOutside(EgaAdapter& ega, uint32_t target) {
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if (off < target || off >= target + kPageBytes) ega.SetPlaneByte(plane, static_cast<uint16_t>(off), Pattern(plane, off));
+  // The pattern, made once, is laid down and compared a plane at a time.
+  using Planes = std::array<std::array<uint8_t, EgaAdapter::kPlaneBytes>, 4>;
+  static const Planes& Pattern() {
+    static const Planes pattern = [] {
+      Planes p{};
+      for (uint32_t plane = 0; plane < 4; ++plane)
+        for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off) p[plane][off] = static_cast<uint8_t>(off * 7 + plane * 61 + 0x35);
+      return p;
+    }();
+    return pattern;
   }
-  SYN_FUZZ_UNINSTRUMENTED static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
-    for (int plane = 0; plane < 4; ++plane)
-      for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if ((off < target || off >= target + kPageBytes) && ega.PlaneByte(plane, static_cast<uint16_t>(off)) != Pattern(plane, off))
-          return false;
+  // Lays the pattern everywhere but the target page. After a feed that
+  // passed its check, only the page that feed decoded into differs from it.
+  void PatternOutside(EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
+      if (!pattern_but_page_) {
+        ega.SetPlaneBytes(plane, 0, pattern.first(target));
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes), pattern.subspan(target + kPageBytes));
+      } else if (*pattern_but_page_ != target) {
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(*pattern_but_page_), pattern.subspan(*pattern_but_page_, kPageBytes));
+      }
+    }
+  }
+  static bool UnchangedOutside(const EgaAdapter& ega, uint32_t target) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const std::span<const uint8_t> now = ega.Plane(plane);
+      const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
+      if (!std::equal(now.begin(), now.begin() + target, pattern.begin())) return false;
+      if (!std::equal(now.begin() + target + kPageBytes, now.end(), pattern.begin() + target + kPageBytes)) return false;
+    }
     return true;
   }
-  SYN_FUZZ_UNINSTRUMENTED static uint8_t Pattern(int plane, uint32_t off) { return static_cast<uint8_t>(off * 7 + static_cast<uint32_t>(plane) * 61 + 0x35); }
+  // Every input is written to a file and loaded from it: a folder in memory,
+  // where the system has one, keeps that from costing more than the decoding.
+  static std::filesystem::path FeedFolderBase() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
   static std::filesystem::path MakeFolder(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     return folder;
@@ -183,6 +207,7 @@ class PictureFeeder {
   std::filesystem::path folder_;
   NullFrontEnd front_end_;
   std::unique_ptr<Machine> pc_;
+  std::optional<uint32_t> pattern_but_page_;  // where the pattern lies: all but this page
 };
 
 }  // namespace syn::fuzz

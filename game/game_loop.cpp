@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "data/results.h"
+#include "data/ways_out.h"
+#include "display/board_geometry.h"
 #include "display/pages.h"
 #include "display/pictures.h"
+#include "display/text_style.h"
 #include "game/game_loop.h"
-#include "game/program.h"
 #include "game/round.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 #include "screens/name_entry.h"
 #include "screens/results_screen.h"
 
@@ -17,21 +20,19 @@ namespace syn {
 namespace {
 
 constexpr uint8_t kEnter = 0x0D;
-constexpr uint8_t kScanUp = 0x48, kScanDown = 0x50, kScanF9 = 0x43, kScanF10 = 0x44;
+using pc::kScanUp, pc::kScanDown, pc::kScanF9, pc::kScanF10;
 
 // The arrow's rectangle at the upper answer; the lower place is 20 pixels down.
 constexpr int kArrowLeft = 259, kArrowTop = 143, kArrowRight = 286, kArrowBottom = 163;
 constexpr int kArrowDrop = 20;
 
-void DefaultText(Graphics& gr) { gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1); }
-
 // The total replaces the last round's score line on the board.
 void ShowTotal(Game& g) {
   GameState& s = g.s;
   Graphics& gr = g.pc.graph;
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
   gr.SetColor(15);
-  if (!s.TotalStrip.empty()) gr.PutImage(219, 126, s.TotalStrip, Graphics::kCopyPut);
+  if (!s.TotalStrip.empty()) gr.PutImage(board::kStripLeft, board::kStripTop, s.TotalStrip, Graphics::kCopyPut);
   gr.OutTextXY(220, 127, s.Texts.TotalLabel + "  " + std::to_string(s.TotalScore));
   std::vector<uint8_t>().swap(s.TotalStrip);
 }
@@ -143,7 +144,7 @@ void EndGame(Game& g) {
   ShowPicture(g.pc, s.HelpPicture);
   CopyWorkPage(g.pc);
   gr.SetColor(1);
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
   EnterPlayerName(g);
 
   s.RoundNumber = 0;
@@ -155,7 +156,7 @@ void ShowGameOver(Game& g) {
   Graphics& gr = g.pc.graph;
   gr.SetFillStyle(Graphics::kSolidFill, 15);
   gr.Bar(180, 60, 460, 260);
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
   gr.SetColor(1);
   gr.OutTextXY(250, 130, g.s.Texts.GameOver);
   g.pc.console.Pause(3000);

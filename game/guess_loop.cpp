@@ -4,16 +4,18 @@
 #include <string>
 
 #include "display/glyphs.h"
-#include "game/program.h"
+#include "data/ways_out.h"
+#include "display/text_style.h"
 #include "game/round.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 #include "screens/instructions.h"
 #include "screens/results_screen.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kScanF1 = 0x3B, kScanF2 = 0x3C, kScanF9 = 0x43, kScanF10 = 0x44;
+using pc::kScanF1, pc::kScanF2, pc::kScanF9, pc::kScanF10;
 
 // The letter an ordinary key types, if any: Latin letters as they are, the
 // Ctrl keys for the German letters at their code page 437 places.
@@ -40,7 +42,7 @@ void EchoLetter(Game& g, uint8_t ch) {
   }
   gr.SetColor(8);
   SelectGlyphTable(g, UmlautGlyphs);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
   gr.OutTextXY(s.EchoX, s.EchoY, std::string(1, static_cast<char>(LowerUmlaut(ch))));
   SelectGlyphTable(g, CyrillicGlyphs);
 }

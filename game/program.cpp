@@ -1,10 +1,10 @@
-// The program's entry: start-up in its fixed order, then the game loop; and
-// the ways the program ends.
+// The program's entry: start-up in its fixed order, then the game loop.
 #include "game/program.h"
 
 #include <memory>
 
 #include "data/results.h"
+#include "data/ways_out.h"
 #include "data/word_list.h"
 #include "display/glyphs.h"
 #include "display/linked_images.h"
@@ -16,6 +16,7 @@
 #include "platform/machine.h"
 #include "screens/instructions.h"
 #include "screens/name_entry.h"
+#include "state/glyph_vector.h"
 
 namespace syn {
 namespace {
@@ -85,28 +86,6 @@ int RunProgram(Machine& pc) {
   } catch (const ProgramEnd& end) {
     return end.code;
   }
-}
-
-void QuitGame(Game& g) {
-  g.pc.console.SetQuitHook(nullptr);  // already on the way out
-  RestoreGlyphVector(g);
-  g.pc.console.SetTextMode(3);
-  SaveResults(g);  // writes only when row 1 is in use
-  g.pc.console.EndProgram(0);
-}
-
-void ErrorStop(Game& g, const std::string& message) {
-  g.pc.console.SetQuitHook(nullptr);
-  RestoreGlyphVector(g);
-  g.pc.console.SetTextMode(2);
-  g.pc.console.WriteText(message);
-  g.pc.console.EndProgram(1);
-}
-
-void IoErrorStop(Game& g, const std::string& what) {
-  g.pc.console.SetQuitHook(nullptr);
-  g.pc.console.WriteText("Input/output error: " + what + "\r\n");
-  g.pc.console.EndProgram(1);
 }
 
 }  // namespace syn

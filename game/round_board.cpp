@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <string>
 
+#include "display/board_geometry.h"
 #include "display/glyphs.h"
 #include "display/pages.h"
 #include "display/pictures.h"
+#include "display/text_style.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "platform/cp866_text.h"
 #include "platform/machine.h"
 
 namespace syn {
 namespace {
 
 // Board texts drawn only here.
-const std::string& PromptText() {
-  static const std::string text = Utf8ToCp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
-  return text;
-}
+constexpr auto kPromptText = Cp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
+constexpr auto kMaxLabel = Cp866("MAX");
 
-void DefaultText(Graphics& gr) { gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1); }
-
-// The rectangle of the bare board that later carries the game's total.
-constexpr int kStripLeft = 219, kStripTop = 126, kStripRight = 550, kStripBottom = 149;
 
 }  // namespace
 
@@ -60,7 +56,7 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   gr.SetColor(10);
   // An empty answer still gets its one circle rather than a division by zero.
   const double circles = count < 1 ? 1.0 : count;
-  const int16_t step = RoundHalfAway(630.0 / circles);
+  const int16_t step = RoundHalfAway<int16_t>(630.0 / circles);
   const int x = step * place + 5 - RoundHalfAway(step / 2.0);
   gr.Circle(x, 75, 25);
   gr.FloodFill(x, 75, 10);
@@ -69,15 +65,15 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   gr.SetUserCharSize(3, 3, 3, 3);
   gr.SetColor(1);
   gr.OutTextXY(x - 8, 53, std::string(1, ch));
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
 }
 
 void DrawLamp(Game& g, int centreX, int fillX) {
   Graphics& gr = g.pc.graph;
   gr.SetFillPattern(SolidPattern, 7);
   gr.SetColor(7);
-  gr.Circle(centreX, 248, 30);
-  gr.FloodFill(fillX, 248, 7);
+  gr.Circle(centreX, board::kLampRow, board::kLampRadius);
+  gr.FloodFill(fillX, board::kLampRow, 7);
 }
 
 void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch) {
@@ -104,8 +100,8 @@ void DrawRoundBoard(Game& g) {
 
   // The tenth round keeps the bare strip where the game's total will stand.
   if (s.RoundNumber == 9) {
-    s.TotalStrip.assign(gr.ImageSize(kStripLeft, kStripTop, kStripRight, kStripBottom), 0);
-    gr.GetImage(kStripLeft, kStripTop, kStripRight, kStripBottom, s.TotalStrip);
+    s.TotalStrip.assign(gr.ImageSize(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom), 0);
+    gr.GetImage(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom, s.TotalStrip);
   }
 
   SelectGlyphTable(g, CyrillicGlyphs);
@@ -113,7 +109,7 @@ void DrawRoundBoard(Game& g) {
   ChooseWord(g);
 
   gr.SetColor(1);
-  gr.OutTextXY(252, 9, PromptText());
+  gr.OutTextXY(252, 9, kPromptText);
 
   // The given word, centred on x = 400 at 20 pixels a character.
   gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
@@ -122,7 +118,7 @@ void DrawRoundBoard(Game& g) {
   const std::string& word = s.WordList[s.WordIndex].Word;
   DrawSpacedWord(g, word, 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0),
                  14, 20);
-  DefaultText(gr);
+  SetDefaultTextStyle(gr);
 
   // The row of circles: the first letter shown, a gap for every blank, which
   // counts as found at once.
@@ -142,8 +138,8 @@ void DrawRoundBoard(Game& g) {
   }
 
   gr.SetColor(15);
-  DefaultText(gr);
-  gr.OutTextXY(55, 114, "MAX");
+  SetDefaultTextStyle(gr);
+  gr.OutTextXY(55, 114, kMaxLabel);
   gr.OutTextXY(36, 127, g.s.Texts.Possible);
   SelectGlyphTable(g, CyrillicGlyphs);
   gr.OutTextXY(60, 140, std::to_string((s.LetterCount - 1) * 10));

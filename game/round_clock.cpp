@@ -1,5 +1,6 @@
 // The round clock of twenty steps with its bar, the found-letters bar, the
 // idle penalty and the time-out display.
+#include "display/board_geometry.h"
 #include "display/pages.h"
 #include "game/round.h"
 #include "platform/machine.h"
@@ -7,15 +8,9 @@
 namespace syn {
 namespace {
 
+using namespace board;
+
 constexpr int32_t kHundredthsPerDay = 24 * 360000;
-
-// Rows and columns of the two bars on the board picture.
-constexpr int16_t kClockFirstRow = 171, kClockLastRow = 293, kClockColumnBase = 50;
-constexpr int16_t kFoundFirstRow = 168, kFoundLastRow = 293, kFoundFillColumn = 29;
-constexpr int16_t kBarWidth = 14;
-constexpr int16_t kTrailColumn = 65;
-
-int32_t Wrap32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
 
 }  // namespace
 
@@ -39,12 +34,12 @@ void ClockStep(Game& g) {
 void AdvanceFoundBar(Game& g) {
   GameState& s = g.s;
   if (s.AnswerLength < 2) return;  // nothing can be found in such an answer
-  s.FoundBarStep = RoundHalfAway(14.0 / (s.AnswerLength - 1));
+  s.FoundBarStep = RoundHalfAway<int16_t>(14.0 / (s.AnswerLength - 1));
   s.FoundBarEnd += s.FoundBarStep;
-  ShiftScreenColumns(g.pc, RoundHalfAway(s.FoundBarEnd - s.FoundBarStep),
-                     RoundHalfAway(s.FoundBarEnd), kFoundFirstRow, kFoundLastRow, kBarWidth);
+  ShiftScreenColumns(g.pc, RoundHalfAway<int16_t>(s.FoundBarEnd - s.FoundBarStep),
+                     RoundHalfAway<int16_t>(s.FoundBarEnd), kFoundFirstRow, kFoundLastRow, kBarWidth);
   for (int16_t j = 0; j <= s.FoundBarStep; ++j)
-    ShiftScreenColumns(g.pc, kFoundFillColumn, RoundHalfAway(s.FoundBarEnd - j), kFoundFirstRow,
+    ShiftScreenColumns(g.pc, kFoundFillColumn, RoundHalfAway<int16_t>(s.FoundBarEnd - j), kFoundFirstRow,
                        kFoundLastRow, 1);
 }
 
@@ -68,7 +63,7 @@ bool CheckRoundClock(Game& g) {
 }
 
 void ShowTimeOut(Game& g) {
-  DrawLamp(g, 340, 330);
+  DrawLamp(g, board::kTimeOutLampX, board::kTimeOutLampFillX);
   ShiftScreenColumns(g.pc, kTrailColumn,
                      static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase),
                      kClockFirstRow, kClockLastRow, kBarWidth);

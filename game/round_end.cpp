@@ -2,22 +2,17 @@
 // given word and the whole answer, the closing sound and the pause.
 #include <string>
 
+#include "display/board_geometry.h"
 #include "display/glyphs.h"
+#include "display/text_style.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "platform/cp866_text.h"
 #include "platform/machine.h"
 
 namespace syn {
 namespace {
 
-const std::string& MeaningLabel() {
-  static const std::string text = Utf8ToCp866("ЗНАЧЕНИЕ:");
-  return text;
-}
-
-int32_t Add32(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+constexpr auto kMeaningLabel = Cp866("ЗНАЧЕНИЕ:");
 
 // A word on the bottom line, 19 pixels a character, centred in a field of
 // 290 pixels that starts at `left`.
@@ -35,21 +30,21 @@ void FinishRound(Game& g) {
 
   // The perfect-round lamp: lit when the answer was completed letter by
   // letter. It compares with the answer's length, blanks included.
-  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, 250, 263);
+  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, board::kPerfectLampX, board::kPerfectLampFillX);
 
   s.RoundScore = static_cast<int16_t>(s.RoundScore + 10 * s.FoundCount);
   if (s.RoundScore < 0) s.RoundScore = 0;
 
   gr.SetColor(15);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
   gr.OutTextXY(240, 127, s.Texts.YourResult + std::to_string(s.RoundScore) + " !");
 
   // A perfect round shortens the next one's time; any other lengthens it.
   if (s.RoundScore == (s.LetterCount - 1) * 10) {
-    s.TimeBudget = Add32(s.TimeBudget, -(s.BudgetCut / 10));
+    s.TimeBudget = Wrap32(int64_t{s.TimeBudget} - s.BudgetCut / 10);
     if (s.TimeBudget < 0) s.TimeBudget = 0;
   } else {
-    s.TimeBudget = Add32(s.TimeBudget, s.BudgetBoost / 10);
+    s.TimeBudget = Wrap32(int64_t{s.TimeBudget} + s.BudgetBoost / 10);
   }
 
   s.TotalScore = static_cast<int16_t>(s.TotalScore + s.RoundScore);
@@ -66,7 +61,7 @@ void FinishRound(Game& g) {
 
   const WordEntry& entry = s.WordList[s.WordIndex];
   gr.SetColor(1);
-  gr.OutTextXY(180, 297, MeaningLabel());
+  gr.OutTextXY(180, 297, kMeaningLabel);
   gr.SetColor(15);
   gr.OutTextXY(258, 297, entry.Meaning);
   gr.SetColor(1);
@@ -78,7 +73,7 @@ void FinishRound(Game& g) {
   gr.SetColor(15);
   DrawCentredWord(g, entry.Word, 30);
   DrawCentredWord(g, s.CurrentAnswer, 320);
-  gr.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(gr);
 
   con.Randomize();
   if (s.SoundOn) {

@@ -2,7 +2,7 @@
 // list of drawn entries was last emptied.
 #include <algorithm>
 
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "game/round.h"
 #include "platform/machine.h"
 

@@ -1,6 +1,9 @@
 #include "imaging/png_file.h"
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csetjmp>
 #include <cerrno>
@@ -80,6 +83,24 @@ void Write(const std::filesystem::path& file, int width, int height, int colour_
   if (std::fflush(s.file) != 0 || std::ferror(s.file)) Fail(file, "write error");
 }
 
+// Opens once, without blocking (a FIFO never hangs the reader), and judges
+// what was opened: only a regular file is read.
+FILE* OpenRegularFileForReading(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) Fail(file, std::string("cannot open: ") + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    Fail(file, "not a regular file");
+  }
+  FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    ::close(fd);
+    Fail(file, std::string("cannot open: ") + std::strerror(errno));
+  }
+  return stream;
+}
+
 uint32_t Pack(uint8_t r, uint8_t g, uint8_t b) {
   return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
 }
@@ -115,13 +136,12 @@ void WritePngIndexed(const std::filesystem::path& file, int width, int height,
   Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte);
 }
 
-PngImage ReadPng(const std::filesystem::path& file) {
+PngImage ReadPng(const std::filesystem::path& file, std::optional<PngSize> required) {
   Session s;
   PngImage image;
   std::vector<uint8_t> data;
   std::vector<png_bytep> rows;
-  s.file = std::fopen(file.c_str(), "rb");
-  if (!s.file) Fail(file, std::string("cannot open: ") + std::strerror(errno));
+  s.file = OpenRegularFileForReading(file);
   png_byte signature[8] = {};
   if (std::fread(signature, 1, 8, s.file) != 8 || png_sig_cmp(signature, 0, 8) != 0) {
     Fail(file, "not a PNG file");
@@ -137,6 +157,11 @@ PngImage ReadPng(const std::filesystem::path& file) {
   png_read_info(s.png, s.info);
   const png_uint_32 width = png_get_image_width(s.png, s.info);
   const png_uint_32 height = png_get_image_height(s.png, s.info);
+  if (required && (width != static_cast<png_uint_32>(required->width) ||
+                   height != static_cast<png_uint_32>(required->height))) {
+    Fail(file, "the image is " + std::to_string(width) + " x " + std::to_string(height) + ", not the " +
+                   std::to_string(required->width) + " x " + std::to_string(required->height) + " asked for");
+  }
   const int colour_type = png_get_color_type(s.png, s.info);
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);

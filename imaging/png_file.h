@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <vector>
@@ -42,7 +43,13 @@ void WritePngRgb(const std::filesystem::path& file, int width, int height,
 void WritePngIndexed(const std::filesystem::path& file, int width, int height,
                      std::span<const uint8_t> indexes, std::span<const uint32_t> palette);
 
-// Reads any PNG file.
-PngImage ReadPng(const std::filesystem::path& file);
+struct PngSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Reads a PNG file. With `required`, a file of any other size is refused
+// from its header, before a pixel is decoded or memory for them is taken.
+PngImage ReadPng(const std::filesystem::path& file, std::optional<PngSize> required = std::nullopt);
 
 }  // namespace syn

@@ -1,24 +1,12 @@
 #include "platform/codepage.h"
 
 #include <array>
+#include <utility>
+
+#include "platform/cp866_text.h"
 
 namespace syn {
 namespace {
-
-// Code points of code page 866 bytes 80h to FFh.
-constexpr std::array<char32_t, 128> kCp866High = {
-    0x0410, 0x0411, 0x0412, 0x0413, 0x0414, 0x0415, 0x0416, 0x0417, 0x0418, 0x0419, 0x041A,
-    0x041B, 0x041C, 0x041D, 0x041E, 0x041F, 0x0420, 0x0421, 0x0422, 0x0423, 0x0424, 0x0425,
-    0x0426, 0x0427, 0x0428, 0x0429, 0x042A, 0x042B, 0x042C, 0x042D, 0x042E, 0x042F, 0x0430,
-    0x0431, 0x0432, 0x0433, 0x0434, 0x0435, 0x0436, 0x0437, 0x0438, 0x0439, 0x043A, 0x043B,
-    0x043C, 0x043D, 0x043E, 0x043F, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
-    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
-    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
-    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x0440, 0x0441, 0x0442,
-    0x0443, 0x0444, 0x0445, 0x0446, 0x0447, 0x0448, 0x0449, 0x044A, 0x044B, 0x044C, 0x044D,
-    0x044E, 0x044F, 0x0401, 0x0451, 0x0404, 0x0454, 0x0407, 0x0457, 0x040E, 0x045E, 0x00B0,
-    0x2219, 0x00B7, 0x221A, 0x2116, 0x00A4, 0x25A0, 0x00A0};
 
 struct GermanLetter {
   char32_t cp;
@@ -58,23 +46,48 @@ char32_t CodePointFromGerman(uint8_t byte) {
   return CodePointFromCp866(byte);
 }
 
+namespace {
+
+// The code point of the well-formed UTF-8 sequence at `s[i]` and its length,
+// or nullopt: a stray continuation byte, a cut sequence, an over-long form, a
+// surrogate or a value past U+10FFFF. Accepting an over-long form would let a
+// byte such as "*" hide in a sequence that no check of the raw text sees.
+std::optional<std::pair<char32_t, size_t>> DecodeOne(std::string_view s, size_t i) {
+  const auto b = static_cast<uint8_t>(s[i]);
+  if (b < 0x80) return std::pair{char32_t{b}, size_t{1}};
+  const size_t extra = (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : 0;
+  if (extra == 0 || i + extra >= s.size()) return std::nullopt;
+  char32_t cp = b & (0x3F >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    const auto c = static_cast<uint8_t>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  constexpr std::array<char32_t, 4> kSmallest = {0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return std::nullopt;
+  return std::pair{cp, extra + 1};
+}
+
+}  // namespace
+
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
   size_t i = 0;
   while (i < s.size()) {
-    const auto b = static_cast<uint8_t>(s[i]);
-    const int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-    char32_t cp = extra <= 0 ? b : (b & (0x3F >> extra));
-    bool ok = extra >= 0 && i + extra < s.size();
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto c = static_cast<uint8_t>(s[i + k]);
-      ok = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    out.push_back(ok ? cp : char32_t{0xFFFD});
-    i += ok ? extra + 1 : 1;
+    const auto one = DecodeOne(s, i);
+    out.push_back(one ? one->first : char32_t{0xFFFD});
+    i += one ? one->second : 1;
   }
   return out;
+}
+
+std::optional<size_t> FindInvalidUtf8(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto one = DecodeOne(s, i);
+    if (!one) return i;
+    i += one->second;
+  }
+  return std::nullopt;
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

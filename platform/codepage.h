@@ -20,8 +20,12 @@ char32_t CodePointFromCp866(uint8_t byte);
 // code page 866 would show them.
 char32_t CodePointFromGerman(uint8_t byte);
 
-// Decodes UTF-8 into code points; invalid sequences give U+FFFD.
+// Decodes UTF-8 into code points; each byte of an ill-formed sequence
+// (over-long forms and surrogates included) gives U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The offset of the first byte that starts no well-formed UTF-8 sequence, or
+// nullopt when the whole text is well-formed.
+std::optional<size_t> FindInvalidUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 
 // Whole-string conversions; characters without a byte become '?'.

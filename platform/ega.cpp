@@ -1,25 +1,13 @@
 #include "platform/ega.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 namespace syn {
 namespace {
 
-constexpr uint16_t kSequencerIndex = 0x3C4;
-constexpr uint16_t kSequencerData = 0x3C5;
-constexpr uint16_t kGraphicsIndex = 0x3CE;
-constexpr uint16_t kGraphicsData = 0x3CF;
-constexpr uint16_t kCrtcIndex = 0x3D4;
-constexpr uint16_t kCrtcData = 0x3D5;
-
-constexpr int kGcSetReset = 0;
-constexpr int kGcEnableSetReset = 1;
-constexpr int kGcColourCompare = 2;
-constexpr int kGcDataRotate = 3;
-constexpr int kGcReadMapSelect = 4;
-constexpr int kGcMode = 5;
-constexpr int kGcColourDontCare = 7;
-constexpr int kGcBitMask = 8;
-constexpr int kCrtcStartHigh = 0x0C;
-constexpr int kCrtcStartLow = 0x0D;
+using namespace pc;
 
 // Colour values of the 16 palette registers after the mode is set.
 constexpr std::array<uint8_t, 16> kPowerOnPalette = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
@@ -30,19 +18,29 @@ uint8_t RotateRight(uint8_t v, int count) {
   return count == 0 ? v : static_cast<uint8_t>((v >> count) | (v << (8 - count)));
 }
 
+uint8_t AllOrNone(int bit) { return bit ? 0xFF : 0x00; }
+
 }  // namespace
 
 void EgaAdapter::OutPort(uint16_t port, uint8_t value) {
   switch (port) {
-    case kSequencerIndex: seq_index_ = value & 7; break;
-    case kSequencerData: seq_[seq_index_] = value; break;
-    case kGraphicsIndex: gc_index_ = value & 15; break;
-    case kGraphicsData: gc_[gc_index_] = value; break;
-    case kCrtcIndex: crtc_index_ = value & 31; break;
-    case kCrtcData:
-      crtc_[crtc_index_] = value;
+    case kSequencerIndexPort: seq_index_ = value & 7; break;
+    case kSequencerDataPort:
+      seq_[seq_index_] = value;
+      ChoosePaths();
+      break;
+    case kGraphicsIndexPort: gc_index_ = value & 15; break;
+    case kGraphicsDataPort:
+      gc_[gc_index_] = value;
+      ChoosePaths();
+      break;
+    case kCrtcIndexPort: crtc_index_ = value & 31; break;
+    case kCrtcDataPort:
+      // Of the CRT controller only the start address, the shown page, matters.
+      if (crtc_index_ == kCrtcStartHigh) crtc_start_high_ = value;
+      if (crtc_index_ == kCrtcStartLow) crtc_start_low_ = value;
       if (crtc_index_ == kCrtcStartHigh || crtc_index_ == kCrtcStartLow) {
-        start_address_ = static_cast<uint16_t>((crtc_[kCrtcStartHigh] << 8) | crtc_[kCrtcStartLow]);
+        start_address_ = static_cast<uint16_t>((crtc_start_high_ << 8) | crtc_start_low_);
         ++change_count_;
       }
       break;
@@ -50,66 +48,192 @@ void EgaAdapter::OutPort(uint16_t port, uint8_t value) {
   }
 }
 
-uint8_t EgaAdapter::InPort(uint16_t port) const {
-  switch (port) {
-    case kSequencerIndex: return seq_index_;
-    case kSequencerData: return seq_[seq_index_];
-    case kGraphicsIndex: return gc_index_;
-    case kGraphicsData: return gc_[gc_index_];
-    case kCrtcIndex: return crtc_index_;
-    case kCrtcData: return crtc_[crtc_index_];
-    default: return 0xFF;
+// A plain store needs write mode 0 with nothing between the CPU byte and the
+// planes: every bit of the bit mask, no rotation, the replacing function and
+// no set/reset on a plane the map mask enables.
+void EgaAdapter::ChoosePaths() {
+  read_mode_0_ = false;
+  write_path_ = WritePath::kGeneral;
+  if (paths_ == Paths::kGeneralOnly) return;
+  read_mode_0_ = (gc_[kGcMode] & kReadMode1) == 0;
+  const int write_mode = gc_[kGcMode] & kWriteModeBits;
+  if (write_mode == kWriteMode1) {
+    write_path_ = WritePath::kLatches;
+  } else if (write_mode == kWriteMode0 && gc_[kGcBitMask] == 0xFF && gc_[kGcDataRotate] == 0 &&
+             (gc_[kGcEnableSetReset] & MapMask()) == 0) {
+    write_path_ = WritePath::kStore;
   }
 }
 
 uint8_t EgaAdapter::ReadWindow(uint16_t offset) {
-  for (int p = 0; p < 4; ++p) latches_[p] = planes_[p][offset];
-  if ((gc_[kGcMode] & 0x08) == 0) {
+  if (!read_mode_0_) return ReadGeneral(offset);
+  for (int p = 0; p < kPlanes; ++p) latches_[p] = planes_[p][offset];
+  return latches_[gc_[kGcReadMapSelect] & 3];
+}
+
+uint8_t EgaAdapter::ReadGeneral(uint16_t offset) {
+  for (int p = 0; p < kPlanes; ++p) latches_[p] = planes_[p][offset];
+  if ((gc_[kGcMode] & kReadMode1) == 0) {
     // Read mode 0: the byte of the plane chosen by the read map select.
     return latches_[gc_[kGcReadMapSelect] & 3];
   }
   // Read mode 1: a bit is set where the pixel matches the colour compare
   // register in every plane that "colour don't care" includes.
   uint8_t match = 0xFF;
-  for (int p = 0; p < 4; ++p) {
+  for (int p = 0; p < kPlanes; ++p) {
     if ((gc_[kGcColourDontCare] >> p & 1) == 0) continue;
-    const uint8_t want = (gc_[kGcColourCompare] >> p & 1) ? 0xFF : 0x00;
-    match &= static_cast<uint8_t>(~(latches_[p] ^ want));
+    match &= static_cast<uint8_t>(~(latches_[p] ^ AllOrNone(gc_[kGcColourCompare] >> p & 1)));
   }
   return match;
 }
 
 void EgaAdapter::WriteWindow(uint16_t offset, uint8_t value) {
-  const int write_mode = gc_[kGcMode] & 3;
-  const int function = (gc_[kGcDataRotate] >> 3) & 3;  // replace, AND, OR, XOR
+  const uint8_t map_mask = MapMask();
+  switch (write_path_) {
+    case WritePath::kStore:
+      for (int p = 0; p < kPlanes; ++p)
+        if (map_mask >> p & 1) planes_[p][offset] = value;
+      break;
+    case WritePath::kLatches:
+      for (int p = 0; p < kPlanes; ++p)
+        if (map_mask >> p & 1) planes_[p][offset] = latches_[p];
+      break;
+    case WritePath::kGeneral: WriteGeneral(offset, value); return;
+  }
+  ++change_count_;
+}
+
+void EgaAdapter::WriteGeneral(uint16_t offset, uint8_t value) {
+  const int write_mode = gc_[kGcMode] & kWriteModeBits;
+  const int function = (gc_[kGcDataRotate] >> kFunctionShift) & kFunctionBits;
   const uint8_t bit_mask = gc_[kGcBitMask];
   const uint8_t map_mask = MapMask();
-  const uint8_t rotated = RotateRight(value, gc_[kGcDataRotate] & 7);
-  for (int p = 0; p < 4; ++p) {
+  const uint8_t rotated = RotateRight(value, gc_[kGcDataRotate] & kRotateCountBits);
+  for (int p = 0; p < kPlanes; ++p) {
     if ((map_mask >> p & 1) == 0) continue;
-    if (write_mode == 1) {
+    if (write_mode == kWriteMode1) {
       // Write mode 1: the latches go back unchanged; the CPU byte is ignored.
       planes_[p][offset] = latches_[p];
       continue;
     }
     uint8_t data;
-    if (write_mode == 2) {
-      data = (value >> p & 1) ? 0xFF : 0x00;  // the CPU byte is a colour
+    if (write_mode == kWriteMode2) {
+      data = AllOrNone(value >> p & 1);  // the CPU byte is a colour
     } else if (gc_[kGcEnableSetReset] >> p & 1) {
-      data = (gc_[kGcSetReset] >> p & 1) ? 0xFF : 0x00;
+      data = AllOrNone(gc_[kGcSetReset] >> p & 1);
     } else {
       data = rotated;
     }
     const uint8_t latch = latches_[p];
     switch (function) {
-      case 1: data &= latch; break;
-      case 2: data |= latch; break;
-      case 3: data ^= latch; break;
+      case kAnd: data &= latch; break;
+      case kOr: data |= latch; break;
+      case kXor: data ^= latch; break;
       default: break;
     }
     planes_[p][offset] = static_cast<uint8_t>((data & bit_mask) | (latch & ~bit_mask));
   }
   ++change_count_;
+}
+
+namespace {
+
+uint16_t ColumnOffset(uint16_t first, int rows, size_t i) {
+  return static_cast<uint16_t>(first + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows));
+}
+
+// Turns 8 x 8 bytes around their diagonal: byte j of word i becomes byte i
+// of word j (swapping 4 x 4, then 2 x 2, then single bytes across it).
+void Transpose8x8(std::array<uint64_t, 8>& a) {
+  for (int i = 0; i < 4; ++i) {
+    const uint64_t t = ((a[i] >> 32) ^ a[i + 4]) & 0x00000000FFFFFFFFull;
+    a[i + 4] ^= t;
+    a[i] ^= t << 32;
+  }
+  for (int i : {0, 1, 4, 5}) {
+    const uint64_t t = ((a[i] >> 16) ^ a[i + 2]) & 0x0000FFFF0000FFFFull;
+    a[i + 2] ^= t;
+    a[i] ^= t << 16;
+  }
+  for (int i : {0, 2, 4, 6}) {
+    const uint64_t t = ((a[i] >> 8) ^ a[i + 1]) & 0x00FF00FF00FF00FFull;
+    a[i + 1] ^= t;
+    a[i] ^= t << 8;
+  }
+}
+
+// Stores bytes held column after column (`rows` a column) into rows of
+// kRowBytes bytes starting at out: blocks of 8 x 8 turned around at once,
+// the edges byte by byte.
+void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t rows) {
+  const size_t rows_used = std::min(bytes.size(), rows);
+  const size_t whole_columns = bytes.size() / rows;
+  const size_t longer_rows = bytes.size() % rows;  // these rows reach one column further
+  const uint8_t* in = bytes.data();
+  size_t block_rows = 0, block_columns = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    block_rows = whole_columns >= 8 ? rows_used / 8 * 8 : 0;
+    block_columns = block_rows ? whole_columns / 8 * 8 : 0;
+    std::array<uint64_t, 8> a;
+    for (size_t r = 0; r < block_rows; r += 8)
+      for (size_t c = 0; c < block_columns; c += 8) {
+        for (size_t k = 0; k < 8; ++k) std::memcpy(&a[k], in + (c + k) * rows + r, 8);
+        Transpose8x8(a);
+        for (size_t j = 0; j < 8; ++j) std::memcpy(out + (r + j) * kRowBytes + c, &a[j], 8);
+      }
+  }
+  for (size_t r = 0; r < rows_used; ++r) {
+    const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
+    for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c) out[r * kRowBytes + c] = in[c * rows + r];
+  }
+}
+
+}  // namespace
+
+// Plain stores to distinct places do not depend on their order, so the fast
+// routine goes row by row, which keeps the stores together.
+void EgaAdapter::WriteColumns(uint16_t first, int rows, std::span<const uint8_t> bytes) {
+  if (bytes.empty() || rows <= 0) return;
+  const auto rows_used = static_cast<int>(std::min(bytes.size(), static_cast<size_t>(rows)));
+  const size_t last_column = (bytes.size() - 1) / static_cast<size_t>(rows);
+  const size_t last = first + static_cast<size_t>(rows_used - 1) * kRowBytes + last_column;
+  // Columns past the row's width would write over the next row's first
+  // bytes, where the order counts.
+  if (write_path_ != WritePath::kStore || last >= size_t{kPlaneBytes} || last_column >= size_t{kRowBytes}) {
+    for (size_t i = 0; i < bytes.size(); ++i) WriteWindow(ColumnOffset(first, rows, i), bytes[i]);
+    return;
+  }
+  const uint8_t map_mask = MapMask();
+  for (int p = 0; p < kPlanes; ++p)
+    if (map_mask >> p & 1) StoreColumnsAsRows(planes_[p].data() + first, bytes, static_cast<size_t>(rows));
+  change_count_ += bytes.size();
+}
+
+// In write mode 1 what is read comes back from the latches, whatever the
+// read mode, so a move that neither wraps nor overlaps in the wrong order
+// is one block move a plane; the latches end with the last byte read.
+bool EgaAdapter::MovesThroughLatches(uint16_t source, uint16_t dest, uint32_t count) const {
+  return write_path_ == WritePath::kLatches && count > 0 && source + count <= uint32_t{kPlaneBytes} &&
+         dest + count <= uint32_t{kPlaneBytes};
+}
+
+void EgaAdapter::MoveWindow(uint16_t source, uint16_t dest, uint32_t count) {
+  const bool upward = source >= dest;
+  if (MovesThroughLatches(source, dest, count)) {
+    const uint16_t last_read = static_cast<uint16_t>(upward ? source + count - 1 : source);
+    const uint8_t map_mask = MapMask();
+    for (int p = 0; p < kPlanes; ++p) {
+      latches_[p] = planes_[p][last_read];
+      if (map_mask >> p & 1) std::memmove(planes_[p].data() + dest, planes_[p].data() + source, count);
+    }
+    change_count_ += count;
+    return;
+  }
+  for (uint32_t n = 0; n < count; ++n) {
+    const uint32_t i = upward ? n : count - 1 - n;
+    const uint8_t value = ReadWindow(static_cast<uint16_t>(source + i));
+    WriteWindow(static_cast<uint16_t>(dest + i), value);
+  }
 }
 
 void EgaAdapter::SetPaletteRegister(int index, uint8_t colour_value) {
@@ -126,6 +250,11 @@ void EgaAdapter::ResetPalette() {
   palette_ = kPowerOnPalette;
   border_ = 0;
   ++change_count_;
+}
+
+void EgaAdapter::SetPlaneBytes(int plane, uint16_t offset, std::span<const uint8_t> bytes) {
+  const size_t n = std::min(bytes.size(), size_t{kPlaneBytes} - offset);
+  std::copy_n(bytes.begin(), n, planes_[plane & 3].begin() + offset);
 }
 
 int EgaAdapter::PixelIndex(uint16_t page_offset, int x, int y) const {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 
@@ -26,9 +27,9 @@ bool IsValid(std::span<const uint8_t> image);
 }  // namespace driver_image
 
 struct Graphics::Impl {
-  static constexpr int kWidth = EgaAdapter::kWidth;
-  static constexpr int kHeight = EgaAdapter::kHeight;
-  static constexpr int kRowBytes = EgaAdapter::kBytesPerRow;
+  static constexpr int kWidth = pc::kPageWidth;
+  static constexpr int kHeight = pc::kPageHeight;
+  static constexpr int kRowBytes = pc::kRowBytes;
 
   // One bit per pixel of a page, laid out as display memory is; drawing
   // clipped to the page.
@@ -59,11 +60,11 @@ struct Graphics::Impl {
   };
 
   static uint16_t PageBase(const Graphics& g) {
-    return g.active_page_ == 1 ? EgaAdapter::kPage1Offset : uint16_t{0};
+    return g.active_page_ == 1 ? pc::kSecondPageOffset : uint16_t{0};
   }
   static void GraphicsController(Graphics& g, uint8_t index, uint8_t value) {
-    g.ega_.OutPort(0x3CE, index);
-    g.ega_.OutPort(0x3CF, value);
+    g.ega_.OutPort(pc::kGraphicsIndexPort, index);
+    g.ega_.OutPort(pc::kGraphicsDataPort, value);
   }
 
   // Writes `colour` into every pixel of the mask on the active page: set/reset

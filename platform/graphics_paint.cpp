@@ -32,25 +32,25 @@ void Graphics::Impl::PaintBits(Graphics& g, int first_row, int last_row, int col
   EgaAdapter& ega = g.ega_;
   Memory& memory = g.memory_;
   const uint16_t base = PageBase(g);
-  Graphics::Impl::GraphicsController(g, 0, static_cast<uint8_t>(colour & 15));
-  Graphics::Impl::GraphicsController(g, 1, 0x0F);
-  ega.OutPort(0x3CE, 8);
+  Graphics::Impl::GraphicsController(g, pc::kGcSetReset, static_cast<uint8_t>(colour & 15));
+  Graphics::Impl::GraphicsController(g, pc::kGcEnableSetReset, pc::kAllPlanes);
+  ega.OutPort(pc::kGraphicsIndexPort, pc::kGcBitMask);
   int bit_mask = -1;
   for (int y = first_row; y <= last_row; ++y) {
     for (int column = 0; column < Graphics::Impl::kRowBytes; ++column) {
       const uint8_t bits = select(y, column);
       if (bits == 0) continue;
       if (bits != bit_mask) {
-        ega.OutPort(0x3CF, bits);
+        ega.OutPort(pc::kGraphicsDataPort, bits);
         bit_mask = bits;
       }
       const auto offset = static_cast<uint16_t>(base + y * Graphics::Impl::kRowBytes + column);
-      memory.ReadByte(Memory::kDisplaySegment, offset);  // loads the latches
-      memory.WriteByte(Memory::kDisplaySegment, offset, 0xFF);
+      memory.ReadByte(pc::kDisplaySegment, offset);  // loads the latches
+      memory.WriteByte(pc::kDisplaySegment, offset, 0xFF);
     }
   }
-  if (bit_mask != 0xFF) ega.OutPort(0x3CF, 0xFF);
-  Graphics::Impl::GraphicsController(g, 1, 0x00);
+  if (bit_mask != 0xFF) ega.OutPort(pc::kGraphicsDataPort, 0xFF);
+  Graphics::Impl::GraphicsController(g, pc::kGcEnableSetReset, 0x00);
 }
 
 void Graphics::Impl::Paint(Graphics& g, const Mask& mask, int colour) {
@@ -85,20 +85,20 @@ std::vector<uint8_t> Graphics::Impl::ReadRows(Graphics& g, int first_row, int la
   const int rows = last_row - first_row + 1;
   colours.assign(static_cast<size_t>(rows) * kWidth, 0);
   const uint16_t base = PageBase(g);
-  for (int plane = 0; plane < 4; ++plane) {
-    GraphicsController(g, 4, static_cast<uint8_t>(plane));
+  for (int plane = 0; plane < pc::kPlanes; ++plane) {
+    GraphicsController(g, pc::kGcReadMapSelect, static_cast<uint8_t>(plane));
     for (int r = 0; r < rows; ++r) {
       uint8_t* out = &colours[static_cast<size_t>(r) * kWidth];
       for (int column = 0; column < kRowBytes; ++column) {
         const auto offset = static_cast<uint16_t>(base + (first_row + r) * kRowBytes + column);
-        const uint8_t bits = g.memory_.ReadByte(Memory::kDisplaySegment, offset);
+        const uint8_t bits = g.memory_.ReadByte(pc::kDisplaySegment, offset);
         if (bits == 0) continue;
         for (int b = 0; b < 8; ++b)
           if (bits & (0x80 >> b)) out[column * 8 + b] |= static_cast<uint8_t>(1 << plane);
       }
     }
   }
-  GraphicsController(g, 4, 0);
+  GraphicsController(g, pc::kGcReadMapSelect, 0);
   return colours;
 }
 

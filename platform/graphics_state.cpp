@@ -11,7 +11,6 @@ constexpr int kErrorNotInstalled = -3;  // no driver registered
 constexpr int kErrorInvalidDriver = -4;
 constexpr int kErrorInvalidMode = -10;
 constexpr int kErrorInvalidFont = -13;
-constexpr uint8_t kBiosModeEgaHi = 0x10;
 
 }  // namespace
 
@@ -26,7 +25,7 @@ bool IsValid(std::span<const uint8_t> image) {
   if (image[20] != 1) return false;
   const int width = image[21] | (image[22] << 8);
   const int height = image[23] | (image[24] << 8);
-  return width == EgaAdapter::kWidth && height == EgaAdapter::kHeight && image[25] == 16 &&
+  return width == pc::kPageWidth && height == pc::kPageHeight && image[25] == 16 &&
          image[26] == 2;
 }
 
@@ -61,11 +60,11 @@ void Graphics::InitGraph(int& driver, int& mode, const std::string& /*path*/, in
   // The adapter from scratch: the library's drawing state, read map 0 and a
   // set/reset value of 0.
   Impl::LibraryState(*this);
-  Impl::GraphicsController(*this, 4, 0x00);
-  Impl::GraphicsController(*this, 0, 0x00);
-  for (uint32_t offset = 0; offset < EgaAdapter::kPlaneBytes; ++offset)
-    memory_.WriteByte(Memory::kDisplaySegment, static_cast<uint16_t>(offset), 0);
-  memory_.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, kBiosModeEgaHi);
+  Impl::GraphicsController(*this, pc::kGcReadMapSelect, 0x00);
+  Impl::GraphicsController(*this, pc::kGcSetReset, 0x00);
+  for (uint32_t offset = 0; offset < pc::kPlaneBytes; ++offset)
+    memory_.WriteByte(pc::kDisplaySegment, static_cast<uint16_t>(offset), 0);
+  memory_.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, pc::kBiosModeEgaHi);
   ega_.ResetPalette();
 
   in_graphics_ = true;
@@ -94,11 +93,11 @@ void Graphics::SetActivePage(int page) {
 
 void Graphics::SetVisualPage(int page) {
   if (page != 0 && page != 1) return;
-  const uint16_t start = page == 1 ? EgaAdapter::kPage1Offset : uint16_t{0};
-  ega_.OutPort(0x3D4, 0x0C);
-  ega_.OutPort(0x3D5, static_cast<uint8_t>(start >> 8));
-  ega_.OutPort(0x3D4, 0x0D);
-  ega_.OutPort(0x3D5, static_cast<uint8_t>(start & 0xFF));
+  const uint16_t start = page == 1 ? pc::kSecondPageOffset : uint16_t{0};
+  ega_.OutPort(pc::kCrtcIndexPort, pc::kCrtcStartHigh);
+  ega_.OutPort(pc::kCrtcDataPort, static_cast<uint8_t>(start >> 8));
+  ega_.OutPort(pc::kCrtcIndexPort, pc::kCrtcStartLow);
+  ega_.OutPort(pc::kCrtcDataPort, static_cast<uint8_t>(start & 0xFF));
 }
 
 void Graphics::SetColor(int colour) { colour_ = colour & 15; }

@@ -1,6 +1,7 @@
 // Text in the 8 x 8 bitmap font and in the stroked font.
 #include <cmath>
 
+#include "platform/arithmetic.h"
 #include "platform/bitmap_font.h"
 #include "platform/graphics_impl.h"
 
@@ -8,8 +9,6 @@ namespace syn {
 namespace {
 
 constexpr int kGlyphVector = 0x1F;
-
-int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
 }  // namespace
 

@@ -1,10 +1,15 @@
 #include "platform/memory.h"
 
+#include <algorithm>
+
 namespace syn {
 namespace {
 
-constexpr uint32_t kWindowStart = 0xA0000;
-constexpr uint32_t kWindowEnd = 0xB0000;
+constexpr uint32_t kWindowStart = pc::kDisplayWindowStart;
+constexpr uint32_t kWindowEnd = pc::kDisplayWindowStart + pc::kDisplayWindowBytes;
+
+// Every offset of the display segment reaches the adapter at that offset.
+bool IsDisplaySegment(uint16_t segment) { return Memory::Linear(segment, 0) == kWindowStart; }
 
 }  // namespace
 
@@ -35,6 +40,33 @@ uint16_t Memory::ReadWord(uint16_t segment, uint16_t offset) {
 void Memory::WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
   WriteByte(segment, offset, static_cast<uint8_t>(value & 0xFF));
   WriteByte(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+
+void Memory::WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span<const uint8_t> bytes) {
+  if (bytes.empty() || rows <= 0) return;
+  const size_t rows_used = std::min(bytes.size(), static_cast<size_t>(rows));
+  const size_t last_offset = offset + (rows_used - 1) * pc::kRowBytes + (bytes.size() - 1) / static_cast<size_t>(rows);
+  const uint32_t first = Linear(segment, offset);
+  if (last_offset <= 0xFFFF && first >= kWindowStart && first + (last_offset - offset) < kWindowEnd) {
+    ega_.WriteColumns(static_cast<uint16_t>(first - kWindowStart), rows, bytes);
+    return;
+  }
+  for (size_t i = 0; i < bytes.size(); ++i)
+    WriteByte(segment,
+              static_cast<uint16_t>(offset + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows)),
+              bytes[i]);
+}
+
+void Memory::MoveBytes(uint16_t segment, uint16_t source, uint16_t dest, uint32_t count) {
+  if (IsDisplaySegment(segment)) {
+    ega_.MoveWindow(source, dest, count);
+    return;
+  }
+  const bool upward = source >= dest;
+  for (uint32_t n = 0; n < count; ++n) {
+    const uint32_t i = upward ? n : count - 1 - n;
+    WriteByte(segment, static_cast<uint16_t>(dest + i), ReadByte(segment, static_cast<uint16_t>(source + i)));
+  }
 }
 
 FarPtr Memory::ReadVector(int n) {

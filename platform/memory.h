@@ -37,7 +37,7 @@ class Memory {
   static constexpr uint16_t kKeyboardRingEnd = 0x003E;  // one past the last word
   static constexpr uint16_t kVideoMode = 0x0049;
   static constexpr uint16_t kProgramDataSegment = 0x1000;
-  static constexpr uint16_t kDisplaySegment = 0xA000;
+  static constexpr uint16_t kDisplaySegment = pc::kDisplaySegment;
   static constexpr uint32_t kFirstProgramDataOffset = 0x0010;
 
   explicit Memory(EgaAdapter& ega);
@@ -51,6 +51,15 @@ class Memory {
   void WriteByte(uint16_t segment, uint16_t offset, uint8_t value);
   uint16_t ReadWord(uint16_t segment, uint16_t offset);
   void WriteWord(uint16_t segment, uint16_t offset, uint16_t value);
+  // Byte writes in bulk down byte columns of `rows` rows, with the effect of
+  // WriteByte one by one: bytes[i] goes to segment:(offset + (i % rows) *
+  // 80 + i / rows), in the order of i, the offset wrapping at 64 KiB.
+  void WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span<const uint8_t> bytes);
+  // A string move within one segment, as the 8086's byte move repeated
+  // count times: each byte read from source + i is written to dest + i,
+  // upward when source is not below dest, otherwise from the last byte down
+  // (so overlapping ranges move as through a buffer); offsets wrap at 64 KiB.
+  void MoveBytes(uint16_t segment, uint16_t source, uint16_t dest, uint32_t count);
 
   // Interrupt vector n as a far pointer (vector table at 0000h:4n).
   FarPtr ReadVector(int n);

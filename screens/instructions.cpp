@@ -4,6 +4,7 @@
 #include "display/glyphs.h"
 #include "display/pages.h"
 #include "display/pictures.h"
+#include "display/text_style.h"
 #include "platform/machine.h"
 #include "screens/screen_keys.h"
 
@@ -63,7 +64,7 @@ void ShowInstructions(Game& g) {
     graph.SetActivePage(1);
     graph.SetVisualPage(1);
   }
-  graph.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(graph);
   for (const Line& line : kLines) {
     graph.SetColor(line.colour);
     graph.OutTextXY(kTextX, line.y, g.s.Texts.*line.text);

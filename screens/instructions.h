@@ -1,7 +1,7 @@
 // The instructions screen over the help picture.
 #pragma once
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/arithmetic.h"
 #include "platform/machine.h"
 #include "screens/screen_keys.h"
 
@@ -13,29 +14,15 @@ constexpr int kBoxColour = 15;
 constexpr int kTextColour = 1;
 constexpr int kEchoColour = 13;
 
-// A 32-bit result as the game's arithmetic keeps it (wrapping; the values a
-// word list can give never need it).
-int32_t To32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(v)); }
-
 }  // namespace
-
-void ComputeLevelTimes(GameState& s) {
-  auto& t = s.LevelTimes;
-  t[3] = s.BaseTime;
-  t[4] = 0;
-  t[2] = To32(int64_t{s.BaseTime} * 6);
-  // t[2] * 2.5 truncated toward zero, exactly: 5 t[2] / 2 in integers.
-  t[1] = To32(int64_t{t[2]} * 5 / 2);
-  t[0] = To32(int64_t{t[1]} * 2);
-}
 
 void ApplyLevel(GameState& s, int level) {
   const auto l = static_cast<size_t>(std::clamp(level, 1, 3));
   const auto& t = s.LevelTimes;
   // Integer division truncates toward zero, as the real quotient is truncated.
   s.TimeBudget = t[l];
-  s.BudgetCut = To32((int64_t{t[l]} - t[l + 1]) / 10);
-  s.BudgetBoost = To32((int64_t{t[l - 1]} - t[l]) / 10);
+  s.BudgetCut = Wrap32((int64_t{t[l]} - t[l + 1]) / 10);
+  s.BudgetBoost = Wrap32((int64_t{t[l - 1]} - t[l]) / 10);
 }
 
 void ChooseLevel(Game& g) {

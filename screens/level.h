@@ -1,12 +1,10 @@
 // The level prompt and the time budget the level sets.
 #pragma once
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 
-// LevelTimes from BaseTime: 30, 15, 6 and 1 times it, then 0.
-void ComputeLevelTimes(GameState& s);
 // Sets TimeBudget, BudgetCut and BudgetBoost from a level 1 to 3.
 void ApplyLevel(GameState& s, int level);
 // The prompt in the name entry's box: digits 1 to 3, confirmed with Enter

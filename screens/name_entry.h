@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 

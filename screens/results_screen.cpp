@@ -5,7 +5,8 @@
 #include <string>
 
 #include "display/pictures.h"
-#include "platform/codepage.h"
+#include "display/text_style.h"
+#include "platform/cp866_text.h"
 #include "platform/machine.h"
 #include "screens/screen_keys.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 constexpr int kNewRowColour = 0;
 constexpr int kRowColour = 10;
+constexpr auto kScoreLabel = Cp866("ТЕКУЩИЙ СЧЕТ - ");
 
 // "k. " and the name padded with dots to 17 characters.
 std::string RowLeftPart(int k, const std::string& name) {
@@ -43,10 +45,9 @@ void ShowResultsTable(Game& g) {
   graph.SetActivePage(1);
   graph.SetVisualPage(1);
   graph.SetColor(1);
-  graph.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 1);
+  SetDefaultTextStyle(graph);
   if (g.s.TableMode == 0) {
-    static const std::string label = Utf8ToCp866("ТЕКУЩИЙ СЧЕТ - ");
-    graph.OutTextXY(240, 150, label + std::to_string(g.s.TotalScore));
+    graph.OutTextXY(240, 150, std::string(kScoreLabel) + std::to_string(g.s.TotalScore));
   } else {
     DrawTable(g);
   }

@@ -1,7 +1,7 @@
 // The results screen over the help picture.
 #pragma once
 
-#include "game/state.h"
+#include "state/state.h"
 
 namespace syn {
 

@@ -1,6 +1,6 @@
 #include "screens/screen_keys.h"
 
-#include "game/program.h"
+#include "data/ways_out.h"
 #include "platform/machine.h"
 
 namespace syn {

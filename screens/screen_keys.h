@@ -5,14 +5,15 @@
 
 #include <cstdint>
 
-#include "game/state.h"
+#include "platform/pc_facts.h"
+#include "state/state.h"
 
 namespace syn {
 
 constexpr uint8_t kBackspaceKey = 0x08;
 constexpr uint8_t kEnterKey = 0x0D;
 constexpr uint8_t kSpaceKey = 0x20;
-constexpr uint8_t kScanF10 = 0x44;
+using pc::kScanF10;
 
 struct ScreenKey {
   bool extended = false;

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (optimised, in build/bench) and prints each figure as
-# one line: the display's bulk operations against memcpy, the rendering of
+# one line: the display's bulk operations against memcpy (goal: picture
+# decoding and the page copy each at most 5 x a memcpy of the same bytes,
+# beside the picture stream expanded with no adapter), the rendering of
 # the shown page, the pace of key polling, the round loop's passes a second
 # on an idle machine and beside a process that loads every processor, the
 # time from start to the title, and the real time the replay tool takes for
@@ -28,7 +30,7 @@ bench() {  # filter, then a prefix for its line
 }
 
 echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-bench 'BM_DecodePicture|BM_CopyWorkPage|BM_RenderShownPage|BM_KeyPressedPacing|BM_StartToTitle'
+bench 'BM_DecodePicture|BM_ExpandStreamFlat|BM_CopyWorkPage|BM_RenderShownPage|BM_KeyPressedPacing|BM_StartToTitle'
 bench 'BM_RoundLoopPassRate' 'idle machine: '
 
 load_count=$(nproc 2>/dev/null || echo 2)

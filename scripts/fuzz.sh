@@ -30,6 +30,7 @@ cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@
 
 # Inputs of the picture target are whole files: a 2,048-byte header first.
 declare -A max_len=([word_list]=16384 [results]=1024 [picture]=70000)
+declare -A goal=([picture]=10000)  # executions a second
 status=0
 for t in "${targets[@]}"; do
   work="$build/corpus/$t"
@@ -44,7 +45,8 @@ for t in "${targets[@]}"; do
     echo "fuzz_$t found a problem: $(ls "$crashes")"
   else
     grep -E '^stat::number_of_executed_units|^stat::new_units_added' "$build/fuzz_$t.log" | tr '\n' ' '
-    echo
+    rate=$(grep -E 'DONE' "$build/fuzz_$t.log" | tail -n 1 | sed -n 's/.*exec\/s: \([0-9]*\).*/\1/p')
+    echo "exec/s: ${rate:-?}${goal[$t]:+ (goal: at least ${goal[$t]})}"
   fi
 done
 exit "$status"

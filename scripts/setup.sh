@@ -5,7 +5,8 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsdl2-dev libpng-dev
           hershey-fonts-data xvfb xauth xdotool imagemagick strace clang-14 libclang-rt-14-dev
-          emscripten node-acorn chromium)
+          util-linux  # setpriv, for the tests that play as a second user
+          emscripten node-acorn chromium)  # the web page and its browser tests
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

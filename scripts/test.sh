@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the page for browsers (whose tests
 # run in the optimised build's suite), the optimised build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer, then each
-# fuzzer for a short bounded time.
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the window
+# program and its tests under Xvfb included), then each fuzzer for a short
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

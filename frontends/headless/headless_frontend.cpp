@@ -18,7 +18,7 @@ HeadlessFrontEnd::HeadlessFrontEnd(ReplayScript script, HeadlessOptions options)
 std::string HeadlessFrontEnd::FormatTime(int64_t us) {
   const int64_t s = us / 1'000'000;
   char text[32];
-  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%06lld", static_cast<long long>(s / 3600),
+  std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%06lld", static_cast<long long>(s / 3600 % 24),
                 static_cast<long long>(s / 60 % 60), static_cast<long long>(s % 60),
                 static_cast<long long>(us % 1'000'000));
   return text;

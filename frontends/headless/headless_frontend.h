@@ -58,7 +58,8 @@ class HeadlessFrontEnd final : public FrontEnd {
   int Tone() const { return tone_hz_; }
   int PresentCount() const { return present_count_; }
   const std::vector<std::filesystem::path>& ShotsWritten() const { return shots_written_; }
-  // Formats microseconds since midnight as HH:MM:SS.uuuuuu.
+  // Formats microseconds since the first midnight as the time of day,
+  // HH:MM:SS.uuuuuu: each midnight starts the hours again at 00.
   static std::string FormatTime(int64_t us);
 
  private:

@@ -7,11 +7,10 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
-
-constexpr int64_t kMaxWaitMs = 1'000'000'000;  // about eleven days at once
 
 // US-layout scan codes of the printable ASCII characters 20h-7Eh.
 constexpr std::array<uint8_t, 95> kUsScan = {
@@ -40,12 +39,12 @@ struct NamedKey {
   PcKey key;
 };
 constexpr std::array<NamedKey, 16> kNamedKeys = {{
-    {"up", {0, 0x48}},      {"down", {0, 0x50}},        {"left", {0, 0x4B}},
-    {"right", {0, 0x4D}},   {"home", {0, 0x47}},        {"end", {0, 0x4F}},
-    {"pgup", {0, 0x49}},    {"pgdn", {0, 0x51}},        {"ins", {0, 0x52}},
-    {"del", {0, 0x53}},     {"enter", {0x0D, 0x1C}},    {"space", {0x20, 0x39}},
-    {"backspace", {0x08, 0x0E}}, {"esc", {0x1B, 0x01}}, {"tab", {0x09, 0x0F}},
-    {"return", {0x0D, 0x1C}},
+    {"up", {0, pc::kScanUp}},       {"down", {0, pc::kScanDown}},        {"left", {0, pc::kScanLeft}},
+    {"right", {0, pc::kScanRight}}, {"home", {0, pc::kScanHome}},        {"end", {0, pc::kScanEnd}},
+    {"pgup", {0, pc::kScanPageUp}}, {"pgdn", {0, pc::kScanPageDown}},    {"ins", {0, pc::kScanInsert}},
+    {"del", {0, pc::kScanDelete}},  {"enter", {0x0D, pc::kScanEnter}},   {"space", {0x20, pc::kScanSpace}},
+    {"backspace", {0x08, pc::kScanBackspace}}, {"esc", {0x1B, pc::kScanEscape}}, {"tab", {0x09, pc::kScanTab}},
+    {"return", {0x0D, pc::kScanEnter}},
 }};
 
 std::string Lower(std::string_view s) {
@@ -113,7 +112,7 @@ std::optional<PcKey> KeyFromToken(std::string_view token) {
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
     if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 &&
         name[1] != '0') {
-      return PcKey{0, static_cast<uint8_t>(0x3B + n - 1)};
+      return PcKey{0, static_cast<uint8_t>(pc::kScanF1 + n - 1)};
     }
     return std::nullopt;
   }
@@ -169,6 +168,10 @@ ReplayScript ParseReplayScript(std::string_view text) {
       if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 ||
           ms > kMaxWaitMs) {
         throw fail("wait needs a whole number of milliseconds, not '" + std::string(arg) + "'");
+      }
+      if (now_us / 1000 + ms > kMaxScriptMs) {
+        throw fail("the waits add up to more than " + std::to_string(kMaxScriptMs / 1000 / 3600 / 24) +
+                   " days here; a script is at most that long");
       }
       now_us += ms * 1000;
     } else if (command == "key") {

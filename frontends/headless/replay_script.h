@@ -2,7 +2,8 @@
 // of the window, each at a point of script time.
 //
 // One command a line; blank lines and lines starting with # are skipped.
-//   wait MS      script time moves on by MS milliseconds
+//   wait MS      script time moves on by MS milliseconds (at most
+//                kMaxWaitMs at once, kMaxScriptMs in all)
 //   key K        K arrives in the keyboard buffer (see KeyFromToken)
 //   type TEXT    each character of the rest of the line as a key
 //   shot NAME    the shown page is written as NAME.png when the clock gets here
@@ -20,6 +21,12 @@
 #include "platform/frontend.h"
 
 namespace syn {
+
+// The longest single wait, about eleven days, and the longest script in all,
+// 365 days: far beyond any game, and far from the range of the microsecond
+// clock, which the sum of many long waits would otherwise overflow.
+inline constexpr int64_t kMaxWaitMs = 1'000'000'000;
+inline constexpr int64_t kMaxScriptMs = int64_t{365} * 24 * 3600 * 1000;
 
 // A malformed script: what() is "line N: message".
 struct ScriptError : std::runtime_error {

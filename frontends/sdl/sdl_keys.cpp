@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
+#include "platform/pc_facts.h"
 
 namespace syn {
 namespace {
@@ -13,16 +14,12 @@ constexpr std::array<uint8_t, 26> kLetterScan = {
     0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
-constexpr uint8_t kScanEscape = 0x01;
-constexpr uint8_t kScanBackspace = 0x0E;
-constexpr uint8_t kScanTab = 0x0F;
-constexpr uint8_t kScanEnter = 0x1C;
-constexpr uint8_t kScanSpace = 0x39;
-constexpr uint8_t kScanF1 = 0x3B;       // F1-F10: 3Bh-44h
-constexpr uint8_t kScanShiftF1 = 0x54;  // 54h-5Dh
-constexpr uint8_t kScanCtrlF1 = 0x5E;   // 5Eh-67h
-constexpr uint8_t kScanAltF1 = 0x68;    // 68h-71h
-constexpr uint8_t kScanAlt1 = 0x78;     // Alt+1 to Alt+9, Alt+0: 78h-81h
+using pc::kScanEscape, pc::kScanBackspace, pc::kScanTab, pc::kScanEnter, pc::kScanSpace;
+using pc::kScanF1, pc::kScanShiftF1, pc::kScanCtrlF1, pc::kScanAltF1, pc::kScanAlt1;
+using pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight, pc::kScanHome, pc::kScanEnd;
+using pc::kScanPageUp, pc::kScanPageDown, pc::kScanInsert, pc::kScanDelete;
+using pc::kScanCtrlLeft, pc::kScanCtrlRight, pc::kScanCtrlHome, pc::kScanCtrlEnd;
+using pc::kScanCtrlPageUp, pc::kScanCtrlPageDown;
 
 constexpr PcKey Ordinary(uint8_t ascii, uint8_t scan) { return PcKey{ascii, scan}; }
 constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
@@ -38,16 +35,16 @@ struct NavigationKey {
   uint8_t ctrl_scan;
 };
 constexpr std::array<NavigationKey, 10> kNavigation = {{
-    {key_pos::kUp, key_pos::kKeypad1 + 7, 0x48, 0},
-    {key_pos::kDown, key_pos::kKeypad1 + 1, 0x50, 0},
-    {key_pos::kLeft, key_pos::kKeypad1 + 3, 0x4B, 0x73},
-    {key_pos::kRight, key_pos::kKeypad1 + 5, 0x4D, 0x74},
-    {key_pos::kHome, key_pos::kKeypad1 + 6, 0x47, 0x77},
-    {key_pos::kEnd, key_pos::kKeypad1 + 0, 0x4F, 0x75},
-    {key_pos::kPageUp, key_pos::kKeypad1 + 8, 0x49, 0x84},
-    {key_pos::kPageDown, key_pos::kKeypad1 + 2, 0x51, 0x76},
-    {key_pos::kInsert, key_pos::kKeypad0, 0x52, 0},
-    {key_pos::kDelete, key_pos::kKeypadPeriod, 0x53, 0},
+    {key_pos::kUp, key_pos::kKeypad1 + 7, kScanUp, 0},
+    {key_pos::kDown, key_pos::kKeypad1 + 1, kScanDown, 0},
+    {key_pos::kLeft, key_pos::kKeypad1 + 3, kScanLeft, kScanCtrlLeft},
+    {key_pos::kRight, key_pos::kKeypad1 + 5, kScanRight, kScanCtrlRight},
+    {key_pos::kHome, key_pos::kKeypad1 + 6, kScanHome, kScanCtrlHome},
+    {key_pos::kEnd, key_pos::kKeypad1 + 0, kScanEnd, kScanCtrlEnd},
+    {key_pos::kPageUp, key_pos::kKeypad1 + 8, kScanPageUp, kScanCtrlPageUp},
+    {key_pos::kPageDown, key_pos::kKeypad1 + 2, kScanPageDown, kScanCtrlPageDown},
+    {key_pos::kInsert, key_pos::kKeypad0, kScanInsert, 0},
+    {key_pos::kDelete, key_pos::kKeypadPeriod, kScanDelete, 0},
 }};
 
 std::optional<PcKey> NavigationCode(const KeyPress& press) {

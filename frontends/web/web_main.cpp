@@ -71,8 +71,8 @@ EMSCRIPTEN_KEEPALIVE double syn_poll_count() {
 }
 
 // Checks a word list the player chose: a game file, or the UTF-8 source when
-// is_source. Returns the problems, one a line ("LINE: message"; empty when
-// the list is good); syn_checked_list_data/size then give the game file.
+// is_source. Returns the problems and warnings, one a line ("LINE: message");
+// syn_checked_list_data/size give the game file, size 0 when it is refused.
 EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int size,
                                                      int is_source) {
   last_check = syn::CheckWordList({bytes, bytes + size}, is_source != 0);

@@ -10,8 +10,8 @@
 namespace syn {
 
 struct WordListCheck {
-  std::string report;             // "LINE: message" lines; empty when good
-  std::vector<uint8_t> let_file;  // the game file, when the report is empty
+  std::string report;             // "LINE: message" lines ("LINE: warning: ..." for a warning)
+  std::vector<uint8_t> let_file;  // the game file; empty when a problem refuses the list
 };
 
 WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source);

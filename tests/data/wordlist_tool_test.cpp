@@ -1,11 +1,14 @@
 // The word-list tool, run as the build runs it, and the list the game ships.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/word_list.h"
@@ -108,6 +111,133 @@ TEST_F(WordListTool, CheckReadsAGameFileAsTheGameDoes) {
   EXPECT_EQ(Run("check " + Write("short.LET", "20x\r\n3\r\na*b*c\r\nd*e*f\r\ng*h*i\r\n")), 1);
   EXPECT_TRUE(Says("short.LET:1:", "not a number")) << errors;
   EXPECT_TRUE(Says("short.LET:2:", "fewer than 10 entries")) << errors;
+}
+
+// Every failure to read or write is one line naming the file and the reason,
+// with exit code 2; nothing that is not a regular file is read or replaced.
+TEST_F(WordListTool, FailuresAreMessagesWithExitCodeTwo) {
+  const std::string good = Write("good.txt", TenEntries());
+  const fs::path dir = folder.path() / "a folder";
+  fs::create_directory(dir);
+  const fs::path fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string target = Write("target.LET", "kept");
+  const fs::path link = folder.path() / "link.LET";
+  fs::create_symlink(folder.path() / "target.LET", link);
+  const fs::path big = folder.path() / "big.LET";
+  std::ofstream(big).close();
+  fs::resize_file(big, std::uintmax_t{8} << 20);  // sparse: takes no memory or disk
+  auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+
+  struct Case {
+    std::string args, says;
+  };
+  const Case cases[] = {
+      {"check " + q(dir), "a folder: is a folder, not a regular file"},
+      {"show " + q(dir), "a folder: is a folder, not a regular file"},
+      {"check " + q(dir) + ".txt", "cannot be opened: No such file or directory"},
+      {"build " + q(dir) + " " + Write("out.LET", ""), "a folder: is a folder, not a regular file"},
+      {"check " + q(fifo), "fifo: is a FIFO, not a regular file"},  // read without blocking
+      {"show " + q(big), "big.LET: is 8388608 bytes; a word list has at most 1048576"},
+      {"build " + good + " " + q(dir), "a folder: is a folder, not a regular file; it is left alone"},
+      {"build " + good + " " + q(fifo), "fifo: is a FIFO, not a regular file; it is left alone"},
+      {"build " + good + " " + q(link), "link.LET: is a symbolic link, not a regular file; it is left alone"},
+      {"build " + good, "usage: synonyms-wordlist build SOURCE.txt OUT.LET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+  }
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(test::ReadBytes(folder.path() / "target.LET"), std::vector<uint8_t>({'k', 'e', 'p', 't'}));
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// A regular file is replaced whole, and nothing is left beside it.
+TEST_F(WordListTool, BuildReplacesARegularFileAndLeavesNothingBeside) {
+  const std::string good = Write("good.txt", TenEntries());
+  const fs::path out_dir = folder.path() / "out";
+  fs::create_directory(out_dir);
+  const fs::path out = out_dir / "SYN_N_R.LET";
+  std::ofstream(out) << std::string(5000, 'x');
+  ASSERT_EQ(Run("build " + good + " '" + out.string() + "'"), 0) << errors;
+  const std::vector<uint8_t> bytes = test::ReadBytes(out);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 9), "200\r\n10\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
+}
+
+// A byte-order mark, empty lines, blank lines and CR LF line ends change
+// nothing: each source builds the very bytes of the plain one.
+TEST_F(WordListTool, ByteOrderMarkAndEmptyLinesAreNoEntries) {
+  const std::string plain = "base time: 150\n" + TenEntries();
+  ASSERT_EQ(Run("build " + Write("plain.txt", plain) + " " + Write("plain.LET", "")), 0) << errors;
+  const std::vector<uint8_t> expected = test::ReadBytes(folder.path() / "plain.LET");
+
+  std::string crlf;
+  for (char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::pair<const char*, std::string> sources[] = {
+      {"byte-order mark", "\xEF\xBB\xBF" + plain},
+      {"trailing empty lines", plain + "\n\n"},
+      {"empty and blank lines between", "\n" + plain.substr(0, 15) + "\n  \t\n" + plain.substr(15) + "\n \n"},
+      {"CR LF with a byte-order mark", "\xEF\xBB\xBF" + crlf + "\r\n"},
+  };
+  for (const auto& [name, text] : sources) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(Run("build " + Write("src.txt", text) + " " + Write("src.LET", "")), 0) << errors;
+    EXPECT_EQ(test::ReadBytes(folder.path() / "src.LET"), expected);
+    EXPECT_EQ(Run("check " + Write("src.txt", text)), 0) << errors;
+  }
+
+  // A game file with an empty line after its last entry: the game never reads
+  // it, so it is no entry line, and show gives back no line for it.
+  std::string let(expected.begin(), expected.end());
+  EXPECT_EQ(Run("check " + Write("trailing.LET", let + "\r\n")), 0) << errors;
+  const fs::path shown = folder.path() / "shown.txt";
+  ASSERT_EQ(Run("show " + Write("trailing.LET", let + "\r\n") + " > '" + shown.string() + "'"), 0);
+  const std::vector<uint8_t> text = test::ReadBytes(shown);
+  EXPECT_EQ(std::string(text.begin(), text.end()).find("has no"), std::string::npos);
+}
+
+// Ill-formed UTF-8 is refused with its line: an over-long "*" once split a
+// word and passed the check.
+TEST_F(WordListTool, IllFormedUtf8IsRefusedWithItsLine) {
+  const std::pair<const char*, std::string> lines[] = {
+      {"over-long \"*\"", "Wo\xC0\xAArt * Synonym * значение"},
+      {"over-long \"*\" in three bytes", "Wo\xE0\x80\xAArt * Synonym * значение"},
+      {"a surrogate", "Wort * Syn\xED\xA0\x80onym * значение"},
+      {"a stray continuation byte", "Wort * Synonym * \x80значение"},
+      {"a cut sequence", "Wort * Synonym * значени\xD0"},
+  };
+  for (const auto& [name, line] : lines) {
+    SCOPED_TRACE(name);
+    const std::string source = Write("bad.txt", "base time: 200\n" + TenEntries() + line + "\n");
+    EXPECT_EQ(Run("check " + source), 1);
+    EXPECT_TRUE(Says("bad.txt:12:", "valid UTF-8")) << errors;
+    EXPECT_EQ(Run("build " + source + " " + Write("bad.LET", "")), 1);
+    EXPECT_TRUE(test::ReadBytes(folder.path() / "bad.LET").empty());
+  }
+}
+
+// Letters match with their case: a capital after an answer's first letter
+// (which the board gives) is a warning, in a source and in a game file.
+TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
+  struct Case {
+    const char* answer;
+    bool warns;
+  };
+  const Case cases[] = {{"auf Wiedersehen", true}, {"ganz und Gar", true}, {"Tschüss", false}, {"tschüss", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    const std::string source = Write("list.txt", TenEntries() + "Ciao * " + c.answer + " * пока\n");
+    const std::string let = Write("list.LET", "");
+    ASSERT_EQ(Run("build " + source + " " + let), 0) << errors;
+    EXPECT_EQ(Says("list.txt:11:", "warning: the synonym has the capital"), c.warns) << errors;
+    EXPECT_EQ(Run("check " + let), 0);
+    EXPECT_EQ(Says("list.LET:13:", "warning: the synonym has the capital"), c.warns) << errors;
+  }
 }
 
 // The list the game ships, as the build made it: the rules its entries keep.

@@ -12,7 +12,7 @@
 #include "display/glyphs.h"
 #include "display/linked_images.h"
 #include "display/pages.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/machine.h"
 
 namespace syn::testing {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 
 namespace syn {
@@ -141,10 +142,10 @@ TEST(LatchCopies, SpriteComesBackWhateverTheWorkPageHoldsLater) {
 TEST(LatchCopies, ResetGraphicsStateRestoresTheLibraryStateAndKeepsPixelZero) {
   DisplayMachine m;
   m.pc.graph.PutPixel(0, 0, 9);
-  m.pc.ega.OutPort(0x3CE, 0x05);
-  m.pc.ega.OutPort(0x3CF, 0x01);
-  m.pc.ega.OutPort(0x3C4, 0x02);
-  m.pc.ega.OutPort(0x3C5, 0x03);
+  m.pc.ega.OutPort(pc::kGraphicsIndexPort, 0x05);
+  m.pc.ega.OutPort(pc::kGraphicsDataPort, 0x01);
+  m.pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+  m.pc.ega.OutPort(pc::kSequencerDataPort, 0x03);
   ResetGraphicsState(m.pc);
   EXPECT_EQ(m.Pixel(kVisiblePageOffset, 0, 0), 9);
   EXPECT_EQ(m.pc.ega.GraphicsRegister(5) & 3, 0);

@@ -9,7 +9,8 @@
 # traced, shows the system calls from the save's first look at STAT_SYN.dat
 # to the end; then, for each of them, strace's fault injection sends SIGKILL
 # as the program enters that call (the Nth call of its name). Both with an
-# old results file (rows, and bytes after the table) and with none.
+# old results file (rows, and bytes after the table), which the save updates
+# in place, and with none, which the save creates whole.
 # Exit 77 (skipped) when strace cannot trace here or the game data is missing.
 set -euo pipefail
 

@@ -89,19 +89,33 @@ class GameFolder {
     return state;
   }
 
-  ReplayResult Replay(const std::string& script) const {
-    WriteFile(root_ / "script.replay", script);
-    const fs::path out = root_ / "output.txt";
-    const std::string command = "'" SYN_BINARY_DIR "/synonyms-replay' --dir '" + game().string() + "' --shots '" +
-                                (root_ / "shots").string() + "' '" + (root_ / "script.replay").string() + "' >'" +
-                                out.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
+  ReplayResult Replay(const std::string& script, const std::string& runner = "") const {
+    const int status = std::system(ReplayCommand(script, runner).c_str());
     ReplayResult result;
     result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const std::vector<uint8_t> text = ReadFile(out);
-    result.output.assign(text.begin(), text.end());
+    result.output = Output();
     return result;
   }
+
+  // The shell command that replays `script` (written beside the game
+  // folder as `tag`.replay, its output going to `tag`.txt) with `runner`
+  // in front of the program, e.g. a command that changes the user. The
+  // shell replaces itself by the program, which keeps the shell's PID.
+  std::string ReplayCommand(const std::string& script, const std::string& runner = "",
+                            const std::string& tag = "script") const {
+    const fs::path script_file = root_ / (tag + ".replay");
+    WriteFile(script_file, script);
+    return "exec " + runner + " '" SYN_BINARY_DIR "/synonyms-replay' --dir '" + game().string() + "' --shots '" +
+           (root_ / "shots").string() + "' '" + script_file.string() + "' >'" + OutputFile(tag).string() + "' 2>&1";
+  }
+
+  std::string Output(const std::string& tag = "script") const {
+    const std::vector<uint8_t> text = ReadFile(OutputFile(tag));
+    return {text.begin(), text.end()};
+  }
+  fs::path root() const { return root_; }
+
+  fs::path OutputFile(const std::string& tag) const { return root_ / (tag + ".txt"); }
 
   static fs::path ShippedGameFolder() {
     if (const char* env = std::getenv("SYN_GAME_DIR"); env && *env) return env;

@@ -105,7 +105,9 @@ if [ "$row1" = no ]; then
   cmp -s "$game/$results" "$work/old.dat" && [ "$new_inode" = "$old_inode" ] ||
     fail "the results file changed although row 1 was empty"
 else
-  [ "$new_inode" != "$old_inode" ] || fail "the results file was not saved"
+  # The old table pads its names with EEh, a save with zeros: saved means changed.
+  ! cmp -s "$game/$results" "$work/old.dat" || fail "the results file was not saved"
+  [ "$new_inode" = "$old_inode" ] || fail "the results file was replaced, not updated in place"
   [ "$(stat -c %s "$game/$results")" -eq "$(stat -c %s "$work/old.dat")" ] || fail "the results file changed its length"
   [ "$(tail -c 21 "$game/$results")" = "bytes after the table" ] || fail "the bytes after the table were lost"
   for name in Boris Vera Galina; do grep -aq "$name" "$game/$results" || fail "$name is missing from the saved table"; done

@@ -135,7 +135,7 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
   }
   const std::vector<uint8_t>& bytes = after.at("STAT_SYN.dat").bytes;
   if (before.count("STAT_SYN.dat")) {
-    EXPECT_NE(after.at("STAT_SYN.dat").inode, before.at("STAT_SYN.dat").inode) << "the table was not saved";
+    EXPECT_EQ(after.at("STAT_SYN.dat").inode, before.at("STAT_SYN.dat").inode) << "the file was replaced, not updated";
     ASSERT_EQ(bytes.size(), 320 + kAfterTable.size()) << "the results file changed its length";
     EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
   } else {

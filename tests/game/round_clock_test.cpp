@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "display/board_geometry.h"
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "game/round.h"
@@ -31,7 +32,7 @@ TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
     // The block's first byte column is marked in a colour of its own: on the
     // board it looks like the fill, and a column the fill missed would not show.
     rig.pc.graph.SetFillStyle(Graphics::kSolidFill, 3);
-    rig.pc.graph.Bar(0, 168, 7, 293);
+    rig.pc.graph.Bar(0, board::kFoundFirstRow, 7, board::kFoundLastRow);
     rig.g.s.AnswerLength = static_cast<int16_t>(c.length);
     rig.g.s.FoundBarEnd = 0;
     for (int i = 1; i < c.length; ++i) AdvanceFoundBar(rig.g);
@@ -41,7 +42,7 @@ TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
     // to the end holds the fill, which is byte column 29 as it stands when
     // it is copied: the bare board's, or, once the block has reached column
     // 29, the block's last.
-    for (int y = 168; y <= 293; ++y) {
+    for (int y = board::kFoundFirstRow; y <= board::kFoundLastRow; ++y) {
       for (int x = 8 * (c.end + 1); x < 8 * (c.end + 14); ++x)
         ASSERT_EQ(rig.Visible(x, y), rig.Work(x - 8 * c.end, y)) << x << "," << y;
       for (int x = 0; x < 8 * (c.end + 1); ++x) {
@@ -60,7 +61,8 @@ TEST(RoundClock, EachStepMovesTheClockBlockOneByteColumnLeftAndLeavesATrail) {
   // rows just outside, where the board alone is too even to show the rows
   // that move.
   rig.pc.graph.SetFillStyle(Graphics::kSolidFill, 3);
-  for (int y : {170, 171, 293, 294}) rig.pc.graph.Bar(520, y, 527, y);
+  for (int y : {board::kClockFirstRow - 1, board::kClockFirstRow + 0, board::kClockLastRow + 0, board::kClockLastRow + 1})
+    rig.pc.graph.Bar(520, y, 527, y);
   const std::vector<uint8_t> before = rig.VisiblePixels();
   auto was = [&before](int x, int y) { return int{before[static_cast<size_t>(y * 640 + x)]}; };
 
@@ -77,7 +79,7 @@ TEST(RoundClock, EachStepMovesTheClockBlockOneByteColumnLeftAndLeavesATrail) {
       for (int x = 8 * 40; x < 640; ++x) {
         const int column = x / 8;
         int want = was(x, y);
-        if (y >= 171 && y <= 293 && column >= 65 - step && column <= 78)
+        if (y >= board::kClockFirstRow && y <= board::kClockLastRow && column >= 65 - step && column <= 78)
           want = column <= 78 - step ? was(x + 8 * step, y) : was(624 + x % 8, y);
         ASSERT_EQ(rig.Visible(x, y), want) << x << "," << y;
       }

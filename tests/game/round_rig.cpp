@@ -10,6 +10,7 @@
 #include "display/pictures.h"
 #include "game/round.h"
 #include "platform/codepage.h"
+#include "state/glyph_vector.h"
 
 namespace syn::testing {
 namespace {

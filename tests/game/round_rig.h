@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_frontend.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/machine.h"
 
 namespace syn::testing {

@@ -6,6 +6,7 @@
 
 #include "../display/display_test_machine.h"
 #include "display/glyphs.h"
+#include "state/glyph_vector.h"
 
 namespace syn {
 namespace {

@@ -48,8 +48,8 @@ TEST(AdapterState, DrawingAfterAForgottenWriteModeOneComesOutWrong) {
 
 TEST(AdapterState, DrawingLeavesModeAndMapMaskAsFound) {
   GraphicsRig rig;
-  rig.ega.OutPort(0x3C4, 2);
-  rig.ega.OutPort(0x3C5, 0x01);  // only plane 0 enabled
+  rig.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+  rig.ega.OutPort(pc::kSequencerDataPort, 0x01);  // only plane 0 enabled
   rig.g.SetFillStyle(Graphics::kSolidFill, 15);
   rig.g.Bar(0, 0, 7, 0);
   EXPECT_EQ(rig.Pixel(0, 0, 0), 1);  // as the card would draw it
@@ -62,8 +62,8 @@ TEST(AdapterState, PixelRoutinesProgramFromScratchAndLeaveTheLibraryState) {
   rig.Gc(3, 0x18);  // XOR
   rig.Gc(8, 0x0F);
   rig.Gc(1, 0x05);
-  rig.ega.OutPort(0x3C4, 2);
-  rig.ega.OutPort(0x3C5, 0x03);
+  rig.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+  rig.ega.OutPort(pc::kSequencerDataPort, 0x03);
   rig.g.PutPixel(5, 5, 13);
   EXPECT_EQ(rig.Pixel(0, 5, 5), 13);
   EXPECT_EQ(rig.Pixel(0, 4, 5), 0);

@@ -39,6 +39,31 @@ TEST(ImageBlocks, RoundTripOnBothPagesAtUnalignedPlaces) {
   }
 }
 
+// Each put operation combines the block's colour with the colour under it;
+// outside the block nothing changes.
+TEST(ImageBlocks, PutOperationsCombineTheBlockWithThePage) {
+  struct Case {
+    int op;
+    int expected;  // block colour 6 over page colour 10
+  };
+  const Case cases[] = {{0, 6}, {1, 10 ^ 6}, {2, 10 | 6}, {3, 10 & 6}, {4, 15 & ~6}};
+  for (const Case& c : cases) {
+    GraphicsRig rig;
+    rig.g.SetFillStyle(Graphics::kSolidFill, 6);
+    rig.g.Bar(0, 0, 20, 4);
+    std::vector<uint8_t> block(rig.g.ImageSize(0, 0, 20, 4));
+    rig.g.GetImage(0, 0, 20, 4, block);
+    rig.g.SetFillStyle(Graphics::kSolidFill, 10);
+    rig.g.Bar(100, 100, 140, 120);
+    rig.g.PutImage(103, 105, block, c.op);
+    for (int y = 104; y <= 110; ++y)
+      for (int x = 102; x <= 124; ++x) {
+        const bool inside = x >= 103 && x <= 123 && y >= 105 && y <= 109;
+        ASSERT_EQ(rig.Pixel(0, x, y), inside ? c.expected : 10) << "op " << c.op << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(ImageBlocks, ShortOrEmptyBlocksAreRefused) {
   GraphicsRig rig;
   Paint(rig, 0, 0, 15, 3);

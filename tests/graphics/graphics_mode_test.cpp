@@ -49,11 +49,11 @@ TEST(GraphicsMode, InitGraphClearsDisplayMemoryAndSetsTheDefaults) {
   ega.SetPaletteRegister(3, 0x3F);
   // An adapter left in another state: write mode 1, XOR, two planes.
   for (auto [index, value] : {std::pair{5, 0x01}, {3, 0x18}, {1, 0x0F}, {8, 0x0F}, {4, 2}}) {
-    ega.OutPort(0x3CE, uint8_t(index));
-    ega.OutPort(0x3CF, uint8_t(value));
+    ega.OutPort(pc::kGraphicsIndexPort, uint8_t(index));
+    ega.OutPort(pc::kGraphicsDataPort, uint8_t(value));
   }
-  ega.OutPort(0x3C4, 2);
-  ega.OutPort(0x3C5, 0x03);
+  ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+  ega.OutPort(pc::kSequencerDataPort, 0x03);
   ASSERT_GE(g.RegisterBGIdriver(EgaVgaDriverImage()), 0);
   int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = -1;
   g.InitGraph(driver, mode, "", &result);

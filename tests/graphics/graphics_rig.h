@@ -9,6 +9,7 @@
 #include "platform/ega.h"
 #include "platform/graphics.h"
 #include "platform/memory.h"
+#include "platform/pc_facts.h"
 
 namespace syn::testing {
 
@@ -41,8 +42,8 @@ struct GraphicsRig {
   }
 
   void Gc(uint8_t index, uint8_t value) {
-    ega.OutPort(0x3CE, index);
-    ega.OutPort(0x3CF, value);
+    ega.OutPort(pc::kGraphicsIndexPort, index);
+    ega.OutPort(pc::kGraphicsDataPort, value);
   }
 };
 

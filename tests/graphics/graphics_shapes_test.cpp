@@ -1,6 +1,8 @@
 // Bars, lines, circles and arcs: their pixels on both pages.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -24,6 +26,58 @@ class OnBothPages : public ::testing::TestWithParam<int> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Pages, OnBothPages, ::testing::Values(0, 1));
+
+// A styled line repeats its 16-bit pattern along the line, the pattern's
+// top bit at the first pixel.
+TEST_P(OnBothPages, LineStylesRepeatTheirPatternAlongTheLine) {
+  struct Case {
+    int style;
+    unsigned user_pattern;
+    unsigned expected;
+  };
+  const Case cases[] = {{1, 0, 0xCCCC}, {2, 0, 0xF8E8}, {3, 0, 0xF8F8}, {4, 0x5A0F, 0x5A0F}, {4, 0x31234, 0x1234}};
+  for (const Case& c : cases) {
+    GraphicsRig fresh;
+    fresh.g.SetActivePage(page);
+    fresh.g.SetColor(6);
+    fresh.g.SetLineStyle(c.style, c.user_pattern, Graphics::kNormalWidth);
+    fresh.g.Line(100, 20, 147, 20);  // three turns of the pattern
+    for (int x = 100; x <= 147; ++x) {
+      const bool on = (c.expected & (0x8000u >> ((x - 100) & 15))) != 0;
+      ASSERT_EQ(fresh.Pixel(page, x, 20), on ? 6 : 0) << "style " << c.style << " x " << x;
+    }
+    EXPECT_EQ(fresh.CountColour(page, 6), 3 * std::popcount(c.expected));
+  }
+}
+
+// Fill patterns 2-11 on a bar: the fill colour where a bit is set, colour 0
+// where it is clear, aligned to the screen (row y uses pattern byte y mod 8).
+TEST_P(OnBothPages, FillPatternsPaintTheirBitsInTheFillColourAndTheRestInColourZero) {
+  const std::array<std::array<uint8_t, 8>, 10> kPatterns{{
+      {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},
+      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},
+      {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},
+      {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},
+      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},
+      {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},
+      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},
+      {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},
+      {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},
+      {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},
+  }};
+  for (int pattern = 2; pattern <= 11; ++pattern) {
+    rig.g.SetFillStyle(Graphics::kSolidFill, 5);
+    rig.g.Bar(0, 0, 40, 20);
+    rig.g.SetFillStyle(pattern, 9);
+    rig.g.Bar(4, 3, 35, 18);  // starts off the 8-pixel grid
+    for (int y = 2; y <= 19; ++y)
+      for (int x = 3; x <= 36; ++x) {
+        const bool inside = x >= 4 && x <= 35 && y >= 3 && y <= 18;
+        const bool bit = (kPatterns[static_cast<size_t>(pattern - 2)][static_cast<size_t>(y & 7)] & (0x80 >> (x & 7))) != 0;
+        ASSERT_EQ(rig.Pixel(page, x, y), inside ? (bit ? 9 : 0) : 5) << "pattern " << pattern << " at " << x << "," << y;
+      }
+  }
+}
 
 TEST_P(OnBothPages, BarFillsBothCornersAndNothingOutside) {
   rig.g.SetFillStyle(Graphics::kSolidFill, 9);

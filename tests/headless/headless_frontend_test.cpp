@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <sstream>
+#include <utility>
 
 #include "imaging/png_file.h"
 #include "platform/machine.h"
@@ -85,6 +86,29 @@ TEST(HeadlessFrontEnd, TraceWritesEachToneChange) {
   fe.SetTone(0);
   EXPECT_EQ(trace.str(), "tone 440 Hz at 12:00:00.000000\ntone off at 12:00:00.250000\n");
   EXPECT_EQ(fe.Tone(), 0);
+}
+
+// The trace shows the time of day: past midnight it starts again at 00.
+TEST(HeadlessFrontEnd, TraceTimeWrapsAtMidnight) {
+  constexpr int64_t kHour = int64_t{3600} * 1'000'000;
+  const std::pair<int64_t, const char*> times[] = {
+      {0, "00:00:00.000000"},
+      {24 * kHour - 1, "23:59:59.999999"},
+      {24 * kHour, "00:00:00.000000"},
+      {24 * kHour + 12'468'000, "00:00:12.468000"},
+      {49 * kHour + 61'000'000, "01:01:01.000000"},
+  };
+  for (const auto& [us, text] : times) EXPECT_EQ(HeadlessFrontEnd::FormatTime(us), text);
+
+  std::ostringstream trace;
+  HeadlessOptions options;
+  options.trace = &trace;
+  options.start_us = 24 * kHour - 100'000;  // 23:59:59.9
+  HeadlessFrontEnd fe = FrontEndFor("", options);
+  fe.SetTone(440);
+  fe.SleepMicroseconds(250'000);
+  fe.SetTone(0);
+  EXPECT_EQ(trace.str(), "tone 440 Hz at 23:59:59.900000\ntone off at 00:00:00.150000\n");
 }
 
 TEST(HeadlessFrontEnd, ShotIsTheShownPageWhenTheClockPassesIt) {

@@ -141,6 +141,28 @@ TEST(ReplayScript, ErrorsNameTheirLine) {
   EXPECT_EQ(ErrorLine("\r\n\r\nKEY a\r\n"), 3);
 }
 
+// Each wait is limited and so is their sum, which many long waits would
+// otherwise carry past the range of the microsecond clock.
+TEST(ReplayScript, WaitsAddUpToAtMostTheScriptsBound) {
+  const int64_t longest_waits = kMaxScriptMs / kMaxWaitMs;  // whole waits that still fit
+  std::string script;
+  for (int64_t i = 0; i < longest_waits; ++i) script += "wait " + std::to_string(kMaxWaitMs) + "\n";
+  script += "wait " + std::to_string(kMaxScriptMs - longest_waits * kMaxWaitMs) + "\nkey a\n";
+  const ReplayScript fits = ParseReplayScript(script);
+  ASSERT_EQ(fits.events.size(), 1u);
+  EXPECT_EQ(fits.events[0].at_us, kMaxScriptMs * 1000);
+
+  EXPECT_EQ(ErrorLine(script + "wait 1\n"), longest_waits + 3);
+  std::string long_waits;
+  for (int i = 0; i < 40; ++i) long_waits += "wait " + std::to_string(kMaxWaitMs) + "\n";
+  EXPECT_EQ(ErrorLine("key a\n" + long_waits), longest_waits + 2);
+  try {
+    ParseReplayScript(long_waits);
+  } catch (const ScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("the waits add up to more than 365 days"), std::string::npos) << e.what();
+  }
+}
+
 TEST(ReplayScript, EmptyScript) {
   EXPECT_TRUE(ParseReplayScript("").events.empty());
   EXPECT_TRUE(ParseReplayScript("\n# only comments\n\n").events.empty());

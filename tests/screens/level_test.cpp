@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "data/level_times.h"
 #include "tests/screens/scripted_game.h"
 
 namespace syn {

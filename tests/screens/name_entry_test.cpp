@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/level_times.h"
 #include "data/results.h"
 #include "screens/level.h"
 #include "tests/screens/scripted_game.h"

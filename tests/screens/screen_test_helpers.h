@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "game/screen_texts.h"
+#include "state/screen_texts.h"
 #include "tests/display/display_test_machine.h"
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"

@@ -16,10 +16,11 @@
 
 #include "display/glyphs.h"
 #include "display/linked_images.h"
-#include "game/screen_texts.h"
-#include "game/state.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
+#include "state/glyph_vector.h"
+#include "state/screen_texts.h"
+#include "state/state.h"
 
 namespace syn::test {
 

@@ -198,7 +198,8 @@ async function wholeGame() {
   await press(page, 'Enter');
   await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
   ok('"НЕТ" ended the game: the page shows the end and a start-again button');
-  if (await page.evaluate(() => window.synExitCode) !== 0) fail('the game ended with an error');
+  if (await page.evaluate(() => window.synExitCode) !== 0)
+    fail('the game ended with an error: ' + await page.$eval('#text-screen', (e) => e.textContent));
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   expectReplayResults(await storedResults(page), 'after the reload');

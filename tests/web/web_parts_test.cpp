@@ -60,6 +60,17 @@ TEST(WebWordList, ProblemsNameTheirSourceLines) {
   EXPECT_TRUE(bad.let_file.empty());  // nothing to keep from a refused list
 }
 
+TEST(WebWordList, WarningsAloneDoNotRefuseAList) {
+  std::string source = "base time: 200\n";
+  for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht",
+                           "Neun", "Zehn"})
+    source += std::string(word) + " * abcd * проверка\n";
+  source += "Elf * aBcd * проверка\n";  // a capital inside: worth a warning, not a refusal
+  const WordListCheck check = CheckWordList(Bytes(source), true);
+  EXPECT_NE(check.report.find("12: warning: "), std::string::npos) << check.report;
+  EXPECT_FALSE(check.let_file.empty());
+}
+
 TEST(WebWordList, AGameFileThatIsNotOneIsRefused) {
   const WordListCheck check = CheckWordList(Bytes("not a word list"), false);
   EXPECT_NE(check.report, "");

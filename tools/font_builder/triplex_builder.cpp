@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/arithmetic.h"
+
 namespace syn::fontbuilder {
 namespace {
 
@@ -17,8 +19,6 @@ constexpr double kHersheyCapHeight = 21;
 struct Polyline {
   std::vector<HersheyPoint> points;
 };
-
-int RoundHalfAway(double v) { return static_cast<int>(std::lround(v)); }
 
 // Height above the baseline in font units: capitals scaled to kCapHeight,
 // what rises above them (parentheses, brackets) pressed into half the scale

@@ -12,6 +12,7 @@
 //   the trail it leaves is a copy of its last column, the "used up" look.
 #include <cmath>
 
+#include "display/board_geometry.h"
 #include "display/pages.h"
 #include "tools/picture_painter/canvas.h"
 
@@ -139,17 +140,21 @@ std::vector<uint8_t> PaintTimeOut() {
   DrawBoard(c);
   // Twenty clock steps, then the lamp and the block's disappearance, as the
   // round does them.
-  for (int head = 14; head >= -5; --head)
-    ShiftScreenColumns(c.pc(), int16_t(head + 51), int16_t(head + 50), 171, 293, 14);
+  using namespace board;
+  constexpr int kLastHead = -5;
+  for (int head = 14; head >= kLastHead; --head)
+    ShiftScreenColumns(c.pc(), int16_t(head + 1 + kClockColumnBase), int16_t(head + kClockColumnBase),
+                       kClockFirstRow, kClockLastRow, kBarWidth);
   Graphics& g = c.graph();
   const std::array<uint8_t, 8> solid{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
   g.SetFillPattern(solid, kLightBlue);
   g.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kThickWidth);
   g.SetColor(kLightBlue);
-  g.Circle(340, 248, 30);
-  g.FloodFill(330, 248, kLightBlue);
+  g.Circle(kTimeOutLampX, kLampRow, kLampRadius);
+  g.FloodFill(kTimeOutLampFillX, kLampRow, kLightBlue);
   g.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kNormalWidth);
-  ShiftScreenColumns(c.pc(), 65, 45, 171, 293, 14);
+  ShiftScreenColumns(c.pc(), kTrailColumn, int16_t(kLastHead + kClockColumnBase), kClockFirstRow,
+                     kClockLastRow, kBarWidth);
 
   // The sign, over the lamp's edge where the block's trail cut it: an
   // hourglass run out, and "time is up".

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/frontend.h"
 #include "platform/machine.h"
 

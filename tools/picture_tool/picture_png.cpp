@@ -37,10 +37,8 @@ std::array<uint32_t, 16> GamePaletteRgb() {
 }
 
 std::vector<uint8_t> ReadIndexesFromPng(const std::filesystem::path& file) {
-  const PngImage image = ReadPng(file);
-  if (image.width != picture::kWidth || image.height != picture::kHeight)
-    throw std::runtime_error(file.string() + ": the image is " + std::to_string(image.width) +
-                             " x " + std::to_string(image.height) + ", a picture is 640 x 350");
+  // The size is checked from the header: a huge image is refused undecoded.
+  const PngImage image = ReadPng(file, PngSize{picture::kWidth, picture::kHeight});
   if (image.is_indexed) {
     for (const uint8_t index : image.indexes)
       if (index >= 16)

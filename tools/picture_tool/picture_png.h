@@ -13,7 +13,9 @@ std::array<uint32_t, 16> GamePaletteRgb();
 
 // Reads a 640 x 350 PNG as colour indexes: a palette-indexed file's indexes
 // as they stand (each must be below 16), any other file's pixels as the
-// nearest colour of the game palette. Throws PngError or std::runtime_error.
+// nearest colour of the game palette. A file of another size is refused from
+// its header, before its pixels are decoded. Throws PngError or
+// std::runtime_error.
 std::vector<uint8_t> ReadIndexesFromPng(const std::filesystem::path& file);
 
 // Writes a page of colour indexes as a palette-indexed PNG with the game palette.

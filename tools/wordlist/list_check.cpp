@@ -1,11 +1,12 @@
 #include "tools/wordlist/list_check.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "data/word_list.h"
-#include "game/state.h"
+#include "state/state.h"
 #include "platform/codepage.h"
 
 namespace syn::wordlist {
@@ -39,6 +40,18 @@ void CheckAnswer(const std::string& answer, int line, std::vector<Problem>& out)
   }
   if (answer.front() == ' ' || answer.back() == ' ' || answer.find("  ") != std::string::npos)
     out.push_back({line, "the synonym's words must be parted by single blanks, with none at its ends"});
+  // The board gives the first letter; every later one is typed, and letters
+  // match with their case, which no screen tells the player.
+  for (size_t i = 1; i < answer.size(); ++i) {
+    if (answer[i] >= 'A' && answer[i] <= 'Z') {
+      out.push_back({line,
+                     "the synonym has the capital " + Quoted(answer.substr(i, 1)) +
+                         " after its first letter; letters match with their case and nothing on the screen "
+                         "says so, so a player typing small letters never finds it",
+                     0, true});
+      break;
+    }
+  }
 }
 
 // The board draws letters, blanks and parentheses; anything else as a gap.
@@ -96,7 +109,7 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
   else if (count < kRoundsPerGame)
     out.push_back({2, "fewer than " + std::to_string(kRoundsPerGame) + " entries cannot fill a game of ten rounds"});
 
-  const size_t present = lines.size() > 2 ? lines.size() - 2 : 0;
+  const size_t present = EntryLinesPresent(lines);
   if (parsed && count >= 0 && present != static_cast<size_t>(count)) {
     const std::string says = "the count says " + std::to_string(count) + " entries, but the file holds " +
                              std::to_string(present) + " entry lines";
@@ -133,7 +146,8 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
 
   // Whatever was said above, the game's own reading has the last word.
   GameState s;
-  if (ParseWordList(bytes, s) != WordListStatus::Loaded && out.empty())
+  const bool only_warnings = std::all_of(out.begin(), out.end(), [](const Problem& p) { return p.warning; });
+  if (ParseWordList(bytes, s) != WordListStatus::Loaded && only_warnings)
     out.push_back({0, "the game refuses this list with \"Missing data format !\""});
   return out;
 }

@@ -1,5 +1,6 @@
 #include "tools/wordlist/list_source.h"
 
+#include <optional>
 #include <sstream>
 #include <string_view>
 
@@ -10,6 +11,8 @@ namespace syn::wordlist {
 namespace {
 
 constexpr std::string_view kBaseTimeKey = "base time:";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr size_t kHeaderLines = 2;  // the base time and the count
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -38,9 +41,15 @@ std::string Encode(const std::string& utf8, bool german, int line, const char* f
 
 SourceList ReadSource(const std::string& utf8, std::vector<Problem>& problems) {
   SourceList list;
-  std::istringstream in(utf8);
+  std::istringstream in(utf8.starts_with(kByteOrderMark) ? utf8.substr(kByteOrderMark.size()) : utf8);
   std::string raw;
   for (int line = 1; std::getline(in, raw); ++line) {
+    if (const std::optional<size_t> bad = FindInvalidUtf8(raw)) {
+      problems.push_back({line, "byte " + std::to_string(*bad + 1) +
+                                    " of the line starts no valid UTF-8 character (an over-long form, a "
+                                    "surrogate or a broken sequence); the line is not read"});
+      continue;
+    }
     const std::string_view text = Trim(raw);
     if (text.empty() || text.front() == '#') continue;
     if (text.substr(0, kBaseTimeKey.size()) == kBaseTimeKey) {
@@ -83,13 +92,19 @@ std::vector<uint8_t> BuildLetFile(const SourceList& list, std::vector<Problem>& 
   return {out.begin(), out.end()};
 }
 
+size_t EntryLinesPresent(const std::vector<std::string>& lines) {
+  size_t end = lines.size();
+  while (end > kHeaderLines && lines[end - 1].empty()) --end;
+  return end > kHeaderLines ? end - kHeaderLines : 0;
+}
+
 std::string ShowLetFile(const std::vector<uint8_t>& bytes) {
   const std::vector<std::string> lines = SplitWordListLines(bytes);
   auto line = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
   std::string out = "# Word list: one entry a line, word * synonym * meaning.\n";
   out += "base time: " + Cp866ToUtf8(line(1)) + "\n";
   out += "# count on line 2: " + Cp866ToUtf8(line(2)) + "\n";
-  for (size_t n = 3; n <= lines.size(); ++n) {
+  for (size_t n = kHeaderLines + 1; n <= kHeaderLines + EntryLinesPresent(lines); ++n) {
     const std::optional<EntryFields> f = SplitEntryLine(lines[n - 1]);
     if (!f) {
       out += "# line " + std::to_string(n) + " has no \"*\": " + GermanToUtf8(lines[n - 1]) + "\n";

@@ -19,6 +19,7 @@ struct Problem {
   int line = 0;  // 0: the list as a whole
   std::string message;
   int earlier_line = 0;  // a repeat: the line of the first occurrence
+  bool warning = false;  // worth a look, but the list is still built
 };
 
 struct SourceEntry {
@@ -33,7 +34,9 @@ struct SourceList {
   std::vector<SourceEntry> entries;
 };
 
-// Reads the source text; problems of form land in `problems`.
+// Reads the source text; problems of form land in `problems`. A byte-order
+// mark at the start is skipped; a line that is not well-formed UTF-8 is a
+// problem and gives no entry.
 SourceList ReadSource(const std::string& utf8, std::vector<Problem>& problems);
 
 // The game's file: base time, count, one entry a line, CR LF line ends; the
@@ -41,7 +44,12 @@ SourceList ReadSource(const std::string& utf8, std::vector<Problem>& problems);
 // Characters without a byte there are problems.
 std::vector<uint8_t> BuildLetFile(const SourceList& list, std::vector<Problem>& problems);
 
-// A game file back in the source form (lines as the game reads them).
+// The number of lines of a game file's lines that may hold entries: those
+// after line 2, up to the last one that is not empty.
+size_t EntryLinesPresent(const std::vector<std::string>& lines);
+
+// A game file back in the source form (lines as the game reads them); empty
+// lines at the end of the file are no entries.
 std::string ShowLetFile(const std::vector<uint8_t>& bytes);
 
 }  // namespace syn::wordlist

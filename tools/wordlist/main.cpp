@@ -5,117 +5,94 @@
 //   synonyms-wordlist show FILE.LET              the file as source text
 //   synonyms-wordlist check FILE.LET|SOURCE.txt  lists the problems
 //
-// Exit code 0 when the list has no problem, 1 when it has, 2 on misuse or a
-// file that cannot be read or written.
-#include <cstdio>
-#include <fstream>
+// Exit code 0 when the list has no problem (warnings allowed), 1 when it has
+// one, 2 on misuse or any failure to read or write a file.
+#include <exception>
 #include <iostream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "tools/wordlist/list_check.h"
+#include "tools/wordlist/list_files.h"
 #include "tools/wordlist/list_source.h"
 
 namespace {
 
 using syn::wordlist::Problem;
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+constexpr int kNoProblem = 0;
+constexpr int kProblemsFound = 1;
+constexpr int kFailed = 2;
 
 bool EndsWithTxt(const std::string& path) {
   return path.size() >= 4 && path.compare(path.size() - 4, 4, ".txt") == 0;
 }
 
-void Report(const std::string& path, const std::vector<Problem>& problems) {
+// Prints the problems; true when one of them is more than a warning.
+bool Report(const std::string& path, const std::vector<Problem>& problems) {
+  bool errors = false;
   for (const Problem& p : problems) {
     std::cerr << path;
     if (p.line > 0) std::cerr << ':' << p.line;
-    std::cerr << ": " << p.message;
+    std::cerr << ": " << (p.warning ? "warning: " : "") << p.message;
     if (p.earlier_line > 0) std::cerr << " (line " << p.earlier_line << ')';
     std::cerr << '\n';
+    errors = errors || !p.warning;
   }
+  return errors;
 }
 
 // The game file made from the source file at source_path, with every
 // problem named by its source line.
 std::vector<uint8_t> BuildChecked(const std::string& source_path, std::vector<Problem>& problems) {
-  std::vector<uint8_t> text;
-  if (!ReadFile(source_path, text)) {
-    problems.push_back({0, "cannot be read"});
-    return {};
-  }
+  const std::vector<uint8_t> text = syn::wordlist::ReadListFile(source_path);
   return syn::wordlist::BuildCheckedLetFile({text.begin(), text.end()}, problems);
+}
+
+int Build(const std::string& source, const std::string& out) {
+  std::vector<Problem> problems;
+  const std::vector<uint8_t> let = BuildChecked(source, problems);
+  if (Report(source, problems)) return kProblemsFound;
+  syn::wordlist::WriteListFile(out, let);
+  return kNoProblem;
+}
+
+int Show(const std::string& file) {
+  std::cout << syn::wordlist::ShowLetFile(syn::wordlist::ReadListFile(file)) << std::flush;
+  if (!std::cout) throw syn::wordlist::ListFileError("standard output: cannot be written");
+  return kNoProblem;
+}
+
+int Check(const std::string& file) {
+  std::vector<Problem> problems;
+  if (EndsWithTxt(file)) {
+    BuildChecked(file, problems);
+  } else {
+    problems = syn::wordlist::CheckLetFile(syn::wordlist::ReadListFile(file));
+  }
+  return Report(file, problems) ? kProblemsFound : kNoProblem;
 }
 
 int Usage() {
   std::cerr << "usage: synonyms-wordlist build SOURCE.txt OUT.LET\n"
                "       synonyms-wordlist show FILE.LET\n"
                "       synonyms-wordlist check FILE.LET|SOURCE.txt\n";
-  return 2;
+  return kFailed;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage();
-  const std::string& command = args[0];
-
-  if (command == "build" && args.size() == 3) {
-    std::vector<Problem> problems;
-    const std::vector<uint8_t> let = BuildChecked(args[1], problems);
-    Report(args[1], problems);
-    if (!problems.empty()) return 1;
-    const std::string temp = args[2] + ".part";
-    {
-      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-      out.write(reinterpret_cast<const char*>(let.data()), static_cast<std::streamsize>(let.size()));
-      if (!out.flush()) {
-        std::cerr << temp << ": cannot be written\n";
-        std::remove(temp.c_str());
-        return 2;
-      }
-    }
-    if (std::rename(temp.c_str(), args[2].c_str()) != 0) {
-      std::cerr << args[2] << ": cannot be written\n";
-      std::remove(temp.c_str());
-      return 2;
-    }
-    return 0;
+  try {
+    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "show") return Show(args[1]);
+    if (args.size() == 2 && args[0] == "check") return Check(args[1]);
+    return Usage();
+  } catch (const syn::wordlist::ListFileError& e) {
+    std::cerr << e.what() << '\n';
+  } catch (const std::exception& e) {
+    std::cerr << "synonyms-wordlist: " << e.what() << '\n';
   }
-
-  if (command == "show" && args.size() == 2) {
-    std::vector<uint8_t> bytes;
-    if (!ReadFile(args[1], bytes)) {
-      std::cerr << args[1] << ": cannot be read\n";
-      return 2;
-    }
-    std::cout << syn::wordlist::ShowLetFile(bytes);
-    return 0;
-  }
-
-  if (command == "check" && args.size() == 2) {
-    std::vector<Problem> problems;
-    if (EndsWithTxt(args[1])) {
-      BuildChecked(args[1], problems);
-    } else {
-      std::vector<uint8_t> bytes;
-      if (!ReadFile(args[1], bytes)) {
-        std::cerr << args[1] << ": cannot be read\n";
-        return 2;
-      }
-      problems = syn::wordlist::CheckLetFile(bytes);
-    }
-    Report(args[1], problems);
-    return problems.empty() ? 0 : 1;
-  }
-
-  return Usage();
+  return kFailed;
 }

@@ -74,8 +74,8 @@
     const report = Module.UTF8ToString(
         Module._syn_check_word_list(data, bytes.length, isSource(name) ? 1 : 0));
     Module._free(data);
-    if (report) return {problems: report};
     const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
+    if (size === 0) return {problems: report || '-: refused'};
     return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
   }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/screen_texts.h"
+#include "state/screen_texts.h"
 #include "platform/memory.h"
 
 namespace syn {
@@ -55,6 +55,10 @@ struct GameState {
   // Results table (data/results).
   std::array<ResultEntry, kResultRows + 1> ResultsTable{};  // rows 1 to 16
   int16_t NewEntryRow = 0;
+  // Every total RankTotal has ranked since the table was loaded, in order:
+  // the save ranks them again into the table as it finds it in the file, so
+  // that another copy's results saved meanwhile are kept.
+  std::vector<ResultEntry> RankedThisRun;
 
   // Pictures (display/pictures).
   PackedPicture StartTitlePicture, HelpPicture, BoardPicture, SpritePicture, TitlePicture;

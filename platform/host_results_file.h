@@ -1,0 +1,51 @@
+// The results file on the host's disk: reading the start of it, and saving a
+// new start into it, safe against a second copy of the game saving at the
+// same time and against a kill at any moment. Every system call of the
+// results file lives here.
+//
+// Symbolic links named like the file are followed, except one in a sticky
+// folder that anybody may write (a shared temporary folder) that belongs
+// neither to the player nor to the folder's owner: such a link may have been
+// planted to make the game write another user's file, and is refused.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace syn {
+
+// Reads the first bytes.size() bytes of the file into `bytes`: the number
+// read, fewer when the file is shorter or a read fails; nullopt when the file
+// cannot be opened, is no regular file, or is a refused link.
+std::optional<size_t> ReadHostFileStart(const std::filesystem::path& path, std::span<uint8_t> bytes);
+
+// Given the file's first bytes as found under the lock (nullptr when the file
+// is new or shorter than the table), returns the table to write: exactly as
+// many bytes as the save was asked to write.
+using ComposeTable = std::function<std::vector<uint8_t>(const std::vector<uint8_t>* found)>;
+
+// Saves a table of `table_bytes` bytes at the start of the file.
+//
+// An existing file is opened once, checked on its descriptor to be a regular
+// file, locked (waiting at most `lock_wait` for another copy of the game),
+// its table read again, and the composed table written in place with one
+// positioned write, then flushed to disk. The file keeps its inode, owner,
+// group, mode, links and every byte after the table, which are never read.
+//
+// A missing file is written whole under a temporary name with an unguessable
+// part, flushed, and given the name only if the name is still free; when
+// another copy created the file meanwhile, that file is updated in place.
+//
+// Returns what went wrong, in words naming the file, or an empty string on
+// success. On failure nothing has been written to the file.
+std::string SaveHostFileStart(const std::filesystem::path& path, size_t table_bytes,
+                              std::chrono::milliseconds lock_wait, const ComposeTable& compose);
+
+}  // namespace syn

@@ -1,0 +1,232 @@
+// The results file in folders that several players share, with the real
+// program under the replay tool: players who may write the file but not
+// its folder, a folder shared by a group, and two copies of the game
+// playing at once in one folder.
+//
+// Running a copy as another user needs the super-user; those tests skip
+// otherwise.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/faults/replay_run.h"
+#include "tests/faults/results_fixture.h"
+
+namespace syn::faults {
+namespace {
+
+constexpr uid_t kPlayer = 65534;
+constexpr gid_t kClassGroup = 4242;
+
+std::string TenRoundsOfAb() {
+  std::string list = "200\r\n10\r\n";
+  for (int i = 0; i < 10; ++i) list += "Wort*ab*Bedeutung\r\n";
+  return list;
+}
+
+// A whole game of ten rounds by `name`, "play again?" answered no.
+std::string WholeGame(const std::string& name) {
+  std::string script = "wait 500\nkey Space\nwait 1000\nkey Space\nwait 1000\ntype " + name +
+                       "\nkey Enter\nwait 1000\nkey 3\nkey Enter\nwait 1500\n";
+  for (int round = 0; round < 10; ++round) script += "key b\nwait 6000\n";
+  return script + "wait 4000\nkey Enter\nwait 1000\nkey Down\nkey Enter\nwait 5000\n";
+}
+
+const std::string kAfterTable = "bytes after the table";
+
+bool HasRow(const std::vector<uint8_t>& file, const std::string& name) {
+  for (const Row& row : ResultRows(file))
+    if (row.name == name && row.score >= 0) return true;
+  return false;
+}
+
+class SharedFolderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!folder.ready()) GTEST_SKIP() << "the build has not made the game's data files";
+    WriteFile(folder.file("SYN_N_R.LET"), TenRoundsOfAb());
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+  }
+  static void NeedSuperUser() {
+    if (::geteuid() != 0) GTEST_SKIP() << "running the game as another user needs the super-user";
+    if (std::system("setpriv --help >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+  }
+  // The game folder and its files handed to `owner`:`group`.
+  void Hand(uid_t owner, gid_t group) {
+    for (const auto& entry : fs::directory_iterator(folder.game())) ASSERT_EQ(::chown(entry.path().c_str(), owner, group), 0);
+    ASSERT_EQ(::chown(folder.game().c_str(), owner, group), 0);
+  }
+  ReplayResult PlayAs(uid_t uid, gid_t gid, const std::string& groups) {
+    return folder.Replay(WholeGame("Anna"), "setpriv --reuid=" + std::to_string(uid) + " --regid=" +
+                                                std::to_string(gid) + " " + groups + " --");
+  }
+  struct stat Stat() const {
+    struct stat st {};
+    ::stat(results.c_str(), &st);
+    return st;
+  }
+
+  GameFolder folder;
+  fs::path results = folder.file("STAT_SYN.dat");
+};
+
+// A player who may write the results file but not its folder saves in
+// place: a folder of mode 555, and one of mode 111 that may not even be
+// listed.
+TEST_F(SharedFolderTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
+  NeedSuperUser();
+  Hand(kPlayer, kPlayer);
+  for (const fs::perms mode : {fs::perms(0555), fs::perms(0111)}) {
+    SCOPED_TRACE("folder mode " + std::to_string(static_cast<int>(mode)));
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+    const struct stat before = Stat();
+    fs::permissions(folder.game(), mode);
+    const ReplayResult run = PlayAs(kPlayer, kPlayer, "--clear-groups");
+    fs::permissions(folder.game(), fs::perms::owner_all);
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    const std::vector<uint8_t> bytes = ReadFile(results);
+    EXPECT_TRUE(HasRow(bytes, "Anna"));
+    EXPECT_TRUE(HasRow(bytes, "Boris"));
+    EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
+    EXPECT_EQ(Stat().st_ino, before.st_ino);
+  }
+}
+
+// A sticky folder shared by a class, the file another user's and writable
+// by the group: the save keeps the file's owner, group and mode, so the
+// next player of the group can save too.
+TEST_F(SharedFolderTest, GroupSharedFileKeepsItsOwnerGroupAndMode) {
+  NeedSuperUser();
+  Hand(0, kClassGroup);
+  fs::permissions(folder.game(), fs::perms::all | fs::perms::sticky_bit);
+  fs::permissions(results, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                               fs::perms::group_write | fs::perms::others_read);
+  const struct stat before = Stat();
+  const ReplayResult run = PlayAs(kPlayer, kPlayer, "--groups=" + std::to_string(kClassGroup));
+  fs::permissions(folder.game(), fs::perms::owner_all);
+  ASSERT_EQ(run.exit_code, 0) << run.output;
+  const struct stat after = Stat();
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_gid, kClassGroup);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+  EXPECT_TRUE(HasRow(ReadFile(results), "Anna"));
+}
+
+// A copy of the game run in the background; its PID is the program's own.
+class Copy {
+ public:
+  Copy(const GameFolder& folder, const std::string& name) : folder_(folder), tag_(name) {
+    const std::string command = folder.ReplayCommand(WholeGame(name), "", tag_);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Copy() {
+    if (pid_ > 0 && !reaped_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+  }
+  Copy(const Copy&) = delete;
+  Copy& operator=(const Copy&) = delete;
+
+  // True once the copy holds the results file open for writing: it has
+  // quit its game and is saving (here: waiting for the lock).
+  bool Saving() const {
+    const fs::path process = "/proc/" + std::to_string(pid_);
+    std::error_code ec;
+    // Not yet the program: between fork and exec the child still holds the
+    // test's own descriptors.
+    if (fs::read_symlink(process / "exe", ec).filename() != "synonyms-replay") return false;
+    const fs::path fds = process / "fd";
+    for (fs::directory_iterator it(fds, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code link_ec;
+      if (fs::read_symlink(it->path(), link_ec) != folder_.file("STAT_SYN.dat")) continue;
+      std::ifstream info(process / "fdinfo" / it->path().filename());
+      std::string key, flags;
+      while (info >> key >> flags)
+        if (key == "flags:" && (std::stoi(flags, nullptr, 8) & O_ACCMODE) == O_RDWR) return true;
+    }
+    return false;
+  }
+  // Waits (a generous while: a sanitized build is slow) until the copy is saving.
+  bool WaitUntilSaving() const {
+    for (int i = 0; i < 12000; ++i) {
+      if (Saving()) return true;
+      int status = 0;
+      if (::waitpid(pid_, &status, WNOHANG) == pid_) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+  void Stop() const { ::kill(pid_, SIGSTOP); }
+  void Continue() const { ::kill(pid_, SIGCONT); }
+  int Finish() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  std::string Output() const { return folder_.Output(tag_); }
+
+ private:
+  const GameFolder& folder_;
+  std::string tag_;
+  pid_t pid_ = -1;
+  bool reaped_ = false;
+};
+
+// Two copies in one folder, both having loaded the table before either
+// saves, quitting in either order: both totals end up in the table. The
+// test holds the file's lock until the copies it needs are at their save,
+// and stops them there to choose the order.
+TEST_F(SharedFolderTest, TwoCopiesInOneFolderKeepBothTotals) {
+  for (const bool first_loaded_quits_first : {false, true}) {
+    SCOPED_TRACE(first_loaded_quits_first ? "Anna quits first" : "Olga quits first");
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+    const int lock = ::open(results.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+
+    Copy anna(folder, "Anna");
+    ASSERT_TRUE(anna.WaitUntilSaving()) << anna.Output();
+    anna.Stop();  // loaded, played, and now at its save
+    if (first_loaded_quits_first) {
+      Copy olga(folder, "Olga");
+      ASSERT_TRUE(olga.WaitUntilSaving()) << olga.Output();
+      olga.Stop();
+      ::close(lock);
+      anna.Continue();
+      ASSERT_EQ(anna.Finish(), 0) << anna.Output();
+      olga.Continue();
+      ASSERT_EQ(olga.Finish(), 0) << olga.Output();
+    } else {
+      ::close(lock);
+      Copy olga(folder, "Olga");  // loads, plays and saves while Anna waits
+      ASSERT_EQ(olga.Finish(), 0) << olga.Output();
+      anna.Continue();
+      ASSERT_EQ(anna.Finish(), 0) << anna.Output();
+    }
+
+    const std::vector<uint8_t> bytes = ReadFile(results);
+    EXPECT_TRUE(HasRow(bytes, "Anna"));
+    EXPECT_TRUE(HasRow(bytes, "Olga"));
+    EXPECT_TRUE(HasRow(bytes, "Boris"));
+    EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
+  }
+}
+
+}  // namespace
+}  // namespace syn::faults
