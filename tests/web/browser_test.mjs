@@ -28,7 +28,6 @@ const kRoundMasks = [[0, 0, 639, 105], [30, 136, 120, 150], [352, 171, 639, 293]
 // Everything but the won round's score box ("ВАШ РЕЗУЛЬТАТ - 30 !"): the rest
 // of that board shows the drawn word, and its lamp and bars move.
 const kAllButRoundScore = [[0, 0, 639, 117], [0, 156, 639, 349], [0, 118, 212, 155], [558, 118, 639, 155]];
-const kRoundGapMs = 4500;  // a round's end shows its result for three seconds
 
 function fail(message) {
   console.log('FAIL: ' + message);
@@ -86,19 +85,23 @@ async function differingPixels(page, name, masks) {
   }, png, masks);
 }
 
+// True once the canvas shows the reference page `name`, false after timeoutMs.
+async function showsPage(page, name, masks, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  do {
+    if (await differingPixels(page, name, masks) === 0) return true;
+    await sleep(100);
+  } while (Date.now() < deadline);
+  return false;
+}
+
 async function expectPage(page, name, masks = []) {
-  const deadline = Date.now() + kStepTimeoutMs;
-  let differ = -1;
-  while (Date.now() < deadline) {
-    differ = await differingPixels(page, name, masks);
-    if (differ === 0) {
-      ok(name);
-      return;
-    }
-    await sleep(200);
+  if (await showsPage(page, name, masks, kStepTimeoutMs)) {
+    ok(name);
+    return;
   }
   await page.screenshot({path: path.join(workDir, 'failed-' + name + '.png')});
-  fail(`the canvas never showed '${name}' (last: ${differ} pixels differ)`);
+  fail(`the canvas never showed '${name}' (${await differingPixels(page, name, masks)} pixels differ)`);
 }
 
 // A key event as a keyboard layout gives it: `key` is what the layout types,
@@ -144,20 +147,37 @@ async function startGame(page, compare) {
   await press(page, 'Enter');
 }
 
-// Ten rounds: every synonym of the word list is ä b c d in some order.
-async function playRounds(page) {
-  for (let round = 1; round <= 10; ++round) {
-    if (round % 2 === 1) {
-      await layoutKey(page, 'ä', 'Quote');  // the German layout's key
-    } else {
+// Wins the round on the board: every synonym of the word list is ä b c d in
+// some order; ä is typed with the German layout's key or as Ctrl+A. A round
+// empties the keyboard buffer a moment after its board shows, so the letters
+// are typed again when they did not win the round.
+async function winRound(page, round, aUmlautAsCtrlA) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    if (aUmlautAsCtrlA) {
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyA');
       await page.keyboard.up('Control');
+    } else {
+      await layoutKey(page, 'ä', 'Quote');
     }
     for (const letter of ['b', 'c', 'd']) await press(page, letter);
-    await sleep(kRoundGapMs);
+    if (await showsPage(page, 'round1_won', kAllButRoundScore, 3000)) return;
   }
-  ok('ten rounds typed');
+  fail(`round ${round} was not won by its four letters`);
+}
+
+async function playRounds(page) {
+  for (let round = 1; round <= 10; ++round) {
+    await winRound(page, round, round % 2 === 0);
+    // The result shows for three seconds, then the next board.
+    const deadline = Date.now() + kStepTimeoutMs;
+    while (await showsPage(page, 'round1_won', kAllButRoundScore, 0)) {
+      if (Date.now() > deadline) fail(`round ${round} never ended`);
+      await sleep(200);
+    }
+    await sleep(1000);
+  }
+  ok('ten rounds won, ä typed with the German layout\'s key and as Ctrl+A');
 }
 
 // The game's end: the results table with its total in row 1.
@@ -252,11 +272,8 @@ async function ownList() {
   if (!inUse.includes('fixture_words.txt')) fail('the good list is not in use: ' + inUse);
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
-  // The round is one of the list's: its four letters end it.
-  await sleep(2500);  // the round empties the keyboard buffer after drawing its board
-  await layoutKey(page, 'ä', 'Quote');
-  for (const letter of ['b', 'c', 'd']) await press(page, letter);
-  await expectPage(page, 'round1_won', kAllButRoundScore);
+  // The round is one of the list's: its four letters win it.
+  await winRound(page, 1, false);
   ok('the good list is kept and plays');
   await browser.close();
 }
