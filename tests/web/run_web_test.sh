@@ -5,18 +5,22 @@
 # reference pages and results file come from the headless replay of
 # whole_game.replay in BUILD_DIR.
 #
-# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD     exit 0 pass, 1 fail
+# Skipped (77) when the page is not built or the browser or puppeteer-core is
+# missing: scripts/test.sh installs both and builds the page first.
+#
+# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD     exit 0 pass, 1 fail, 77 skipped
 set -u
 SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD}
 BUILD=$(cd "${2:?}" && pwd)
-WEB=$(cd "${3:?}" && pwd)
+WEB=${3:?}
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 
 fail() { echo "FAIL: $*"; exit 1; }
-[ -x /usr/bin/chromium ] || fail "/usr/bin/chromium is missing (scripts/setup.sh installs it)"
-[ -d "$HERE/node_modules/puppeteer-core" ] || fail "puppeteer-core is missing (scripts/setup.sh installs it)"
-[ -f "$WEB/site/synonyms.wasm" ] || fail "the page is not built in $WEB/site (cmake --preset web)"
+skip() { echo "SKIP: $*"; exit 77; }
+[ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is missing (scripts/setup.sh installs it)"
+[ -d "$HERE/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing (scripts/setup.sh installs it)"
+[ -f "$WEB/site/synonyms.wasm" ] || skip "the page is not built in $WEB/site (scripts/web.sh --build-only)"
 
 WORK="$BUILD/web-test/$SCENARIO"
 rm -rf "$WORK"
