@@ -195,7 +195,12 @@ std::string UpdateInPlace(Descriptor file, const std::string& name, size_t table
 // A name beside `name` that nobody can have made beforehand.
 std::string TemporaryName(const std::string& name) {
   uint8_t random[8] = {};
-  if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+#if defined(__EMSCRIPTEN__)
+  const bool got_random = ::getentropy(random, sizeof random) == 0;  // the browser has no getrandom
+#else
+  const bool got_random = ::getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random);
+#endif
+  if (!got_random) {
     const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::memcpy(random, &now, sizeof random);  // still unique among this run's tries
   }
@@ -210,6 +215,17 @@ std::string TemporaryName(const std::string& name) {
 
 // Gives `temp` the name `name` only while no file has that name.
 int PlaceWithoutReplacing(int folder, const std::string& temp, const std::string& name) {
+#if defined(__EMSCRIPTEN__)
+  // The browser's files are in the page's memory, used by this program alone,
+  // and have no hard links: looking before the rename leaves no one the time
+  // to make the name.
+  struct stat taken {};
+  if (::fstatat(folder, name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::renameat(folder, temp.c_str(), folder, name.c_str());
+#else
   if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) == 0) {
     ::unlinkat(folder, temp.c_str(), 0);
     return 0;
@@ -217,6 +233,7 @@ int PlaceWithoutReplacing(int folder, const std::string& temp, const std::string
   if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return -1;
   // A file system without hard links.
   return ::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+#endif
 }
 
 enum class Created { kDone, kTaken, kFailed };

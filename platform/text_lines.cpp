@@ -21,6 +21,7 @@ TextLineReader::TextLineReader(int fd, std::function<void()> while_skipping)
     : fd_(fd), while_skipping_(std::move(while_skipping)), at_(buffer_.data()), end_(buffer_.data()) {}
 
 void TextLineReader::SkipHole() {
+#if defined(SEEK_DATA)  // hosts whose files may have holes (the browser's have none)
   const off_t here = ::lseek(fd_, 0, SEEK_CUR);
   if (here < 0) return;
   const off_t data = ::lseek(fd_, here, SEEK_DATA);
@@ -28,6 +29,7 @@ void TextLineReader::SkipHole() {
   // No data after here (ENXIO): the rest of the file is a hole, to its end.
   // Any other error: the offset is unchanged, and reading goes on as usual.
   if (errno == ENXIO) ::lseek(fd_, 0, SEEK_END);
+#endif
 }
 
 TextLineReader::Next TextLineReader::Fill(bool skipping) {

@@ -18,8 +18,9 @@ import sys
 # and no floor may include it.
 FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"]
 
-# Side libraries that only the front ends and the tools may use.
-SIDE = {"imaging": {"frontends"}}
+# Side libraries that only the front ends and the tools may use (the browser's
+# page checks a player's word list with the word-list tool's own code).
+SIDE = {"imaging": {"frontends"}, "tools": {"frontends"}}
 
 # Headers through which a program reaches the host's files, processes and
 # clocks. Only the platform and the front ends may include them.

@@ -1,30 +1,45 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, running apt-get as root
-# (directly, or through sudo).
+# (directly, or through sudo), and the browser tests' npm packages
+# (tests/web, as package-lock.json pins them).
 #
 #   setup.sh play   what building and playing the game need
-#   setup.sh        that, and what the tests, benchmarks and fuzzers need
+#   setup.sh web    that, and what building and serving the web page need
+#   setup.sh        all of it, and what the tests, benchmarks and fuzzers need
 set -euo pipefail
+mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
+web_packages=(emscripten node-acorn python3)  # the web page, and the server of scripts/web.sh
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
                man-db weston
-               libxtst-dev libxdamage-dev)  # the last two: the window measurements' outside probe
+               libxtst-dev libxdamage-dev  # the window measurements' outside probe
+               chromium)                   # the browser tests
 packages=("${play_packages[@]}")
-case "${1:-all}" in
+case "$mode" in
   play) ;;
-  all) packages+=("${test_packages[@]}") ;;
-  *) echo "usage: setup.sh [play]" >&2; exit 2 ;;
+  web) packages+=("${web_packages[@]}") ;;
+  all) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: setup.sh [play|web]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+if [ "$mode" = all ]; then
+  command -v npm >/dev/null 2>&1 || missing+=(npm)  # a node from elsewhere may bring its own
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
   "${as_root[@]}" apt-get update -q
   DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# puppeteer-core drives the installed Chromium; it downloads no browser.
+web_tests="$(dirname "$0")/../tests/web"
+if [ "$mode" = all ] && [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
+  (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, then the whole
+# Builds everything and runs every test: the page for browsers (whose tests
+# run in the optimised build's suite), the optimised build, then the whole
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the window
 # program and its tests under Xvfb included), then each fuzzer for a short
 # bounded time.
@@ -7,6 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 jobs=$(nproc 2>/dev/null || echo 2)
+scripts/web.sh --build-only
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs" --no-tests=error

@@ -152,4 +152,28 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
   return out;
 }
 
+namespace {
+
+// The source line a line of the made game file comes from: line 1 is the
+// base time, line 2 the count (which no source line holds), entries follow.
+int SourceLine(const SourceList& list, int let_line) {
+  if (let_line == 1) return list.base_time_line;
+  if (let_line >= 3 && static_cast<size_t>(let_line - 3) < list.entries.size())
+    return list.entries[static_cast<size_t>(let_line - 3)].line;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildCheckedLetFile(const std::string& utf8, std::vector<Problem>& problems) {
+  const SourceList list = ReadSource(utf8, problems);
+  std::vector<uint8_t> let = BuildLetFile(list, problems);
+  for (Problem p : CheckLetFile(let)) {
+    p.line = SourceLine(list, p.line);
+    p.earlier_line = SourceLine(list, p.earlier_line);
+    problems.push_back(p);
+  }
+  return let;
+}
+
 }  // namespace syn::wordlist

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/wordlist/list_source.h"
@@ -10,5 +11,9 @@
 namespace syn::wordlist {
 
 std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes);
+
+// The game file made from a source text, with every problem named by its
+// source line: those of the text itself, then those the game's reading finds.
+std::vector<uint8_t> BuildCheckedLetFile(const std::string& utf8, std::vector<Problem>& problems);
 
 }  // namespace syn::wordlist

@@ -42,27 +42,11 @@ bool Report(const std::string& path, const std::vector<Problem>& problems) {
   return errors;
 }
 
-// The source line a line of the made game file comes from: line 1 is the
-// base time, line 2 the count (which no source line holds), entries follow.
-int SourceLine(const syn::wordlist::SourceList& list, int let_line) {
-  if (let_line == 1) return list.base_time_line;
-  if (let_line >= 3 && static_cast<size_t>(let_line - 3) < list.entries.size())
-    return list.entries[static_cast<size_t>(let_line - 3)].line;
-  return 0;
-}
-
-// The game file made from a source, with every problem named by its source
-// line: those of the text itself, then those the game's reading finds.
+// The game file made from the source file at source_path, with every
+// problem named by its source line.
 std::vector<uint8_t> BuildChecked(const std::string& source_path, std::vector<Problem>& problems) {
   const std::vector<uint8_t> text = syn::wordlist::ReadListFile(source_path);
-  const syn::wordlist::SourceList list = syn::wordlist::ReadSource({text.begin(), text.end()}, problems);
-  std::vector<uint8_t> let = syn::wordlist::BuildLetFile(list, problems);
-  for (Problem p : syn::wordlist::CheckLetFile(let)) {
-    p.line = SourceLine(list, p.line);
-    p.earlier_line = SourceLine(list, p.earlier_line);
-    problems.push_back(p);
-  }
-  return let;
+  return syn::wordlist::BuildCheckedLetFile({text.begin(), text.end()}, problems);
 }
 
 int Build(const std::string& source, const std::string& out) {

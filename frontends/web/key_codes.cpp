@@ -1,0 +1,80 @@
+#include "frontends/web/key_codes.h"
+
+#include <array>
+#include <utility>
+
+#include "frontends/sdl/sdl_keys.h"
+
+namespace syn {
+namespace {
+
+using Named = std::pair<std::string_view, int>;
+
+constexpr std::array<Named, 17> kNamedPositions = {{
+    {"Enter", key_pos::kReturn},
+    {"Escape", key_pos::kEscape},
+    {"Backspace", key_pos::kBackspace},
+    {"Tab", key_pos::kTab},
+    {"Space", key_pos::kSpace},
+    {"Insert", key_pos::kInsert},
+    {"Home", key_pos::kHome},
+    {"PageUp", key_pos::kPageUp},
+    {"Delete", key_pos::kDelete},
+    {"End", key_pos::kEnd},
+    {"PageDown", key_pos::kPageDown},
+    {"ArrowRight", key_pos::kRight},
+    {"ArrowLeft", key_pos::kLeft},
+    {"ArrowDown", key_pos::kDown},
+    {"ArrowUp", key_pos::kUp},
+    {"NumpadEnter", key_pos::kKeypadEnter},
+    {"NumpadDecimal", key_pos::kKeypadPeriod},
+}};
+
+// "KeyA", "Digit1", "Numpad1", "F1": a prefix and what follows it.
+bool TakePrefix(std::string_view& code, std::string_view prefix) {
+  if (code.substr(0, prefix.size()) != prefix) return false;
+  code.remove_prefix(prefix.size());
+  return true;
+}
+
+int NumberOf(std::string_view digits) {
+  if (digits.empty() || digits.size() > 2) return -1;
+  int n = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+}  // namespace
+
+int KeyPositionOfCode(std::string_view code) {
+  for (const auto& [name, position] : kNamedPositions)
+    if (code == name) return position;
+  std::string_view rest = code;
+  if (TakePrefix(rest, "Key") && rest.size() == 1 && rest[0] >= 'A' && rest[0] <= 'Z')
+    return key_pos::kA + (rest[0] - 'A');
+  rest = code;
+  if (TakePrefix(rest, "Digit")) {
+    const int n = NumberOf(rest);
+    if (n == 0) return key_pos::k0;
+    if (n >= 1 && n <= 9) return key_pos::k1 + (n - 1);
+    return 0;
+  }
+  rest = code;
+  if (TakePrefix(rest, "Numpad")) {
+    const int n = NumberOf(rest);
+    if (n == 0) return key_pos::kKeypad0;
+    if (n >= 1 && n <= 9) return key_pos::kKeypad1 + (n - 1);
+    return 0;
+  }
+  rest = code;
+  if (TakePrefix(rest, "F")) {
+    const int n = NumberOf(rest);
+    if (n >= 1 && n <= 12) return key_pos::kF1 + (n - 1);
+  }
+  return 0;
+}
+
+}  // namespace syn

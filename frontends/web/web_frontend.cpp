@@ -1,0 +1,135 @@
+#include "frontends/web/web_frontend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "frontends/sdl/sdl_keys.h"
+#include "frontends/web/key_codes.h"
+#include "platform/codepage.h"
+#include "platform/ega.h"
+
+// The page's side (page_bridge.js).
+extern "C" {
+void syn_js_show_frame(const uint8_t* rgba, uint32_t border_rgb);
+void syn_js_tone(int freq_hz, double lead_s);
+// Sleeps ms; with wake_on_input, a key or a quit request ends it early.
+void syn_js_sleep(int ms, int wake_on_input);
+double syn_js_time_of_day_ms();
+void syn_js_wake();
+}
+
+namespace syn {
+namespace {
+
+constexpr size_t kPagePixels = static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight;
+
+// The character a key event types: one code point, else nothing (a key's
+// name such as "Shift" or "Dead").
+bool IsOneCharacter(std::string_view key) {
+  return !key.empty() && DecodeUtf8(key).size() == 1;
+}
+
+}  // namespace
+
+WebFrontEnd::WebFrontEnd()
+    : page_(kPagePixels, 0),
+      rgba_(kPagePixels * 4, 0),
+      start_page_ms_(emscripten_get_now()),
+      start_of_day_us_(static_cast<int64_t>(syn_js_time_of_day_ms() * 1000.0)),
+      game_clock_us_(start_of_day_us_) {}
+
+void WebFrontEnd::Present(const EgaAdapter& ega) {
+  ega.RenderShownPage(page_.data());
+  const uint32_t border_rgb = EgaAdapter::ColourValueToRgb(ega.Border());
+  bool changed = !have_frame_ || border_rgb != border_rgb_;
+  uint8_t* out = rgba_.data();
+  for (const uint32_t rgb : page_) {
+    const uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
+                  b = static_cast<uint8_t>(rgb);
+    changed = changed || out[0] != r || out[1] != g || out[2] != b;
+    out[0] = r;
+    out[1] = g;
+    out[2] = b;
+    out[3] = 0xFF;
+    out += 4;
+  }
+  if (!changed) return;
+  have_frame_ = true;
+  border_rgb_ = border_rgb;
+  syn_js_show_frame(rgba_.data(), border_rgb);
+}
+
+void WebFrontEnd::PollInput(KeySink& sink) {
+  ++poll_count_;
+  while (!keys_.empty()) {
+    const PcKey key = keys_.front();
+    keys_.pop_front();
+    sink.KeyArrived(key);
+  }
+}
+
+void WebFrontEnd::WaitForInput(int64_t max_wait_us) {
+  if (!keys_.empty() || quit_requested_ || max_wait_us <= 0) return;
+  // A wait the game clock's lead already covers takes no real time.
+  const int64_t page_now = PageClockUs();
+  const int64_t wait_end = NowMicroseconds() + max_wait_us;
+  const int64_t real_wait_us = wait_end - page_now;
+  if (real_wait_us < kSleepBatchUs) {
+    game_clock_us_ = wait_end;
+    SleepMicroseconds(0);
+    return;
+  }
+  syn_js_sleep(static_cast<int>(real_wait_us / 1000), 1);
+}
+
+void WebFrontEnd::SetTone(int freq_hz) {
+  const int64_t lead_us = NowMicroseconds() - PageClockUs();
+  syn_js_tone(freq_hz, static_cast<double>(lead_us) / 1e6);
+}
+
+int64_t WebFrontEnd::PageClockUs() const {
+  return start_of_day_us_ + static_cast<int64_t>((emscripten_get_now() - start_page_ms_) * 1000.0);
+}
+
+int64_t WebFrontEnd::NowMicroseconds() {
+  game_clock_us_ = std::max(game_clock_us_, PageClockUs());
+  return game_clock_us_;
+}
+
+void WebFrontEnd::SleepMicroseconds(int64_t us) {
+  game_clock_us_ = NowMicroseconds() + std::max<int64_t>(us, 0);
+  const int64_t lead_us = game_clock_us_ - PageClockUs();
+  if (lead_us >= kSleepBatchUs) syn_js_sleep(static_cast<int>(lead_us / 1000), 0);
+}
+
+void WebFrontEnd::QueueKey(PcKey key) {
+  keys_.push_back(key);
+  syn_js_wake();
+}
+
+WebFrontEnd::KeyOutcome WebFrontEnd::KeyDown(const KeyEvent& event) {
+  KeyPress press;
+  press.position = KeyPositionOfCode(event.code);
+  if (event.key.size() == 1 && std::isalpha(static_cast<unsigned char>(event.key[0])))
+    press.latin_letter = static_cast<char>(std::tolower(static_cast<unsigned char>(event.key[0])));
+  press.mods = KeyModifiers{event.shift, event.ctrl, event.alt, event.alt_gr, event.num_lock};
+
+  const KeyDownResult result = TranslateKeyDown(press);
+  if (result.toggle_full_screen) return KeyOutcome::kToggleFullScreen;
+  if (result.key) QueueKey(*result.key);
+  if (result.key || result.suppress_text) return KeyOutcome::kTaken;
+  if (!IsOneCharacter(event.key)) return KeyOutcome::kBrowsers;
+  const std::vector<PcKey> typed = TranslateText(event.key);
+  for (const PcKey key : typed) QueueKey(key);
+  return typed.empty() ? KeyOutcome::kBrowsers : KeyOutcome::kTaken;
+}
+
+void WebFrontEnd::TextTyped(std::string_view utf8) {
+  for (const PcKey key : TranslateText(utf8)) QueueKey(key);
+}
+
+void WebFrontEnd::RequestQuit() { quit_requested_ = true; }
+
+}  // namespace syn

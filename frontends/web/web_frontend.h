@@ -1,0 +1,80 @@
+// The browser front end: the emulated PC's monitor, keyboard and speaker on a
+// web page. The page (site/page.js) calls in with keys and the page's
+// leaving; this side calls the page through the functions of page_bridge.js.
+//
+// The page is drawn into a 640 x 350 canvas, only when it changed and at
+// most once per animation frame. Keys go through the window's translation
+// (frontends/sdl/sdl_keys.h), by the key's position (KeyboardEvent.code) for
+// what a DOS keyboard gives without a layout and by the typed character for
+// the rest.
+//
+// Pacing: the browser can only sleep by handing control back to the page,
+// which is costly and coarse, so short sleeps are taken on a game clock that
+// runs ahead of the page's clock, and the page's clock is let catch up once
+// the lead reaches about one frame. The key polling's 4,000 passes a second
+// thus hold in game time with about 60 real sleeps a second. Tones are
+// scheduled at their game time, so a beep of a few milliseconds keeps its
+// length.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string_view>
+#include <vector>
+
+#include "platform/frontend.h"
+
+namespace syn {
+
+class WebFrontEnd final : public FrontEnd {
+ public:
+  // A real sleep is taken once the game clock is this far ahead: one frame.
+  static constexpr int64_t kSleepBatchUs = 16'000;
+
+  WebFrontEnd();
+
+  void Present(const EgaAdapter& ega) override;
+  void PollInput(KeySink& sink) override;
+  void WaitForInput(int64_t max_wait_us) override;
+  void SetTone(int freq_hz) override;
+  int64_t NowMicroseconds() override;
+  void SleepMicroseconds(int64_t us) override;
+  bool QuitRequested() override { return quit_requested_; }
+
+  // From the page. KeyDown returns what the page is to do with the event.
+  enum class KeyOutcome { kBrowsers = 0, kTaken = 1, kToggleFullScreen = 2 };
+  struct KeyEvent {
+    std::string_view code;  // KeyboardEvent.code: the key's position
+    std::string_view key;   // KeyboardEvent.key: the character or the key's name
+    bool shift = false, ctrl = false, alt = false, alt_gr = false, num_lock = false;
+  };
+  KeyOutcome KeyDown(const KeyEvent& event);
+  // Text from the on-screen keyboard of a touch device (UTF-8).
+  void TextTyped(std::string_view utf8);
+  // The page is going away: the game is to end as a closed window ends it.
+  void RequestQuit();
+
+  // Calls of PollInput so far: the waiting services collect input once a
+  // pass, so in a round this counts the key polling's passes (for the
+  // benchmark of the pass rate).
+  int64_t PollCount() const { return poll_count_; }
+
+ private:
+  void QueueKey(PcKey key);
+  int64_t PageClockUs() const;
+
+  std::vector<uint32_t> page_;  // the shown page, 0xRRGGBB
+  std::vector<uint8_t> rgba_;   // the same as the canvas takes it
+  uint32_t border_rgb_ = 0;
+  bool have_frame_ = false;
+
+  std::deque<PcKey> keys_;
+  bool quit_requested_ = false;
+  int64_t poll_count_ = 0;
+
+  double start_page_ms_ = 0;     // the page's clock at start
+  int64_t start_of_day_us_ = 0;  // local time of day at start
+  int64_t game_clock_us_ = 0;    // never behind the page's clock
+};
+
+}  // namespace syn

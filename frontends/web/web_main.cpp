@@ -1,0 +1,105 @@
+// The game on a web page. The page (site/page.js) puts the game's files into
+// /game, starts main, and calls the functions below; main runs the game and
+// tells the page how it ended, with the words of the text screen.
+#include <emscripten.h>
+
+#include <exception>
+#include <string>
+
+#include "frontends/web/web_frontend.h"
+#include "frontends/web/word_list_check.h"
+#include "game/program.h"
+#include "platform/codepage.h"
+#include "platform/machine.h"
+
+extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
+
+namespace {
+
+constexpr const char* kGameFolder = "/game";
+
+// Set while the game runs.
+syn::WebFrontEnd* running_front_end = nullptr;
+syn::Machine* running_machine = nullptr;
+
+// The last word-list check: its report, and the game file it gave.
+syn::WordListCheck last_check;
+
+}  // namespace
+
+extern "C" {
+
+// A key press; the modifier bits: 1 Shift, 2 Ctrl, 4 Alt, 8 AltGr, 16 Num Lock.
+// Returns 0 to leave the event to the browser, 1 when the game took it, 2 to
+// switch full screen.
+EMSCRIPTEN_KEEPALIVE int syn_key_down(const char* code, const char* key, int modifiers) {
+  if (running_front_end == nullptr) return 0;
+  syn::WebFrontEnd::KeyEvent event;
+  event.code = code;
+  event.key = key;
+  event.shift = (modifiers & 1) != 0;
+  event.ctrl = (modifiers & 2) != 0;
+  event.alt = (modifiers & 4) != 0;
+  event.alt_gr = (modifiers & 8) != 0;
+  event.num_lock = (modifiers & 16) != 0;
+  return static_cast<int>(running_front_end->KeyDown(event));
+}
+
+// Text typed on a touch device's on-screen keyboard.
+EMSCRIPTEN_KEEPALIVE void syn_text_typed(const char* utf8) {
+  if (running_front_end != nullptr) running_front_end->TextTyped(utf8);
+}
+
+// The page is going: the game ends here and now as a closed window ends it
+// (the results saved when row 1 is in use), before the page returns to the
+// browser. The paused game never runs on.
+EMSCRIPTEN_KEEPALIVE void syn_page_leaving() {
+  if (running_front_end == nullptr) return;
+  running_front_end->RequestQuit();
+  try {
+    running_machine->console.Service();
+  } catch (const syn::ProgramEnd&) {
+  } catch (const std::exception&) {
+  }
+  running_front_end = nullptr;
+  running_machine = nullptr;
+}
+
+// Input polls of the running game so far (the benchmark's pass rate).
+EMSCRIPTEN_KEEPALIVE double syn_poll_count() {
+  return running_front_end != nullptr ? static_cast<double>(running_front_end->PollCount()) : -1;
+}
+
+// Checks a word list the player chose: a game file, or the UTF-8 source when
+// is_source. Returns the problems and warnings, one a line ("LINE: message");
+// syn_checked_list_data/size give the game file, size 0 when it is refused.
+EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int size,
+                                                     int is_source) {
+  last_check = syn::CheckWordList({bytes, bytes + size}, is_source != 0);
+  return last_check.report.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* syn_checked_list_data() { return last_check.let_file.data(); }
+EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() {
+  return static_cast<int>(last_check.let_file.size());
+}
+
+}  // extern "C"
+
+int main() {
+  syn::WebFrontEnd front_end;
+  int exit_code = 1;
+  std::string text_screen;
+  try {
+    syn::Machine pc(front_end, kGameFolder);
+    running_front_end = &front_end;
+    running_machine = &pc;
+    exit_code = syn::RunProgram(pc);
+    text_screen = syn::Cp866ToUtf8(pc.console.TextScreen());
+  } catch (const std::exception& e) {
+    text_screen = std::string("synonyms: ") + e.what();
+  }
+  running_front_end = nullptr;
+  running_machine = nullptr;
+  syn_js_program_ended(exit_code, text_screen.c_str());
+  return exit_code;
+}

@@ -1,0 +1,286 @@
+// The game's page in headless Chromium, driven by puppeteer-core, against the
+// headless replay of whole_game.replay (run_web_test.sh makes the reference
+// pages and results file, and serves the page).
+//
+//   node browser_test.mjs SCENARIO URL WORK_DIR
+//
+// SCENARIO:
+//   whole-game        title, instructions, a Cyrillic name, a level, the round
+//                     board, F1 and Space, ten rounds (ä typed with the German
+//                     layout's key and as Ctrl+A), the results table with the total,
+//                     "НЕТ", the end; a reload finds the results file stored
+//   close-at-results  a game up to the results table, then the tab and the
+//                     browser are closed; a new browser on the same profile
+//                     finds the results file stored
+//   own-list          a word list with a fault is refused with its line; a
+//                     good one is kept and plays
+//
+// Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
+// what depends on the clock-seeded draw (the word, its circles, the round's
+// maximum score, the clock bar) is masked on the round board.
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [scenario, baseUrl, workDir] = process.argv.slice(2);
+const kStepTimeoutMs = 20000;
+const kRoundMasks = [[0, 0, 639, 105], [30, 136, 120, 150], [352, 171, 639, 293]];
+// Everything but the won round's score box ("ВАШ РЕЗУЛЬТАТ - 30 !"): the rest
+// of that board shows the drawn word, and its lamp and bars move.
+const kAllButRoundScore = [[0, 0, 639, 117], [0, 156, 639, 349], [0, 118, 212, 155], [558, 118, 639, 155]];
+
+function fail(message) {
+  console.log('FAIL: ' + message);
+  process.exit(1);
+}
+function ok(message) { console.log('ok: ' + message); }
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function launch(profileDir) {
+  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  return puppeteer.launch({
+    executablePath: '/usr/bin/chromium',
+    headless: true,
+    userDataDir: profileDir,
+    args,
+  });
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => console.log('page error: ' + error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warn') console.log('page: ' + message.text());
+  });
+  await page.goto(url, {waitUntil: 'load'});
+  return page;
+}
+
+// Counts the pixels of the canvas that differ from the reference PNG, the
+// masked rectangles (inclusive corners) left out.
+async function differingPixels(page, name, masks) {
+  const png = fs.readFileSync(path.join(workDir, 'ref', name + '.png')).toString('base64');
+  return page.evaluate(async (png, masks) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + png;
+    await image.decode();
+    const scratch = document.createElement('canvas');
+    scratch.width = 640;
+    scratch.height = 350;
+    const context = scratch.getContext('2d');
+    context.drawImage(image, 0, 0);
+    const want = context.getImageData(0, 0, 640, 350).data;
+    const game = document.getElementById('game');
+    const have = game.getContext('2d').getImageData(0, 0, 640, 350).data;
+    const masked = (x, y) => masks.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
+    let differ = 0;
+    for (let y = 0; y < 350; ++y)
+      for (let x = 0; x < 640; ++x) {
+        if (masked(x, y)) continue;
+        const i = (y * 640 + x) * 4;
+        if (have[i] !== want[i] || have[i + 1] !== want[i + 1] || have[i + 2] !== want[i + 2]) ++differ;
+      }
+    return differ;
+  }, png, masks);
+}
+
+// True once the canvas shows the reference page `name`, false after timeoutMs.
+async function showsPage(page, name, masks, timeoutMs) {
+  const deadline = Date.now() + timeoutMs;
+  do {
+    if (await differingPixels(page, name, masks) === 0) return true;
+    await sleep(100);
+  } while (Date.now() < deadline);
+  return false;
+}
+
+async function expectPage(page, name, masks = []) {
+  if (await showsPage(page, name, masks, kStepTimeoutMs)) {
+    ok(name);
+    return;
+  }
+  await page.screenshot({path: path.join(workDir, 'failed-' + name + '.png')});
+  fail(`the canvas never showed '${name}' (${await differingPixels(page, name, masks)} pixels differ)`);
+}
+
+// A key event as a keyboard layout gives it: `key` is what the layout types,
+// `code` the key's place.
+async function layoutKey(page, key, code, shiftKey = false) {
+  await page.evaluate((key, code, shiftKey) => {
+    for (const type of ['keydown', 'keyup'])
+      document.dispatchEvent(new KeyboardEvent(type, {key, code, shiftKey, bubbles: true, cancelable: true}));
+  }, key, code, shiftKey);
+}
+
+// "Тест" on the Russian layout.
+async function typeCyrillicName(page) {
+  await layoutKey(page, 'Т', 'KeyN', true);
+  await layoutKey(page, 'е', 'KeyT');
+  await layoutKey(page, 'с', 'KeyC');
+  await layoutKey(page, 'т', 'KeyN');
+}
+
+async function press(page, key) {
+  await page.keyboard.press(key);
+  await sleep(50);
+}
+
+// The title, the instructions, the name and the level, as the replay did.
+async function startGame(page, compare) {
+  if (compare) await expectPage(page, 'title');
+  else await sleep(1500);
+  await sleep(1000);  // the other pictures load while the title shows
+  await press(page, 'Space');
+  if (compare) await expectPage(page, 'instructions');
+  else await sleep(1500);
+  await press(page, 'Space');
+  await sleep(800);
+  await typeCyrillicName(page);
+  if (compare) await expectPage(page, 'name');
+  else await sleep(800);
+  await press(page, 'Enter');
+  await sleep(800);
+  await press(page, '1');
+  if (compare) await expectPage(page, 'level');
+  else await sleep(800);
+  await press(page, 'Enter');
+}
+
+// Wins the round on the board: every synonym of the word list is ä b c d in
+// some order; ä is typed with the German layout's key or as Ctrl+A. A round
+// empties the keyboard buffer a moment after its board shows, so the letters
+// are typed again when they did not win the round.
+async function winRound(page, round, aUmlautAsCtrlA) {
+  for (let attempt = 0; attempt < 5; ++attempt) {
+    if (aUmlautAsCtrlA) {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('KeyA');
+      await page.keyboard.up('Control');
+    } else {
+      await layoutKey(page, 'ä', 'Quote');
+    }
+    for (const letter of ['b', 'c', 'd']) await press(page, letter);
+    if (await showsPage(page, 'round1_won', kAllButRoundScore, 3000)) return;
+  }
+  fail(`round ${round} was not won by its four letters`);
+}
+
+async function playRounds(page) {
+  for (let round = 1; round <= 10; ++round) {
+    await winRound(page, round, round % 2 === 0);
+    // The result shows for three seconds, then the next board.
+    const deadline = Date.now() + kStepTimeoutMs;
+    while (await showsPage(page, 'round1_won', kAllButRoundScore, 0)) {
+      if (Date.now() > deadline) fail(`round ${round} never ended`);
+      await sleep(200);
+    }
+    await sleep(1000);
+  }
+  ok('ten rounds won, ä typed with the German layout\'s key and as Ctrl+A');
+}
+
+// The game's end: the results table with its total in row 1.
+async function reachResults(page) {
+  await expectPage(page, 'results');
+}
+
+async function storedResults(page) {
+  return page.evaluate(() => {
+    const files = JSON.parse(localStorage.getItem('synonyms.saved-files') || '{}');
+    return files['STAT_SYN.dat'] || null;
+  });
+}
+
+function expectReplayResults(storedBase64, where) {
+  if (!storedBase64) fail(`no results file ${where}`);
+  const want = fs.readFileSync(path.join(workDir, 'game-replay', 'STAT_SYN.dat'));
+  const have = Buffer.from(storedBase64, 'base64');
+  if (!have.equals(want)) fail(`the results file ${where} differs from the replay's`);
+  const total = have[18] | have[19] << 8;
+  ok(`results file ${where}: row 1 holds ${have[0]} name bytes and the total ${total}, as in the replay`);
+}
+
+async function wholeGame() {
+  const browser = await launch(path.join(workDir, 'profile-whole-game'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  await press(page, 'F1');
+  await expectPage(page, 'round_help');
+  await press(page, 'Space');
+  await expectPage(page, 'round_back', kRoundMasks);
+  await playRounds(page);
+  await reachResults(page);
+  await press(page, 'Enter');
+  await expectPage(page, 'play_again');
+  await press(page, 'ArrowDown');
+  await press(page, 'Enter');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
+  ok('"НЕТ" ended the game: the page shows the end and a start-again button');
+  if (await page.evaluate(() => window.synExitCode) !== 0)
+    fail('the game ended with an error: ' + await page.$eval('#text-screen', (e) => e.textContent));
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  expectReplayResults(await storedResults(page), 'after the reload');
+  const inGame = await page.evaluate(() => {
+    const bytes = window.Module.FS.readFile('/game/STAT_SYN.dat');
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return btoa(text);
+  });
+  expectReplayResults(inGame, 'in the game folder after the reload');
+  await expectPage(page, 'title');
+  await browser.close();
+}
+
+async function closeAtResults() {
+  const profile = path.join(workDir, 'profile-close');
+  let browser = await launch(profile);
+  let page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  await startGame(page, false);
+  await sleep(1500);
+  await playRounds(page);
+  await reachResults(page);
+  await page.close({runBeforeUnload: false});
+  await browser.close();
+  ok('tab and browser closed at the results table');
+  browser = await launch(profile);
+  page = await openPage(browser, baseUrl);
+  expectReplayResults(await storedResults(page), 'after the browser started again');
+  await browser.close();
+}
+
+async function ownList() {
+  const browser = await launch(path.join(workDir, 'profile-own-list'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const chooser = await page.$('#word-list-file');
+  await chooser.uploadFile(path.join(workDir, 'fixture_bad_words.txt'));
+  await page.waitForSelector('#list-problems:not([hidden])', {timeout: kStepTimeoutMs});
+  const problems = await page.$eval('#list-problem-lines', (e) => e.textContent);
+  if (!/fixture_bad_words\.txt:8: /.test(problems)) fail('the refused list names no line 8: ' + problems);
+  if (await page.evaluate(() => localStorage.getItem('synonyms.own-word-list')) !== null)
+    fail('a refused list was kept');
+  ok('a list with a fault is refused with its line: ' + problems.split('\n')[0]);
+
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await page.$('#word-list-file')).uploadFile(path.join(workDir, 'fixture_words.txt'));
+  await reloaded;
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const inUse = await page.$eval('#list-in-use', (e) => e.textContent);
+  if (!inUse.includes('fixture_words.txt')) fail('the good list is not in use: ' + inUse);
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  // The round is one of the list's: its four letters win it.
+  await winRound(page, 1, false);
+  ok('the good list is kept and plays');
+  await browser.close();
+}
+
+const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList};
+if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
+scenarios[scenario]().then(() => {
+  console.log('PASS');
+  process.exit(0);
+}, (error) => fail(error.stack || String(error)));

@@ -1,0 +1,46 @@
+#!/bin/bash
+# Runs one scenario of browser_test.mjs: the page built in WEB_BUILD/site,
+# copied with the test word list beside it and served by scripts/web.sh on
+# a free loopback port, in Debian's Chromium driven by puppeteer-core; the
+# reference pages and results file come from the headless replay of
+# whole_game.replay in BUILD_DIR.
+#
+# Skipped (77) when the page is not built or the browser or puppeteer-core is
+# missing: scripts/test.sh installs both and builds the page first.
+#
+# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD     exit 0 pass, 1 fail, 77 skipped
+set -u
+SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD}
+BUILD=$(cd "${2:?}" && pwd)
+WEB=${3:?}
+HERE=$(cd "$(dirname "$0")" && pwd)
+ROOT=$(cd "$HERE/../.." && pwd)
+
+fail() { echo "FAIL: $*"; exit 1; }
+skip() { echo "SKIP: $*"; exit 77; }
+[ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is missing (scripts/setup.sh installs it)"
+[ -d "$HERE/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing (scripts/setup.sh installs it)"
+[ -f "$WEB/site/synonyms.wasm" ] || skip "the page is not built in $WEB/site (scripts/web.sh --build-only)"
+
+WORK="$BUILD/web-test/$SCENARIO"
+rm -rf "$WORK"
+mkdir -p "$WORK/ref" "$WORK/game-replay"
+cp -r "$WEB/site" "$WORK/site"
+cp "$HERE/fixture_words.txt" "$HERE/fixture_bad_words.txt" "$WORK/"
+"$BUILD/synonyms-wordlist" build "$HERE/fixture_words.txt" "$WORK/site/fixture.LET" ||
+  fail "the test word list does not build"
+cp "$WORK/site/fixture.LET" "$WORK/game-replay/SYN_N_R.LET"
+cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
+"$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" "$HERE/whole_game.replay" \
+  >"$WORK/replay.out" 2>&1 || { cat "$WORK/replay.out"; fail "the replay of whole_game.replay failed"; }
+
+PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"$ROOT/scripts/web.sh" --serve-only --site "$WORK/site" --port "$PORT" >"$WORK/server.log" 2>&1 &
+SERVER=$!
+trap 'kill $SERVER 2>/dev/null; wait $SERVER 2>/dev/null' EXIT
+for _ in $(seq 50); do
+  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
+  sleep 0.1
+done
+
+node "$HERE/browser_test.mjs" "$SCENARIO" "http://127.0.0.1:$PORT/" "$WORK"
