@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the page for browsers (whose tests
+# Checks the floors' includes, builds everything and runs every test: the page for browsers (whose tests
 # run in the optimised build's suite), the optimised build, then the whole
 # suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the window
 # program and its tests under Xvfb included), then each fuzzer for a short
@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+python3 scripts/check_layers.py  # every include runs down through the floors
 jobs=$(nproc 2>/dev/null || echo 2)
 scripts/web.sh --build-only
 cmake --preset release
