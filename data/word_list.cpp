@@ -2,19 +2,17 @@
 
 #include <cstdint>
 
-#include "platform/codepage.h"
+#include "platform/cp866_text.h"
 
 namespace syn {
 namespace {
 
 constexpr int32_t kDefaultBaseTime = 200;
+constexpr auto kNoMeaning = Cp866("*не определено*");
 
 }  // namespace
 
-const std::string& NoMeaningText() {
-  static const std::string text = Utf8ToCp866("*не определено*");
-  return text;
-}
+std::string NoMeaningText() { return kNoMeaning; }
 
 std::vector<std::string> SplitWordListLines(std::span<const uint8_t> bytes) {
   TextLineReader reader(bytes);

@@ -58,6 +58,6 @@ struct EntryFields {
 std::optional<EntryFields> SplitEntryLine(std::string_view line);
 
 // "*не определено*" in code page 866.
-const std::string& NoMeaningText();
+std::string NoMeaningText();
 
 }  // namespace syn

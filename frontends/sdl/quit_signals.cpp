@@ -1,10 +1,16 @@
+// POSIX signals end the game as closing the window does. Elsewhere (a
+// system without them) there is nothing to catch, and nothing is installed.
 #include "frontends/sdl/quit_signals.h"
 
+#include <atomic>
+
+#if defined(__unix__) || defined(__APPLE__)
 #include <pthread.h>
 #include <signal.h>
 
-#include <atomic>
 #include <initializer_list>
+#define SYN_POSIX_SIGNALS 1
+#endif
 
 namespace syn {
 namespace {
@@ -12,6 +18,7 @@ namespace {
 std::atomic<bool> g_quit_signalled{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "the signal handler needs a lock-free flag");
 
+#if defined(SYN_POSIX_SIGNALS)
 extern "C" void OnQuitSignal(int /*signal*/) { g_quit_signalled.store(true); }
 
 sigset_t QuitSignalSet() {
@@ -22,9 +29,11 @@ sigset_t QuitSignalSet() {
   sigaddset(&set, SIGHUP);
   return set;
 }
+#endif
 
 }  // namespace
 
+#if defined(SYN_POSIX_SIGNALS)
 void InstallQuitSignalHandlers() {
   struct sigaction action {};
   action.sa_handler = OnQuitSignal;
@@ -44,5 +53,11 @@ QuitSignalsBlocked::~QuitSignalsBlocked() {
   const sigset_t set = QuitSignalSet();
   pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
+#else
+void InstallQuitSignalHandlers() {}
+bool QuitSignalled() { return false; }
+QuitSignalsBlocked::QuitSignalsBlocked() = default;
+QuitSignalsBlocked::~QuitSignalsBlocked() = default;
+#endif
 
 }  // namespace syn

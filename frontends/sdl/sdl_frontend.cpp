@@ -64,7 +64,11 @@ int64_t LocalTimeOfDayMicroseconds() {
       std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
   const std::time_t seconds = static_cast<std::time_t>(since_epoch_us / 1'000'000);
   std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &seconds);
+#else  // POSIX systems
   localtime_r(&seconds, &local);
+#endif
   const int64_t second_of_day = (int64_t{local.tm_hour} * 60 + local.tm_min) * 60 + local.tm_sec;
   return second_of_day * 1'000'000 + since_epoch_us % 1'000'000;
 }

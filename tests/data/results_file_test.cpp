@@ -32,7 +32,7 @@ TEST_F(ResultsFileOnDisk, MissingFileLeavesTheTableEmpty) {
 }
 
 TEST_F(ResultsFileOnDisk, ShortFileStopsWithItsMessage) {
-  WriteBytes(Path(), std::vector<uint8_t>(319, 1));
+  WriteFile(Path(), std::vector<uint8_t>(319, 1));
   EXPECT_EQ(Load(), 1);
   EXPECT_EQ(t.pc.console.TextScreen(), "Missing data format !\n");
   EXPECT_EQ(t.pc.memory.ReadVector(0x1F), t.s.SavedGlyphVector);
@@ -41,14 +41,14 @@ TEST_F(ResultsFileOnDisk, ShortFileStopsWithItsMessage) {
 // The save writes the table over the file's first 320 bytes, in the file
 // itself: the same inode, mode and owner, every byte after the table kept.
 TEST_F(ResultsFileOnDisk, SavingUpdatesTheFileInPlace) {
-  WriteBytes(Path(), FileOf({{"Boris", 50}}, kTail));
+  WriteFile(Path(), FileOf({{"Boris", 50}}, kTail));
   fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
   const struct stat before = StatOf(Path());
   ASSERT_EQ(Load(), -1);
   Rank("Olga", 60);
   ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
 
-  EXPECT_EQ(ReadBytes(Path()), FileOf({{"Olga", 60}, {"Boris", 50}}, kTail));
+  EXPECT_EQ(ReadFile(Path()), FileOf({{"Olga", 60}, {"Boris", 50}}, kTail));
   const struct stat after = StatOf(Path());
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_mode, before.st_mode);
@@ -64,19 +64,19 @@ TEST_F(ResultsFileOnDisk, ShortFileAtTheSaveGetsTheTable) {
     SCOPED_TRACE("old file of " + std::to_string(old_size) + " bytes");
     ClearResults(t.s);
     Rank("Olga", 42);
-    WriteBytes(Path(), std::vector<uint8_t>(old_size, 0x5A));
+    WriteFile(Path(), std::vector<uint8_t>(old_size, 0x5A));
     ASSERT_EQ(Save(), -1);
-    EXPECT_EQ(ReadBytes(Path()), FileOf({{"Olga", 42}}));
+    EXPECT_EQ(ReadFile(Path()), FileOf({{"Olga", 42}}));
   }
 }
 
 TEST_F(ResultsFileOnDisk, HardLinksSeeTheNewTable) {
-  WriteBytes(Path(), FileOf({{"Boris", 50}}));
+  WriteFile(Path(), FileOf({{"Boris", 50}}));
   fs::create_hard_link(Path(), t.File("copy.dat"));
   ASSERT_EQ(Load(), -1);
   Rank("Olga", 60);
   ASSERT_EQ(Save(), -1);
-  EXPECT_EQ(ReadBytes(t.File("copy.dat")), FileOf({{"Olga", 60}, {"Boris", 50}}));
+  EXPECT_EQ(ReadFile(t.File("copy.dat")), FileOf({{"Olga", 60}, {"Boris", 50}}));
   EXPECT_EQ(fs::hard_link_count(Path()), 2u);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ResultsFileOnDisk, FirstSaveCreatesTheWholeFile) {
   ASSERT_EQ(Load(), -1);
   Rank("Olga", 130);
   ASSERT_EQ(Save(), -1);
-  EXPECT_EQ(ReadBytes(Path()), FileOf({{"Olga", 130}}));
+  EXPECT_EQ(ReadFile(Path()), FileOf({{"Olga", 130}}));
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
 
   ScriptedGame next;
@@ -100,10 +100,10 @@ TEST_F(ResultsFileOnDisk, FirstSaveCreatesTheWholeFile) {
 TEST_F(ResultsFileOnDisk, PlantedTemporaryNamesDoNotStopTheFirstSave) {
   std::vector<std::string> planted;
   for (int n = 0; n < 100; ++n) planted.push_back("STAT_SYN.dat.new-" + std::to_string(::getpid()) + "-" + std::to_string(n));
-  for (const std::string& name : planted) WriteBytes(t.File(name), {1, 2, 3});
+  for (const std::string& name : planted) WriteFile(t.File(name), std::vector<uint8_t>{1, 2, 3});
   Rank("Olga", 42);
   ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
-  EXPECT_EQ(ReadBytes(Path()), FileOf({{"Olga", 42}}));
+  EXPECT_EQ(ReadFile(Path()), FileOf({{"Olga", 42}}));
   EXPECT_EQ(FolderNames().size(), planted.size() + 1);
 }
 
@@ -113,9 +113,9 @@ TEST_F(ResultsFileOnDisk, EmptyFirstRowWritesNothing) {
   EXPECT_FALSE(fs::exists(Path()));
 
   const std::vector<uint8_t> old(320, 0x33);
-  WriteBytes(Path(), old);
+  WriteFile(Path(), old);
   ASSERT_EQ(Save(), -1);
-  EXPECT_EQ(ReadBytes(Path()), old);
+  EXPECT_EQ(ReadFile(Path()), old);
 }
 
 // A results file the player may read but not write still holds the
@@ -134,7 +134,7 @@ TEST_F(ResultsFileOnDisk, FileThePlayerMayNotReadAndWriteIsLeftAsItWas) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> old = FileOf({{"P70", 70}, {"P50", 50}}, kTail);
     fs::remove(Path());
-    WriteBytes(Path(), old);
+    WriteFile(Path(), old);
     fs::permissions(Path(), c.mode);
     ClearResults(t.s);
     {
@@ -147,7 +147,7 @@ TEST_F(ResultsFileOnDisk, FileThePlayerMayNotReadAndWriteIsLeftAsItWas) {
     EXPECT_TRUE(ReportedIoError()) << t.pc.console.TextScreen();
     EXPECT_NE(t.pc.console.TextScreen().find("Permission denied"), std::string::npos) << t.pc.console.TextScreen();
     fs::permissions(Path(), fs::perms::owner_read, fs::perm_options::add);
-    EXPECT_EQ(ReadBytes(Path()), old);
+    EXPECT_EQ(ReadFile(Path()), old);
     EXPECT_EQ(fs::status(Path()).permissions(), c.mode | fs::perms::owner_read);
     EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
   }
@@ -175,14 +175,14 @@ TEST_F(ResultsFileOnDisk, NoRegularFileEndsWithTheErrorReport) {
 
 TEST_F(ResultsFileOnDisk, SavingThroughALinkKeepsTheLinkAndItsFile) {
   const fs::path real = t.File("kept.dat");
-  WriteBytes(real, FileOf({{"Boris", 50}}, kTail));
+  WriteFile(real, FileOf({{"Boris", 50}}, kTail));
   fs::create_symlink("kept.dat", Path());
   const struct stat before = StatOf(real);
   ASSERT_EQ(Load(), -1);
   Rank("Olga", 7);
   ASSERT_EQ(Save(), -1);
   EXPECT_TRUE(fs::is_symlink(Path()));
-  EXPECT_EQ(ReadBytes(real), FileOf({{"Boris", 50}, {"Olga", 7}}, kTail));
+  EXPECT_EQ(ReadFile(real), FileOf({{"Boris", 50}, {"Olga", 7}}, kTail));
   EXPECT_EQ(StatOf(real).st_ino, before.st_ino);
 }
 
@@ -196,7 +196,7 @@ TEST_F(ResultsFileOnDisk, SavingThroughALinkToNoFileCreatesItsFile) {
   ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
   EXPECT_TRUE(fs::is_symlink(Path()));
   EXPECT_TRUE(fs::is_symlink(t.File("middle.dat")));
-  EXPECT_EQ(ReadBytes(t.File("kept/stat.dat")), FileOf({{"Olga", 7}}));
+  EXPECT_EQ(ReadFile(t.File("kept/stat.dat")), FileOf({{"Olga", 7}}));
   EXPECT_EQ(FolderNames(), (std::vector<std::string>{"STAT_SYN.dat", "kept", "middle.dat"}));
   EXPECT_EQ(fs::directory_iterator(t.File("kept"))->path().filename(), "stat.dat");
 }
@@ -228,7 +228,7 @@ TEST_F(ResultsFileOnDisk, LinksInASharedStickyFolderAreFollowedOnlyFromTrustedOw
     const fs::path shared = player.folder.path();
     const fs::path link = shared / "STAT_SYN.dat";
     const fs::path privy = t.File("private");
-    WriteBytes(privy, secret);
+    WriteFile(privy, secret);
     fs::create_symlink(privy, link);
     ASSERT_EQ(::lchown(link.c_str(), c.link_owner, c.link_owner), 0);
     ASSERT_EQ(::chown(shared.c_str(), c.folder_owner, c.folder_owner), 0);
@@ -244,11 +244,11 @@ TEST_F(ResultsFileOnDisk, LinksInASharedStickyFolderAreFollowedOnlyFromTrustedOw
     const int code = Run([&] { SaveResults(player.game); });
     if (c.followed) {
       EXPECT_EQ(code, -1) << player.pc.console.TextScreen();
-      EXPECT_EQ(ReadBytes(privy), FileOf({{"Secret", 99}, {"Olga", 60}}, std::string(80, 'x')));
+      EXPECT_EQ(ReadFile(privy), FileOf({{"Secret", 99}, {"Olga", 60}}, std::string(80, 'x')));
     } else {
       EXPECT_EQ(code, 1);
       EXPECT_EQ(player.pc.console.TextScreen().rfind("Input/output error: ", 0), 0u) << player.pc.console.TextScreen();
-      EXPECT_EQ(ReadBytes(privy), secret);
+      EXPECT_EQ(ReadFile(privy), secret);
       EXPECT_TRUE(fs::is_symlink(link));
     }
     ASSERT_EQ(::chown(shared.c_str(), me, me), 0);

@@ -34,40 +34,40 @@ TEST_F(ResultsFileOnDisk, SavingKeepsWhatAnotherCopySavedMeanwhile) {
   for (const CopyCase& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove(Path());
-    if (!c.at_load.empty()) WriteBytes(Path(), FileOf(c.at_load, "tail"));
+    if (!c.at_load.empty()) WriteFile(Path(), FileOf(c.at_load, "tail"));
     ClearResults(t.s);
     ASSERT_EQ(Load(), -1);
     Rank("Anna", 70);
     Rank("Anna", 20);
     if (c.at_load.empty())
-      WriteBytes(Path(), FileOf(c.meanwhile));
+      WriteFile(Path(), FileOf(c.meanwhile));
     else {
-      std::vector<uint8_t> bytes = ReadBytes(Path());
+      std::vector<uint8_t> bytes = ReadFile(Path());
       const std::vector<uint8_t> table = FileOf(c.meanwhile);
       std::copy(table.begin(), table.end(), bytes.begin());
-      WriteBytes(Path(), bytes);
+      WriteFile(Path(), bytes);
     }
     ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
-    EXPECT_EQ(ReadBytes(Path()), FileOf(c.expected, c.at_load.empty() ? "" : "tail"));
+    EXPECT_EQ(ReadFile(Path()), FileOf(c.expected, c.at_load.empty() ? "" : "tail"));
   }
 }
 
 // Without another copy the bytes are those of the table in memory: the
 // merge adds nothing of its own, even to rows it cannot tell apart.
 TEST_F(ResultsFileOnDisk, SavingAloneWritesTheTableInMemory) {
-  WriteBytes(Path(), FileOf({{"Boris", 50}, {"", 40}, {"ABCDEFGHIJKLMNOPQ", 40}, {"Vera", -5}}));
+  WriteFile(Path(), FileOf({{"Boris", 50}, {"", 40}, {"ABCDEFGHIJKLMNOPQ", 40}, {"Vera", -5}}));
   ASSERT_EQ(Load(), -1);
   for (const int total : {40, 90, 0, 40, -3, 55}) Rank("X" + std::to_string(total), static_cast<int16_t>(total));
   const auto in_memory = EncodeResults(t.s);
   ASSERT_EQ(Save(), -1);
-  EXPECT_EQ(ReadBytes(Path()), std::vector<uint8_t>(in_memory.begin(), in_memory.end()));
+  EXPECT_EQ(ReadFile(Path()), std::vector<uint8_t>(in_memory.begin(), in_memory.end()));
 }
 
 // Another copy holding the lock for longer than the save waits: the error
 // report, and the file as it was.
 TEST_F(ResultsFileOnDisk, LockHeldTooLongEndsWithTheErrorReport) {
   const std::vector<uint8_t> old = FileOf({{"Boris", 50}});
-  WriteBytes(Path(), old);
+  WriteFile(Path(), old);
   ASSERT_EQ(Load(), -1);
   Rank("Anna", 70);
   const int holder = ::open(Path().c_str(), O_RDWR | O_CLOEXEC);
@@ -77,7 +77,7 @@ TEST_F(ResultsFileOnDisk, LockHeldTooLongEndsWithTheErrorReport) {
   ::close(holder);
   EXPECT_TRUE(ReportedIoError()) << t.pc.console.TextScreen();
   EXPECT_NE(t.pc.console.TextScreen().find("locked"), std::string::npos) << t.pc.console.TextScreen();
-  EXPECT_EQ(ReadBytes(Path()), old);
+  EXPECT_EQ(ReadFile(Path()), old);
 }
 
 long PeakMemoryKilobytes() {
@@ -92,7 +92,7 @@ long PeakMemoryKilobytes() {
 TEST_F(ResultsFileOnDisk, HugeSparseFileIsReadAndWrittenOnlyAtItsStart) {
   constexpr off_t kSize = off_t{1} << 30;
   const std::string end_mark = "the end of the file";
-  WriteBytes(Path(), FileOf({{"Boris", 50}}));
+  WriteFile(Path(), FileOf({{"Boris", 50}}));
   {
     const int fd = ::open(Path().c_str(), O_WRONLY | O_CLOEXEC);
     ASSERT_GE(fd, 0);

@@ -69,10 +69,3 @@ struct DisplayMachine {
 constexpr int kPageBytes = 28000;  // 350 rows of 80 bytes
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::testing {
-using namespace syn::test;
-using KeysExhausted = test::KeysRanOut;
-using ScriptFrontEnd = test::ScriptedFrontEnd;
-}  // namespace syn::testing

@@ -14,7 +14,7 @@
 
 #include "tests/faults/replay_run.h"
 
-namespace syn::faults {
+namespace syn::test {
 namespace {
 
 constexpr off_t kGiB = off_t{1} << 30;
@@ -147,4 +147,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<HugeList>& param) { return std::string(param.param.name); });
 
 }  // namespace
-}  // namespace syn::faults
+}  // namespace syn::test

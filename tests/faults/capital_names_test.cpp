@@ -12,7 +12,7 @@
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
 
-namespace syn::faults {
+namespace syn::test {
 namespace {
 
 // Ten rounds whose answer is "ab": typing "b" finishes each at once.
@@ -60,4 +60,4 @@ TEST(CapitalNames, TheGamePlaysAndSavesIntoTheOldResults) {
 }
 
 }  // namespace
-}  // namespace syn::faults
+}  // namespace syn::test

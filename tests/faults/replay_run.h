@@ -103,8 +103,3 @@ class GameFolder {
   if (!(folder).ready()) GTEST_SKIP() << "the build has not made the game's data files"
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::faults {
-using namespace syn::test;
-}  // namespace syn::faults

@@ -45,8 +45,3 @@ inline std::vector<Row> ResultRows(const std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::faults {
-using namespace syn::test;
-}  // namespace syn::faults

@@ -22,7 +22,7 @@
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
 
-namespace syn::faults {
+namespace syn::test {
 namespace {
 
 constexpr uid_t kPlayer = 65534;
@@ -230,4 +230,4 @@ TEST_F(SharedFolderTest, TwoCopiesInOneFolderKeepBothTotals) {
 }
 
 }  // namespace
-}  // namespace syn::faults
+}  // namespace syn::test

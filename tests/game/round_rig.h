@@ -86,12 +86,3 @@ bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int co
 bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1, int x2);
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::testing {
-using namespace syn::test;
-inline std::filesystem::path BuiltGameDir() { return test::BuiltGameFolder(); }
-struct TempGameDir : test::TempGameFolder {
-  TempGameDir() : TempGameFolder("round", Contents::kGameData) {}
-};
-}  // namespace syn::testing

@@ -48,8 +48,3 @@ struct GraphicsRig {
 };
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::testing {
-using namespace syn::test;
-}  // namespace syn::testing

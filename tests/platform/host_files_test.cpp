@@ -34,22 +34,22 @@ TEST(FindDataFile, TakesTheExactNameOrTheOneMatchIgnoringCase) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    test::TempFolder folder;
-    for (const std::string& entry : c.entries) test::WriteBytes(folder.path() / entry, {1});
+    test::TempGameFolder folder;
+    for (const std::string& entry : c.entries) test::WriteFile(folder.path() / entry, std::vector<uint8_t>{1});
     EXPECT_EQ(FindDataFile(folder.path(), "STAT_SYN.dat"), folder.path() / c.found);
   }
 }
 
 TEST(FindDataFile, ALinkOfTheExactNameIsTheFileEvenLeadingNowhere) {
-  test::TempFolder folder;
-  test::WriteBytes(folder.path() / "STAT_SYN.DAT", {1});
+  test::TempGameFolder folder;
+  test::WriteFile(folder.path() / "STAT_SYN.DAT", std::vector<uint8_t>{1});
   fs::create_symlink("elsewhere.dat", folder.path() / "STAT_SYN.dat");
   EXPECT_EQ(FindDataFile(folder.path(), "STAT_SYN.dat"), folder.path() / "STAT_SYN.dat");
 }
 
 TEST(DataFileOpen, TellsWhyAFileIsNoDataFile) {
-  test::TempFolder folder;
-  test::WriteBytes(folder.path() / "file", {1, 2, 3});
+  test::TempGameFolder folder;
+  test::WriteFile(folder.path() / "file", std::vector<uint8_t>{1, 2, 3});
   fs::create_directory(folder.path() / "folder");
   ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
   struct Case {
@@ -71,9 +71,9 @@ TEST(DataFileOpen, TellsWhyAFileIsNoDataFile) {
 // The lines of `text` with at most `keep` characters each, read from memory
 // or from a file, until the text ends (and one line past it).
 std::vector<std::string> Lines(const std::string& text, size_t keep, bool from_file) {
-  test::TempFolder folder;
+  test::TempGameFolder folder;
   const std::vector<uint8_t> bytes(text.begin(), text.end());
-  test::WriteBytes(folder.path() / "text", bytes);
+  test::WriteFile(folder.path() / "text", bytes);
   const DataFile file = DataFile::Open(folder.path() / "text");
   TextLineReader from_memory(bytes);
   TextLineReader from_disk(file.fd());

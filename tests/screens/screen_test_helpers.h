@@ -53,8 +53,3 @@ inline bool SameBlock(const DisplayMachine& a, uint16_t page_a, const DisplayMac
 }
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::testing {
-using namespace syn::test;
-}  // namespace syn::testing

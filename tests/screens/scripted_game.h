@@ -49,10 +49,3 @@ class ScriptedGame {
 };
 
 }  // namespace syn::test
-
-// Kept for code written against the old helpers; to be removed.
-namespace syn::test {
-using TempFolder = TempGameFolder;
-inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& p) { return ReadFile(p); }
-inline void WriteBytes(const std::filesystem::path& p, const std::vector<uint8_t>& bytes) { WriteFile(p, bytes); }
-}  // namespace syn::test
