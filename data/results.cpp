@@ -14,7 +14,6 @@ namespace {
 
 using Table = std::array<ResultEntry, kResultRows + 1>;  // rows 1 to 16
 
-const char* const kResultsFile = "STAT_SYN.dat";
 const std::string kEmptyName(kNameMax, '.');
 // How long a save waits for another copy of the game to finish its own.
 constexpr std::chrono::milliseconds kLockWait{3000};
@@ -94,7 +93,7 @@ void LoadResults(Game& g) {
   g.s.RankedThisRun.clear();
   // Read-only: a results file the player may not write still holds results.
   std::array<uint8_t, kResultsFileBytes> bytes{};
-  const std::optional<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFile), bytes);
+  const std::optional<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFileName), bytes);
   if (!got) return;  // the table keeps its empty rows
   if (!DecodeResults(std::span(bytes.data(), *got), g.s)) ErrorStop(g, "Missing data format !");
 }
@@ -107,7 +106,7 @@ void RankTotal(GameState& s) {
 void SaveResults(Game& g) {
   if (g.s.ResultsTable[1].Score < 0) return;
   const std::string what =
-      SaveHostFileStart(g.pc.FilePath(kResultsFile), kResultsFileBytes, kLockWait,
+      SaveHostFileStart(g.pc.FilePath(kResultsFileName), kResultsFileBytes, kLockWait,
                         [&g](const std::vector<uint8_t>* found) { return TableToSave(g.s, found); });
   if (!what.empty()) IoErrorStop(g, what);
 }

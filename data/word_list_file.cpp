@@ -10,7 +10,7 @@
 namespace syn {
 
 void LoadWordList(Game& g) {
-  const char* const name = "SYN_N_R.LET";
+  const char* const name = kWordListFileName;
   const DataFile file = DataFile::Open(g.pc.FilePath(name));
   if (!file) ErrorStop(g, " NOT FOUND !  \r\n");
   // Skipping the rest of a very long line may read much of a large file:
