@@ -31,3 +31,15 @@ record() {
 } >"$work"/STAT_SYN.dat
 
 "$build"/synonyms-replay --dir "$work" --shots "$here" "$here"/screens.replay
+
+# The page in a browser, when it is built (scripts/web.sh --build-only) and the
+# browser tests' packages are there (scripts/setup.sh).
+site=${build%/*}/web/site
+if [ -f "$site/synonyms.wasm" ] && [ -d tests/web/node_modules/puppeteer-core ]; then
+  port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+  scripts/web.sh --serve-only --site "$site" --port "$port" >/dev/null 2>&1 &
+  server=$!
+  trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
+  sleep 1
+  node tests/web/page_screenshots.mjs "http://127.0.0.1:$port/" "$here"
+fi
