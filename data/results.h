@@ -13,6 +13,8 @@ namespace syn {
 constexpr int kResultRecordBytes = 20;
 constexpr int kResultsFileBytes = kResultRows * kResultRecordBytes;  // 320
 
+// Every row of ResultsTable empty (its name dots, EmptyScore), and no total
+// ranked this run yet.
 void ClearResults(GameState& s);
 // Reads the file's first 320 bytes into ResultsTable; a missing file leaves
 // it as it is, a short one ends the program with its message.

@@ -22,7 +22,10 @@ constexpr uint8_t kPictureNoMemory = 41;
 // short", "too large", "not enough memory", or the system's error text.
 bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture, uint8_t& status,
                      std::string* why = nullptr);
+// Decodes the picture into display page `page` (0 or 1), plane by plane
+// through the adapter.
 void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page);
+// Decodes the picture onto the work page, leaving page 0 the active one.
 void ShowPicture(Machine& pc, const PackedPicture& picture);
 // Loads the four pictures of the run; when any fails, all four have been
 // attempted and the program ends through PictureFailureStop.

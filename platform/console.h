@@ -67,7 +67,7 @@ class Console final : private KeySink {
   // Speaker and time.
   void ToneOn(int freq_hz);  // 18 Hz or less leaves the speaker as it is
   void ToneOff();
-  void Pause(int ms);
+  void Pause(int ms);  // waits ms milliseconds, presenting frames and serving quit requests
   // Advances in PC clock ticks (about 18.2 a second). Between key polls it
   // reads the time of the current pass, elsewhere the front end's clock.
   TimeOfDay GetTime();
@@ -82,8 +82,9 @@ class Console final : private KeySink {
 
   // Text screen and end of program.
   void SetTextMode(int mode);  // 2 or 3: clears the text screen
-  void WriteText(const std::string& cp866_text);
+  void WriteText(const std::string& cp866_text);  // at the cursor; "\r\n" ends a line
   std::string TextScreen() const;  // the screen's lines, trailing blanks cut
+  // Ends the program with `code` by throwing ProgramEnd, which RunProgram catches.
   [[noreturn]] void EndProgram(int code);
 
   // Called when the front end reports a quit request; the game installs its

@@ -52,6 +52,7 @@ class Graphics {
   // Leaves graphics mode (the BIOS mode byte is set by the console).
   void CloseGraph();
 
+  // The page (0 or 1) drawing goes to, and the page the adapter shows.
   void SetActivePage(int page);
   void SetVisualPage(int page);
   int ActivePage() const { return active_page_; }
@@ -78,6 +79,10 @@ class Graphics {
   void Circle(int x, int y, int radius);
   void Ellipse(int x, int y, int start_angle, int end_angle, int x_radius, int y_radius);
 
+  // Image blocks: the bytes a block of the rectangle takes; the rectangle of
+  // the active page into a block (width and height first, then the planes'
+  // rows); a block put back at (x, y) with one of the put operations
+  // (copy, XOR, OR, AND, NOT).
   unsigned ImageSize(int x1, int y1, int x2, int y2) const;
   void GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> block);
   void PutImage(int x, int y, std::span<const uint8_t> block, int op);

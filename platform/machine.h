@@ -17,6 +17,9 @@ namespace syn {
 
 class Machine {
  public:
+  // A PC as it is powered on (text mode 3, vector 1Fh in the ROM, an empty
+  // keyboard buffer), playing on `front_end`, its files in one folder or in
+  // the game's folders.
   explicit Machine(FrontEnd& front_end, std::filesystem::path current_dir = ".");
   Machine(FrontEnd& front_end, GameFolders folders);
   Machine(const Machine&) = delete;

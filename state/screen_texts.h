@@ -42,6 +42,7 @@ struct ScreenTexts {
   std::string LevelRange;  // " ( цифра от 1 до 3 ) = "
 };
 
+// Fills every text of the record, once, before the first screen that uses them.
 void InitScreenTexts(ScreenTexts& texts);
 
 }  // namespace syn

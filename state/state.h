@@ -22,7 +22,7 @@ constexpr int kWordMax = 15;     // Word, Synonym
 constexpr int kMeaningMax = 25;  // Meaning
 constexpr int kNameMax = 17;     // PlayerName, results names
 constexpr int kTextMax = 40;     // screen texts
-inline std::string Cut(const std::string& s, size_t max) { return s.substr(0, max); }
+inline std::string Cut(const std::string& s, size_t max) { return s.substr(0, max); }  // the first max bytes
 
 constexpr int kMaxEntries = 60;
 constexpr int kResultRows = 16;
