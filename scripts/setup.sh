@@ -15,7 +15,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
                man-db weston
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
-               chromium)                   # the browser tests
+               chromium firefox-esr)       # the browser tests
 packages=("${play_packages[@]}")
 case "$mode" in
   play) ;;

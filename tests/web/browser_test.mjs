@@ -14,6 +14,9 @@
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
+//   firefox-round     in Firefox (Debian's firefox-esr, through WebDriver
+//                     BiDi): title, instructions, a Cyrillic name, a level and
+//                     the round board, as in Chromium
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
@@ -23,6 +26,7 @@ import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
+const inFirefox = scenario.startsWith('firefox');
 const kStepTimeoutMs = 20000;
 const kRoundMasks = [[0, 0, 639, 105], [30, 136, 120, 150], [352, 171, 639, 293]];
 // Everything but the won round's score box ("ВАШ РЕЗУЛЬТАТ - 30 !"): the rest
@@ -37,6 +41,15 @@ function ok(message) { console.log('ok: ' + message); }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function launch(profileDir) {
+  if (inFirefox) {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: '/usr/bin/firefox-esr',
+      headless: true,
+      userDataDir: profileDir,
+      args: ['--width=1024', '--height=900'],
+    });
+  }
   const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({
@@ -122,7 +135,8 @@ async function typeCyrillicName(page) {
 }
 
 async function press(page, key) {
-  await page.keyboard.press(key);
+  // Firefox's protocol knows the space bar only by its character.
+  await page.keyboard.press(inFirefox && key === 'Space' ? ' ' : key);
   await sleep(50);
 }
 
@@ -278,7 +292,18 @@ async function ownList() {
   await browser.close();
 }
 
-const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList};
+// The same first screens and round board in the other browser engine.
+async function firefoxRound() {
+  const browser = await launch(path.join(workDir, 'profile-firefox'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  ok('the game plays in Firefox');
+  await browser.close();
+}
+
+const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
+                   'firefox-round': firefoxRound};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

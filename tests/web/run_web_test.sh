@@ -18,6 +18,9 @@ ROOT=$(cd "$HERE/../.." && pwd)
 
 fail() { echo "FAIL: $*"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
+case "$SCENARIO" in
+  firefox-*) [ -x /usr/bin/firefox-esr ] || skip "/usr/bin/firefox-esr is missing (scripts/setup.sh installs it)" ;;
+esac
 [ -x /usr/bin/chromium ] || skip "/usr/bin/chromium is missing (scripts/setup.sh installs it)"
 [ -d "$HERE/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing (scripts/setup.sh installs it)"
 [ -f "$WEB/site/synonyms.wasm" ] || skip "the page is not built in $WEB/site (scripts/web.sh --build-only)"
