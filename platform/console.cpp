@@ -76,6 +76,7 @@ uint8_t Console::ReadKey() {
 }
 
 bool Console::KeyPressed() {
+  ++key_polls_;
   pass_us_ = NextPass();
   const bool key = pending_scan_ || memory_.ReadWord(kBios, Memory::kKeyboardHead) !=
                                         memory_.ReadWord(kBios, Memory::kKeyboardTail);

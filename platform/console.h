@@ -62,6 +62,10 @@ class Console final : private KeySink {
   // Keyboard.
   uint8_t ReadKey();     // waits; an extended key gives 0, then its scan code
   bool KeyPressed();     // takes no key; paced to kKeyPollQuantumUs a call
+  // Calls of KeyPressed so far. In a round these are its polling loop's
+  // passes, the ones a stretch runs without looking included (the front
+  // end's input polls come once a stretch, so they are no pass count).
+  int64_t KeyPollCount() const { return key_polls_; }
   void FlushKeyboard();  // copies the BIOS head word into the tail word
 
   // Speaker and time.
@@ -127,6 +131,7 @@ class Console final : private KeySink {
   uint8_t pending_scan_code_ = 0;
   bool polling_ = false;           // a run of key polls has begun (pass_us_ is its pace)
   bool pass_clock_shown_ = false;  // GetTime reads pass_us_
+  int64_t key_polls_ = 0;          // calls of KeyPressed
   int64_t pass_us_ = 0;            // the time the last key poll stands for
   // Nothing arrived before this time (the console waited until then, or
   // looked then): passes before it see no news and run without looking.

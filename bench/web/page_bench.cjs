@@ -92,7 +92,7 @@ async function roundFigures(browser) {
   await page.keyboard.press('1');
   await page.keyboard.press('Enter');
   await sleep(2000);
-  const sample = () => page.evaluate(() => [window.Module._syn_poll_count(), performance.now()]);
+  const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
   const pid = browser.process().pid;
   const [polls0, t0] = await sample();
   const ticks0 = treeTicks(pid);

@@ -62,7 +62,6 @@ void WebFrontEnd::Present(const EgaAdapter& ega) {
 }
 
 void WebFrontEnd::PollInput(KeySink& sink) {
-  ++poll_count_;
   while (!keys_.empty()) {
     const PcKey key = keys_.front();
     keys_.pop_front();

@@ -54,11 +54,6 @@ class WebFrontEnd final : public FrontEnd {
   // The page is going away: the game is to end as a closed window ends it.
   void RequestQuit();
 
-  // Calls of PollInput so far: the waiting services collect input once a
-  // pass, so in a round this counts the key polling's passes (for the
-  // benchmark of the pass rate).
-  int64_t PollCount() const { return poll_count_; }
-
  private:
   void QueueKey(PcKey key);
   int64_t PageClockUs() const;
@@ -70,7 +65,6 @@ class WebFrontEnd final : public FrontEnd {
 
   std::deque<PcKey> keys_;
   bool quit_requested_ = false;
-  int64_t poll_count_ = 0;
 
   double start_page_ms_ = 0;     // the page's clock at start
   int64_t start_of_day_us_ = 0;  // local time of day at start

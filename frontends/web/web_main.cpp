@@ -65,9 +65,10 @@ EMSCRIPTEN_KEEPALIVE void syn_page_leaving() {
   running_machine = nullptr;
 }
 
-// Input polls of the running game so far (the benchmark's pass rate).
-EMSCRIPTEN_KEEPALIVE double syn_poll_count() {
-  return running_front_end != nullptr ? static_cast<double>(running_front_end->PollCount()) : -1;
+// Key polls of the running game so far: in a round, its loop's passes (the
+// benchmark's pass rate).
+EMSCRIPTEN_KEEPALIVE double syn_key_poll_count() {
+  return running_machine != nullptr ? static_cast<double>(running_machine->console.KeyPollCount()) : -1;
 }
 
 // Checks a word list the player chose: a game file, or the UTF-8 source when

@@ -179,6 +179,10 @@ TEST_F(ConsoleTest, KeyPollsReadTheClockOfTheirPlaceInThePace) {
   // short waits of the run's first empty polls, not one a pass.
   EXPECT_LE(fe.waits.size(), 19u + Console::kEmptyPollsBeforeLongWait);
   EXPECT_TRUE(fe.sleeps.empty());
+  // Every pass is counted, the ones a stretch ran without looking too; the
+  // front end saw only a poll a stretch, so its polls count no passes.
+  EXPECT_EQ(console.KeyPollCount(), 4000);
+  EXPECT_LT(fe.polls, 100);
 }
 
 TEST_F(ConsoleTest, PacingCountsTheCallersOwnTime) {
