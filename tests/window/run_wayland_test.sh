@@ -58,11 +58,10 @@ read -r title_count title_colour < <(convert "$WORK/ref/title.png" -format %c hi
   sort -rn | head -n1 | sed -E 's/^ *([0-9]+):.*(#[0-9A-Fa-f]{6}).*/\1 \2/')
 cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table as it was
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
-X_DISPLAY=":$(head -n1 "$WORK/display")"
+# shellcheck source=../../scripts/x_server.sh
+. "$SOURCE/scripts/x_server.sh"
+start_xvfb 1280x1024x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+X_DISPLAY=$DISPLAY
 
 export XDG_RUNTIME_DIR="$WORK/run"
 # The kiosk shell shows the one window full screen and gives it the keys.
