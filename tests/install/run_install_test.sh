@@ -38,21 +38,8 @@ ROOT="$WORK/root"
 PREFIX="$ROOT/usr"
 DATA="$PREFIX/share/synonyms"
 
-XVFB_PID=""
-GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "(the work is in $WORK)"
-  [ -s "$WORK/game.err" ] && { echo "--- the program's standard error:"; cat "$WORK/game.err"; }
-  exit 1
-}
+# shellcheck source=../window/test_session.sh
+. "$SOURCE/tests/window/test_session.sh"
 
 # The package, unpacked.
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package") >"$WORK/cpack.out" 2>&1 ||

@@ -35,20 +35,8 @@ cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 . "$SOURCE/tests/faults/old_table.sh"
 old_table >"$WORK/game/STAT_SYN.dat"
 
-XVFB_PID="" WESTON_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "(the work is in $WORK)"
-  [ -s "$WORK/game.err" ] && { echo "--- the program's standard error:"; cat "$WORK/game.err"; }
-  exit 1
-}
+# shellcheck source=test_session.sh
+. "$SOURCE/tests/window/test_session.sh"
 
 # The title page, and the count of its commonest colour.
 printf 'wait 1000\nshot title\nkey Space\nwait 500\nkey F10\n' >"$WORK/title.replay"

@@ -24,14 +24,8 @@ mkdir -p "$WORK/game"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 SETTINGS="$WORK/config/synonyms/window.conf"
 
-XVFB_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$WORK/game.err" ] && cat "$WORK/game.err"; exit 1; }
+# shellcheck source=test_session.sh
+. "$(dirname "$0")/test_session.sh"
 
 # shellcheck source=../../scripts/x_server.sh
 . "$(dirname "$0")/../../scripts/x_server.sh"

@@ -53,24 +53,8 @@ mkdir -p "$WORK/ref" "$WORK/game-window" "$WORK/game-replay"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-window/"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-replay/"
 
-XVFB_PID=""
-GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "(captures and differences are in $WORK)"
-  if [ -s "$WORK/game.err" ]; then
-    echo "--- the program's standard error:"
-    cat "$WORK/game.err"
-  fi
-  exit 1
-}
+# shellcheck source=test_session.sh
+. "$HERE/test_session.sh"
 
 # The reference pages.
 if ! "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" \
