@@ -44,14 +44,19 @@ std::string AgainstGoal(double ns, double memcpy_ns) {
          Fixed(kGoalTimesMemcpy, 0) + " x";
 }
 
+// The full-screen picture the decoding figures use, from the game folder;
+// the benchmark is marked skipped when it cannot be loaded.
+bool LoadWorkPicture(benchmark::State& state, GraphicsMachine& m, PackedPicture& picture) {
+  uint8_t status = 0;
+  if (LoadPictureFile(m.pc, "Work3.Pic", picture, status)) return true;
+  state.SkipWithError("Work3.Pic could not be loaded from the game folder");
+  return false;
+}
+
 void BM_DecodePicture(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
-  uint8_t status = 0;
-  if (!LoadPictureFile(m->pc, "Work3.Pic", picture, status)) {
-    state.SkipWithError("Work3.Pic could not be loaded from the game folder");
-    return;
-  }
+  if (!LoadWorkPicture(state, *m, picture)) return;
   m->pc.graph.SetActivePage(1);
   const double ns = TimeLoop(state, [&] { DecodePicture(m->pc, picture, 1); });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
@@ -71,11 +76,7 @@ BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
 void BM_ExpandStreamFlat(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
-  uint8_t status = 0;
-  if (!LoadPictureFile(m->pc, "Work3.Pic", picture, status)) {
-    state.SkipWithError("Work3.Pic could not be loaded from the game folder");
-    return;
-  }
+  if (!LoadWorkPicture(state, *m, picture)) return;
   std::vector<uint8_t> flat(kPageBytes + 65536 + 128);
   const double ns = TimeLoop(state, [&] {
     const uint8_t* body = picture.Body.data();

@@ -22,6 +22,23 @@ bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// Repeats `read_step(at, wanted, done)` until `size` bytes are in, the file
+// ends (a step gives 0) or a step fails other than by a signal's interruption.
+template <typename ReadStep>
+bool ReadUntilFull(uint8_t* data, size_t size, size_t& got, ReadStep read_step) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = read_step(data + got, size - got, got);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 DataFile::DataFile(DataFile&& other) noexcept
@@ -66,31 +83,13 @@ DataFile DataFile::Open(const std::filesystem::path& path) {
 }
 
 bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got) {
-  got = 0;
-  while (got < size) {
-    const ssize_t n = ::read(fd, data + got, size - got);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    got += static_cast<size_t>(n);
-  }
-  return true;
+  return ReadUntilFull(data, size, got, [fd](uint8_t* at, size_t wanted, size_t) { return ::read(fd, at, wanted); });
 }
 
 bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got) {
-  got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, data + got, size - got, static_cast<off_t>(offset + got));
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    got += static_cast<size_t>(n);
-  }
-  return true;
+  return ReadUntilFull(data, size, got, [fd, offset](uint8_t* at, size_t wanted, size_t done) {
+    return ::pread(fd, at, wanted, static_cast<off_t>(offset + done));
+  });
 }
 
 void ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each) {

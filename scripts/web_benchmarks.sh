@@ -23,12 +23,7 @@ done
 printf 'transfer size of the whole page: %d bytes gzip (%.2f MB; goal at most 1.5 MB)\n' \
   "$total" "$(awk -v b="$total" 'BEGIN { print b / 1e6 }')"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-scripts/web.sh --serve-only --port "$port" >/dev/null 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
-node bench/web/page_bench.cjs "http://127.0.0.1:$port/"
+# shellcheck source=serve_site.sh
+. scripts/serve_site.sh
+serve_site "$site" /dev/null
+node bench/web/page_bench.cjs "$SITE_URL"

@@ -1,9 +1,9 @@
-# Shared by the window measurements (sourced, not run): a private Xvfb, the
-# real `synonyms` in a scratch copy of the game folder, the measuring tools of
-# bench/window (built into the scratch folder), and helpers to type into the
-# game. The caller sets BUILD (the build folder) and may set GAME_ENV (extra
-# "NAME=value" words for the program). WORK, the scratch folder, is made
-# outside the build folder and removed at the end.
+# Shared by the window measurements (sourced, not run): a private Xvfb and
+# the real `synonyms` in a scratch copy of the game folder (x_server.sh), the
+# measuring tools of bench/window (built into the scratch folder), and helpers
+# to type into the game. The caller sets BUILD (the build folder) and may set
+# GAME_ENV (extra "NAME=value" words for the program). WORK, the scratch
+# folder, is made outside the build folder and removed at the end.
 #
 # Only the processes started here are ended, by their process ids.
 
@@ -13,6 +13,8 @@ REF_PID=""
 WID=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/synonyms-measure.XXXXXX")
 SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+# shellcheck source=x_server.sh
+. "$SOURCES/scripts/x_server.sh"
 
 session_cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
@@ -63,13 +65,8 @@ session_start() {
   [ -n "$XVFB_PID" ] || session_start_x
 
   # shellcheck disable=SC2086  # GAME_ENV is a list of words
-  (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" ${GAME_ENV:-} \
-    "$BUILD/synonyms") \
-    >"$WORK/game.out" 2>"$WORK/game.err" &
-  GAME_PID=$!
-  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
-  [ -n "$WID" ] || session_fail "the game window did not appear"
-  xdotool windowfocus "$WID"
+  start_game_window "$WORK/game" XDG_CONFIG_HOME="$WORK/config" ${GAME_ENV:-} "$BUILD/synonyms" ||
+    session_fail "the game window did not appear"
 
   local deadline=$((SECONDS + 20))
   until import -window "$WID" "$WORK/title.png" 2>/dev/null &&
@@ -81,15 +78,7 @@ session_start() {
 }
 
 session_start_x() {
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-  XVFB_PID=$!
-  for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/display" ] || session_fail "Xvfb did not start"
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  start_xvfb 1600x1200x24 || session_fail "Xvfb did not start"
 }
 
 # Ends the session's X server (and so whatever still runs in it).

@@ -11,16 +11,10 @@
 
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
+#include "tests/faults/word_list_fixture.h"
 
 namespace syn::test {
 namespace {
-
-// Ten rounds whose answer is "ab": typing "b" finishes each at once.
-std::string TenRoundsOfAb() {
-  std::string list = "200\r\n10\r\n";
-  for (int i = 0; i < 10; ++i) list += "Wort*ab*Bedeutung\r\n";
-  return list;
-}
 
 // A whole game as Anna at level 3, then F10 at the results table.
 std::string WholeGame() {

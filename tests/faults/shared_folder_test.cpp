@@ -21,18 +21,13 @@
 
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
+#include "tests/faults/word_list_fixture.h"
 
 namespace syn::test {
 namespace {
 
 constexpr uid_t kPlayer = 65534;
 constexpr gid_t kClassGroup = 4242;
-
-std::string TenRoundsOfAb() {
-  std::string list = "200\r\n10\r\n";
-  for (int i = 0; i < 10; ++i) list += "Wort*ab*Bedeutung\r\n";
-  return list;
-}
 
 // A whole game of ten rounds by `name`, "play again?" answered no.
 std::string WholeGame(const std::string& name) {

@@ -13,15 +13,10 @@
 
 #include "tests/faults/replay_run.h"
 #include "tests/faults/results_fixture.h"
+#include "tests/faults/word_list_fixture.h"
 
 namespace syn::test {
 namespace {
-
-std::string TenRoundsOfAb() {
-  std::string list = "200\r\n10\r\n";
-  for (int i = 0; i < 10; ++i) list += "Wort*ab*Bedeutung\r\n";
-  return list;
-}
 
 // Scripts that bring the game to a screen and leave it waiting there.
 const std::string kTitle = "wait 500\n";

@@ -38,21 +38,8 @@ ROOT="$WORK/root"
 PREFIX="$ROOT/usr"
 DATA="$PREFIX/share/synonyms"
 
-XVFB_PID=""
-GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "(the work is in $WORK)"
-  [ -s "$WORK/game.err" ] && { echo "--- the program's standard error:"; cat "$WORK/game.err"; }
-  exit 1
-}
+# shellcheck source=../window/test_session.sh
+. "$SOURCE/tests/window/test_session.sh"
 
 # The package, unpacked.
 (cd "$BUILD" && cpack -G DEB -B "$WORK/package") >"$WORK/cpack.out" 2>&1 ||
@@ -112,50 +99,14 @@ help=$(cd "$WORK/no-game-files" && env -u DISPLAY "$PREFIX/bin/synonyms" --help)
     "$SOURCE/tests/window/walkthrough.replay") >"$WORK/replay.out" 2>&1 ||
   { cat "$WORK/replay.out"; fail "the unpacked replay tool could not play walkthrough.replay"; }
 
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-
-(cd "$WORK/no-game-files" && exec env SDL_AUDIODRIVER=dummy "$PREFIX/bin/synonyms") \
-  >"$WORK/game.out" 2>"$WORK/game.err" &
-GAME_PID=$!
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
-[ -n "$WID" ] || fail "the game window did not appear"
-xdotool windowfocus "$WID"
-
+# shellcheck source=../../scripts/x_server.sh
+. "$SOURCE/scripts/x_server.sh"
 # shellcheck source=../window/window_pages.sh
 . "$SOURCE/tests/window/window_pages.sh"
-press() { xdotool key --clearmodifiers "$@"; }
-
-wait_for_title
-sleep 1  # the other pictures load while the title shows
-press space
-expect_page instructions
-press space
-expect_page name_empty
-xdotool type --delay 150 "Тест ab."
-expect_page name
-press Return
-expect_page level_empty
-press 1
-expect_page level
-press Return
-expect_page round "${ROUND_MASKS[@]}"
-press F10
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "F10 in the round did not end the program"
-wait "$GAME_PID"
-code=$?
-GAME_PID=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code after F10"
+start_xvfb 1600x1200x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+start_game_window "$WORK/no-game-files" "$PREFIX/bin/synonyms" || fail "the game window did not appear"
+walk_to_round
+expect_f10_ends_program
 [ -s "$XDG_CONFIG_HOME/synonyms/window.conf" ] ||
   fail "the window's settings were not kept in $XDG_CONFIG_HOME/synonyms"
 echo "ok: the unpacked game played to a round from a folder without game files; F10 ended it"

@@ -37,13 +37,7 @@ cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" "$HERE/whole_game.replay" \
   >"$WORK/replay.out" 2>&1 || { cat "$WORK/replay.out"; fail "the replay of whole_game.replay failed"; }
 
-PORT=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-"$ROOT/scripts/web.sh" --serve-only --site "$WORK/site" --port "$PORT" >"$WORK/server.log" 2>&1 &
-SERVER=$!
-trap 'kill $SERVER 2>/dev/null; wait $SERVER 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$PORT/')" 2>/dev/null && break
-  sleep 0.1
-done
-
-node "$HERE/browser_test.mjs" "$SCENARIO" "http://127.0.0.1:$PORT/" "$WORK"
+# shellcheck source=../../scripts/serve_site.sh
+. "$ROOT/scripts/serve_site.sh"
+serve_site "$WORK/site" "$WORK/server.log"
+node "$HERE/browser_test.mjs" "$SCENARIO" "$SITE_URL" "$WORK"

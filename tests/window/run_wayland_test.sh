@@ -35,20 +35,8 @@ cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 . "$SOURCE/tests/faults/old_table.sh"
 old_table >"$WORK/game/STAT_SYN.dat"
 
-XVFB_PID="" WESTON_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-  [ -n "$WESTON_PID" ] && kill "$WESTON_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  echo "(the work is in $WORK)"
-  [ -s "$WORK/game.err" ] && { echo "--- the program's standard error:"; cat "$WORK/game.err"; }
-  exit 1
-}
+# shellcheck source=test_session.sh
+. "$SOURCE/tests/window/test_session.sh"
 
 # The title page, and the count of its commonest colour.
 printf 'wait 1000\nshot title\nkey Space\nwait 500\nkey F10\n' >"$WORK/title.replay"
@@ -58,11 +46,10 @@ read -r title_count title_colour < <(convert "$WORK/ref/title.png" -format %c hi
   sort -rn | head -n1 | sed -E 's/^ *([0-9]+):.*(#[0-9A-Fa-f]{6}).*/\1 \2/')
 cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table as it was
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
-X_DISPLAY=":$(head -n1 "$WORK/display")"
+# shellcheck source=../../scripts/x_server.sh
+. "$SOURCE/scripts/x_server.sh"
+start_xvfb 1280x1024x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+X_DISPLAY=$DISPLAY
 
 export XDG_RUNTIME_DIR="$WORK/run"
 # The kiosk shell shows the one window full screen and gives it the keys.

@@ -24,20 +24,12 @@ mkdir -p "$WORK/game"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 SETTINGS="$WORK/config/synonyms/window.conf"
 
-XVFB_PID="" GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill -KILL "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -s "$WORK/game.err" ] && cat "$WORK/game.err"; exit 1; }
+# shellcheck source=test_session.sh
+. "$(dirname "$0")/test_session.sh"
 
-Xvfb -displayfd 3 -screen 0 ${SCREEN_W}x${SCREEN_H}x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
-[ -s "$WORK/display" ] || { echo "SKIP: Xvfb did not start"; exit $SKIP; }
-export DISPLAY=":$(head -n1 "$WORK/display")"
+# shellcheck source=../../scripts/x_server.sh
+. "$(dirname "$0")/../../scripts/x_server.sh"
+start_xvfb "${SCREEN_W}x${SCREEN_H}x24" || { echo "SKIP: Xvfb did not start"; exit $SKIP; }
 
 # Runs the game with the given options; sets GEOMETRY to "W H X Y" of its window.
 run_game() {

@@ -53,24 +53,8 @@ mkdir -p "$WORK/ref" "$WORK/game-window" "$WORK/game-replay"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-window/"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-replay/"
 
-XVFB_PID=""
-GAME_PID=""
-cleanup() {
-  [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  echo "(captures and differences are in $WORK)"
-  if [ -s "$WORK/game.err" ]; then
-    echo "--- the program's standard error:"
-    cat "$WORK/game.err"
-  fi
-  exit 1
-}
+# shellcheck source=test_session.sh
+. "$HERE/test_session.sh"
 
 # The reference pages.
 if ! "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" \
@@ -79,56 +63,20 @@ if ! "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" \
   fail "the headless replay of walkthrough.replay failed"
 fi
 
-# A private X server on a free display.
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-XVFB_PID=$!
-for _ in $(seq 100); do
-  [ -s "$WORK/display" ] && break
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
-export DISPLAY=":$(head -n1 "$WORK/display")"
-
-(cd "$WORK/game-window" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
-  "$BUILD/synonyms") \
-  >"$WORK/game.out" 2>"$WORK/game.err" &
-GAME_PID=$!
-
-WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
-[ -n "$WID" ] || fail "the game window did not appear"
-xdotool windowfocus "$WID"
-
-# capture, masked and expect_page (WORK, WID, GAME_PID, STEP_TIMEOUT_S).
+# shellcheck source=../../scripts/x_server.sh
+. "$HERE/../../scripts/x_server.sh"
+# capture, masked, expect_page, walk_to_round and expect_f10_ends_program
+# (WORK, WID, GAME_PID, STEP_TIMEOUT_S).
 # shellcheck source=window_pages.sh
 . "$HERE/window_pages.sh"
 
-press() { xdotool key --clearmodifiers "$@"; }
+# A private X server on a free display.
+start_xvfb 1600x1200x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
+start_game_window "$WORK/game-window" XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms" ||
+  fail "the game window did not appear"
 
-wait_for_title
-sleep 1  # the other pictures load while the title shows; a key ends its wait after that
-press space
-expect_page instructions
-press space
-expect_page name_empty
-xdotool type --delay 150 "Тест ab."
-expect_page name
-press Return
-expect_page level_empty
-press 1
-expect_page level
-press Return
-expect_page round "${ROUND_MASKS[@]}"
-
-press F10
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "F10 in the round did not end the program"
-wait "$GAME_PID"
-code=$?
-GAME_PID=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code after F10"
+walk_to_round
+expect_f10_ends_program
 [ -e "$WORK/game-window/STAT_SYN.dat" ] &&
   fail "F10 before the first game's end wrote a results file"
 echo "ok: F10 ended the program with exit code 0"

@@ -1,8 +1,8 @@
 # Sourced by the window tests: captures the game window under Xvfb, scales
 # the picture back to the 640 x 350 page and compares it with a page the
-# headless replay wrote. The caller sets WORK (scratch folder holding ref/,
-# the replay's pages), WID (the window), GAME_PID, STEP_TIMEOUT_S and a
-# fail function.
+# headless replay wrote, and types the walkthrough into the window. The
+# caller sets WORK (scratch folder holding ref/, the replay's pages), WID (the
+# window), GAME_PID, STEP_TIMEOUT_S and a fail function.
 #
 # Captures the window and scales the picture's 4:3 rectangle back to the page.
 capture() {
@@ -61,6 +61,41 @@ wait_for_title() {
   done
   echo "ok: title"
 }
+
+# The keys of walkthrough.replay typed into the window, from the title to a
+# round at level 1, each page compared with the replay's once it shows.
+walk_to_round() {
+  wait_for_title
+  sleep 1  # the other pictures load while the title shows; a key ends its wait after that
+  press space
+  expect_page instructions
+  press space
+  expect_page name_empty
+  xdotool type --delay 150 "Тест ab."
+  expect_page name
+  press Return
+  expect_page level_empty
+  press 1
+  expect_page level
+  press Return
+  expect_page round "${ROUND_MASKS[@]}"
+}
+
+# F10 must end the program within 10 s, with exit code 0.
+expect_f10_ends_program() {
+  press F10
+  for _ in $(seq 100); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$GAME_PID" 2>/dev/null && fail "F10 in the round did not end the program"
+  wait "$GAME_PID"
+  local code=$?
+  GAME_PID=""
+  [ "$code" -eq 0 ] || fail "the program ended with exit code $code after F10"
+}
+
+press() { xdotool key --clearmodifiers "$@"; }
 
 # What differs on the round board between the window and the replay: the
 # word, its circles and the maximum score depend on the random draw, seeded

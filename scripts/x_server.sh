@@ -1,0 +1,33 @@
+# Shared by the window tests and measurements (sourced, not run): a private
+# Xvfb on a free display and the game's window in it. The caller sets WORK,
+# the scratch folder that receives the server's and the program's output.
+
+# Starts Xvfb with the screen GEOMETRY (e.g. 1600x1200x24), sets XVFB_PID and
+# exports DISPLAY. Fails when no display is reported within 10 s (the
+# server's errors are in $WORK/xvfb.err).
+start_xvfb() {
+  rm -f "$WORK/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
+  XVFB_PID=$!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$WORK/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/display" ] || return 1
+  export DISPLAY=":$(head -n1 "$WORK/display")"
+}
+
+# Runs `env SDL_AUDIODRIVER=dummy COMMAND...` in FOLDER (COMMAND: NAME=value
+# words, then the program and its arguments), its output in $WORK/game.out
+# and $WORK/game.err; sets GAME_PID, and WID once the window is shown, and
+# gives the window the keys. Fails when no window shows within 20 s.
+start_game_window() {
+  local folder=$1
+  shift
+  (cd "$folder" && exec env SDL_AUDIODRIVER=dummy "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+  GAME_PID=$!
+  WID=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
+  [ -n "$WID" ] || return 1
+  xdotool windowfocus "$WID"
+}
