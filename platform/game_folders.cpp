@@ -1,8 +1,8 @@
 #include "platform/game_folders.h"
 
-#include <algorithm>
 #include <system_error>
 
+#include "platform/host_files.h"
 #include "platform/program_location.h"
 #include "platform/xdg_folder.h"
 
@@ -11,14 +11,6 @@ namespace {
 
 // Below $XDG_DATA_HOME, or its default below the home folder.
 const std::filesystem::path kDataHomeBelowHome = ".local/share";
-
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
 
 }  // namespace
 

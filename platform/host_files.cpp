@@ -15,13 +15,6 @@ namespace {
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EqualIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
-
 // Repeats `read_step(at, wanted, done)` until `size` bytes are in, the file
 // ends (a step gives 0) or a step fails other than by a signal's interruption.
 template <typename ReadStep>
@@ -41,25 +34,12 @@ bool ReadUntilFull(uint8_t* data, size_t size, size_t& got, ReadStep read_step) 
 
 }  // namespace
 
-DataFile::DataFile(DataFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_), failure_(other.failure_), error_(other.error_) {}
-
-DataFile& DataFile::operator=(DataFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    size_ = other.size_;
-    failure_ = other.failure_;
-    error_ = other.error_;
-  }
-  return *this;
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
 }
-
-DataFile::~DataFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-int DataFile::Release() { return std::exchange(fd_, -1); }
 
 DataFile DataFile::Open(const std::filesystem::path& path) {
   DataFile file;
@@ -77,7 +57,7 @@ DataFile DataFile::Open(const std::filesystem::path& path) {
     file.failure_ = OpenFailure::kNotRegular;
     return file;
   }
-  file.fd_ = fd;
+  file.fd_ = Descriptor(fd);
   file.size_ = static_cast<uint64_t>(st.st_size);
   return file;
 }
@@ -109,7 +89,7 @@ std::filesystem::path FindDataFile(const std::filesystem::path& folder, const st
   std::optional<std::string> found;
   ListFolder(folder, [&](const std::string& entry) {
     if (entry == name) exact = true;
-    if (exact || !EqualIgnoringAsciiCase(entry, name)) return;
+    if (exact || !SameIgnoringAsciiCase(entry, name)) return;
     several = several || found.has_value();
     found = entry;
   });

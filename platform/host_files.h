@@ -10,7 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_descriptor.h"
+
 namespace syn {
+
+// True when the two names are equal but for the case of ASCII letters.
+bool SameIgnoringAsciiCase(const std::string& a, const std::string& b);
 
 // Why a data file could not be opened.
 enum class OpenFailure {
@@ -23,27 +28,21 @@ enum class OpenFailure {
 // A data file opened for reading; closes itself.
 class DataFile {
  public:
-  DataFile() = default;
-  DataFile(DataFile&& other) noexcept;
-  DataFile& operator=(DataFile&& other) noexcept;
-  DataFile(const DataFile&) = delete;
-  DataFile& operator=(const DataFile&) = delete;
-  ~DataFile();
 
   // Opens `path` for reading without waiting (a pipe never holds the program
   // up) and keeps it only when the descriptor is a regular file.
   static DataFile Open(const std::filesystem::path& path);
 
-  explicit operator bool() const { return fd_ >= 0; }
-  int fd() const { return fd_; }
+  explicit operator bool() const { return static_cast<bool>(fd_); }
+  int fd() const { return fd_.get(); }
   uint64_t size() const { return size_; }  // at the open
   OpenFailure failure() const { return failure_; }
   int error() const { return error_; }  // errno of a refused open
   // The descriptor handed over to the caller, who closes it.
-  int Release();
+  int Release() { return fd_.Release(); }
 
  private:
-  int fd_ = -1;
+  Descriptor fd_;
   uint64_t size_ = 0;
   OpenFailure failure_ = OpenFailure::kNone;
   int error_ = 0;

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/host_descriptor.h"
+#include "platform/host_files.h"
+
 namespace syn {
 namespace {
 
@@ -20,37 +23,6 @@ namespace fs = std::filesystem;
 constexpr int kMostLinks = 40;          // as many as the kernel follows
 constexpr int kMostCreationRaces = 4;   // the file appearing and vanishing under us
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
-
-// A descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  Descriptor() = default;
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = other.Release();
-    }
-    return *this;
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { Close(); }
-
-  int get() const { return fd_; }
-  explicit operator bool() const { return fd_ >= 0; }
-  int Release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-  // 0, or -1 with errno set when the close reports a failure.
-  int Close() { return fd_ >= 0 ? ::close(Release()) : 0; }
-
- private:
-  int fd_ = -1;
-};
 
 std::string Failure(const std::string& action, const std::string& name) {
   return action + " " + name + ": " + std::strerror(errno);
@@ -123,23 +95,6 @@ Opened OpenThroughLinks(const fs::path& path, int flags) {
   }
 }
 
-// Reads up to bytes.size() bytes from offset 0; the number read.
-size_t ReadStart(int fd, std::span<uint8_t> bytes, bool& failed) {
-  size_t got = 0;
-  failed = false;
-  while (got < bytes.size()) {
-    const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      failed = true;
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
-  return got;
-}
-
 // Writes all of `bytes` from offset 0: one positioned write, continued only
 // if the system takes fewer bytes than given.
 bool WriteStart(int fd, const std::vector<uint8_t>& bytes) {
@@ -181,9 +136,8 @@ std::string UpdateInPlace(Descriptor file, const std::string& name, size_t table
   if (std::string what = Lock(file.get(), name, lock_wait); !what.empty()) return what;
 
   std::vector<uint8_t> found(table_bytes);
-  bool failed = false;
-  const size_t got = ReadStart(file.get(), found, failed);
-  if (failed) return Failure("cannot read", name);
+  size_t got = 0;
+  if (!ReadAt(file.get(), 0, found.data(), found.size(), got)) return Failure("cannot read", name);
   const std::vector<uint8_t> table = compose(got == table_bytes ? &found : nullptr);
 
   if (!WriteStart(file.get(), table)) return Failure("cannot write", name);
@@ -275,8 +229,9 @@ std::optional<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t>
   if (!opened.file) return std::nullopt;
   struct stat st {};
   if (::fstat(opened.file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  bool failed = false;
-  return ReadStart(opened.file.get(), bytes, failed);
+  size_t got = 0;
+  ReadAt(opened.file.get(), 0, bytes.data(), bytes.size(), got);  // what came before a failure counts
+  return got;
 }
 
 std::string SaveHostFileStart(const fs::path& path, size_t table_bytes, std::chrono::milliseconds lock_wait,

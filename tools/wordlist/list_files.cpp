@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <random>
 
+#include "platform/host_descriptor.h"
+
 namespace syn::wordlist {
 namespace {
 
@@ -21,19 +23,6 @@ constexpr int kTempNameTries = 16;
 [[noreturn]] void FailErrno(const std::string& path, const std::string& what) {
   Fail(path, what + ": " + std::strerror(errno));
 }
-
-// Closes the descriptor when it goes out of scope.
-struct Descriptor {
-  int fd = -1;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
-  int Release() {
-    const int kept = fd;
-    fd = -1;
-    return kept;
-  }
-};
 
 std::string KindOf(mode_t mode) {
   if (S_ISDIR(mode)) return "a folder";
@@ -83,19 +72,19 @@ int CreateTemporary(const std::string& path, std::string& temp) {
 void FlushFolderOf(const std::string& path) {
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (folder.empty()) folder = ".";
-  Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-  if (dir.fd < 0) FailErrno(folder.string(), "cannot be opened to flush it");
+  const Descriptor dir{::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+  if (dir.get() < 0) FailErrno(folder.string(), "cannot be opened to flush it");
   // Some file systems cannot flush a folder; the file itself is on disk.
-  if (::fsync(dir.fd) != 0 && errno != EINVAL) FailErrno(folder.string(), "cannot be flushed to disk");
+  if (::fsync(dir.get()) != 0 && errno != EINVAL) FailErrno(folder.string(), "cannot be flushed to disk");
 }
 
 }  // namespace
 
 std::vector<uint8_t> ReadListFile(const std::string& path) {
-  Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (file.fd < 0) FailErrno(path, "cannot be opened");
+  const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (file.get() < 0) FailErrno(path, "cannot be opened");
   struct stat st {};
-  if (::fstat(file.fd, &st) != 0) FailErrno(path, "cannot be examined");
+  if (::fstat(file.get(), &st) != 0) FailErrno(path, "cannot be examined");
   if (!S_ISREG(st.st_mode)) Fail(path, "is " + KindOf(st.st_mode) + ", not a regular file");
   if (static_cast<uint64_t>(st.st_size) > kMaxListBytes)
     Fail(path, "is " + std::to_string(st.st_size) + " bytes; a word list has at most " +
@@ -103,7 +92,7 @@ std::vector<uint8_t> ReadListFile(const std::string& path) {
   std::vector<uint8_t> bytes(kMaxListBytes + 1);
   size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::read(file.fd, bytes.data() + done, bytes.size() - done);
+    const ssize_t n = ::read(file.get(), bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) FailErrno(path, "cannot be read");
     if (n == 0) break;
@@ -119,8 +108,8 @@ void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::string temp;
   Descriptor file{CreateTemporary(path, temp)};
   try {
-    WriteAll(file.fd, temp, bytes);
-    if (::fsync(file.fd) != 0) FailErrno(temp, "cannot be flushed to disk");
+    WriteAll(file.get(), temp, bytes);
+    if (::fsync(file.get()) != 0) FailErrno(temp, "cannot be flushed to disk");
     if (::close(file.Release()) != 0) FailErrno(temp, "cannot be written");
     RequireRegularOrMissing(path);  // once more, just before it is replaced
     if (::rename(temp.c_str(), path.c_str()) != 0) FailErrno(path, "cannot be replaced");
