@@ -34,8 +34,11 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   as_root=()
   [ "$(id -u)" -eq 0 ] || as_root=(sudo)
-  "${as_root[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+  # Another installer may hold the package manager's lock: wait for it.
+  wait_lock=(-o DPkg::Lock::Timeout=900)
+  "${as_root[@]}" apt-get "${wait_lock[@]}" update -q
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q \
+    --no-install-recommends "${missing[@]}"
 fi
 
 # puppeteer-core drives the installed Chromium; it downloads no browser.
