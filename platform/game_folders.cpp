@@ -28,15 +28,7 @@ const std::filesystem::path& GameFolders::FolderFor(const std::string& name) con
 
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(folder / name, error)) return true;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return false;
-  for (const auto& entry : entries) {
-    if (SameIgnoringAsciiCase(entry.path().filename().string(), name) &&
-        entry.is_regular_file(error))
-      return true;
-  }
-  return false;
+  return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
 }
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,

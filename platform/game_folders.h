@@ -36,8 +36,9 @@ class GameFolders {
   std::optional<std::filesystem::path> shipped_;
 };
 
-// Whether `folder` holds a file called `name`, letters compared ignoring
-// ASCII case (an old game folder may spell its names either way).
+// Whether `folder` holds a file called `name`: whether the file FindDataFile
+// finds there (an old game folder may spell its names in either case) is a
+// regular file. The one rule for choosing a folder and a file in it.
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name);
 
 // What the rule is given: the command line's choice and the environment's

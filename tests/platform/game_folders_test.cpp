@@ -112,6 +112,20 @@ TEST_F(FolderPair, FolderHoldsComparesLettersIgnoringCase) {
   EXPECT_FALSE(FolderHolds(root_ / "missing", "SYN_N_R.LET"));
 }
 
+// A folder holds a file exactly when the lookup finds one there: two names
+// that differ only in case, neither the exact one, leave the choice to the
+// installed data instead of pointing at a name that does not exist.
+TEST_F(FolderPair, CaseTwinsInTheOwnFolderLeaveTheInstalledFile) {
+  Touch(shipped() / "SYN_N_R.LET");
+  Touch(own() / "syn_n_r.let");
+  Touch(own() / "Syn_N_R.LET");
+  const GameFolders folders(own(), shipped());
+  EXPECT_FALSE(FolderHolds(own(), "SYN_N_R.LET"));
+  HeadlessFrontEnd front_end(ReplayScript{}, HeadlessOptions{});
+  const Machine pc(front_end, folders);
+  EXPECT_EQ(pc.FilePath("SYN_N_R.LET"), shipped() / "SYN_N_R.LET");
+}
+
 TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
   for (const char* name : {"SYN_N_R.LET", "Work3.Pic", "Zast.Pic", "STAT_SYN.dat"})
     Touch(shipped() / name);
