@@ -95,7 +95,15 @@ int main(int argc, char** argv) {
 
   syn::SdlFrontEnd::Options options;
   options.latency_log_path = EnvOrEmpty("SYN_LATENCY_LOG");
-  if (!settings_file.empty()) options.window = syn::LoadWindowSettings(settings_file);
+  if (!settings_file.empty()) {
+    const syn::HostResult<syn::WindowSettings> kept = syn::LoadWindowSettings(settings_file);
+    if (kept) {
+      options.window = kept.value();
+    } else {
+      std::fprintf(stderr, "synonyms: window settings not read, the window starts as by default: %s\n",
+                   kept.error().message.c_str());
+    }
+  }
   if (command.full_screen) options.window.full_screen = *command.full_screen;
 
   std::string why_not;
@@ -126,10 +134,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!settings_file.empty()) {
-    const std::string problem =
-        syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!problem.empty())
-      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", problem.c_str());
+    const syn::HostStatus saved = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
+    if (!saved) std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
   }
   front_end.reset();  // the window goes before the text screen is printed
 
