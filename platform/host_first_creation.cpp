@@ -1,12 +1,10 @@
-// The first creation of the results file: written whole under another name,
-// then given its name only while that name is free.
+// The first creation of the results file: written whole where nobody sees
+// it, flushed, then given its name only while that name is free, so that a
+// file another copy of the game made meanwhile is never replaced.
 #include <fcntl.h>
-#include <sys/random.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 
 #include "platform/host_results_parts.h"
 
@@ -15,52 +13,78 @@ namespace {
 
 constexpr int kMostNameTries = 8;  // each name unguessable: a clash means a name planted on purpose
 
-// Gives `temp` the name `name` only while no file has that name.
-int PlaceWithoutReplacing(int folder, const std::string& temp, const std::string& name) {
+Created Failed(HostError& error, const std::string& action, const std::string& name) {
+  error = Failure(action, name);
+  return Created::kFailed;
+}
+
+// Makes a new name durable where the folder can be read; the file is in
+// place already, so a failure here is not reported.
+Created Placed(const WalkEnd& place) {
+  const Descriptor readable(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (readable) ::fsync(readable.get());
+  return Created::kDone;
+}
+
+// The table written to `fd` and flushed.
+bool Written(int fd, const std::vector<uint8_t>& table) { return WriteStart(fd, table) && ::fsync(fd) == 0; }
+
+// Gives `temp` the name of `place` after a look that finds the name free.
+Created RenameIfFree(const WalkEnd& place, const std::string& temp, HostError& error) {
+  struct stat taken {};
+  if (::fstatat(place.folder.get(), place.name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) return Created::kTaken;
+  if (errno != ENOENT) return Failed(error, "cannot examine", place.name);
+  if (::renameat(place.folder.get(), temp.c_str(), place.folder.get(), place.name.c_str()) != 0)
+    return Failed(error, "cannot create", place.name);
+  return Placed(place);
+}
+
+#if !defined(__EMSCRIPTEN__)
+// What a file system without hard links or the no-replace rename answers.
+bool Lacks(int error) { return error == EPERM || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
+
+// A file system with neither (a FAT disk): the look and the rename are made
+// under a lock on the folder that every copy's first creation takes there,
+// so no other copy can make the name between them.
+Created RenameUnderFolderLock(const WalkEnd& place, const std::string& temp, const LockPatience& patience,
+                              HostError& error) {
+  const Descriptor folder(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!folder) return Failed(error, "cannot lock the folder of", place.name);
+  if (HostStatus locked = LockPatiently(folder.get(), "the folder of " + place.name, patience); !locked) {
+    error = locked.error();
+    return Created::kFailed;
+  }
+  return RenameIfFree(place, temp, error);  // the lock goes with `folder`
+}
+#endif
+
+// Gives `temp` the name of `place` only while no file has that name.
+Created PlaceWithoutReplacing(const WalkEnd& place, const std::string& temp, const LockPatience& patience,
+                              HostError& error) {
 #if defined(__EMSCRIPTEN__)
   // The browser's files are in the page's memory, used by this program alone,
   // and have no hard links: looking before the rename leaves no one the time
   // to make the name.
-  struct stat taken {};
-  if (::fstatat(folder, name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) {
-    errno = EEXIST;
-    return -1;
-  }
-  return ::renameat(folder, temp.c_str(), folder, name.c_str());
+  (void)patience;
+  return RenameIfFree(place, temp, error);
 #else
-  if (::linkat(folder, temp.c_str(), folder, name.c_str(), 0) == 0) {
+  const int folder = place.folder.get();
+  if (::linkat(folder, temp.c_str(), folder, place.name.c_str(), 0) == 0) {
     ::unlinkat(folder, temp.c_str(), 0);
-    return 0;
+    return Placed(place);
   }
-  if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return -1;
-  // A file system without hard links.
-  return ::renameat2(folder, temp.c_str(), folder, name.c_str(), RENAME_NOREPLACE);
+  if (errno == EEXIST) return Created::kTaken;
+  if (!Lacks(errno)) return Failed(error, "cannot create", place.name);
+  if (::renameat2(folder, temp.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return Placed(place);
+  if (errno == EEXIST) return Created::kTaken;
+  if (!Lacks(errno)) return Failed(error, "cannot create", place.name);
+  return RenameUnderFolderLock(place, temp, patience, error);
 #endif
 }
 
-}  // namespace
-
-std::string TemporaryName(const std::string& name) {
-  uint8_t random[8] = {};
-#if defined(__EMSCRIPTEN__)
-  const bool got_random = ::getentropy(random, sizeof random) == 0;  // the browser has no getrandom
-#else
-  const bool got_random = ::getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random);
-#endif
-  if (!got_random) {
-    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::memcpy(random, &now, sizeof random);  // still unique among this run's tries
-  }
-  std::string name_out = name + ".new-";
-  char hex[3];
-  for (uint8_t b : random) {
-    std::snprintf(hex, sizeof hex, "%02x", b);
-    name_out += hex;
-  }
-  return name_out;
-}
-
-Created CreateWhole(const WalkEnd& place, const std::vector<uint8_t>& table, const LockPatience& /*patience*/,
+// Under a temporary name beside the file, removed again unless it became
+// the file's name.
+Created CreateNamed(const WalkEnd& place, const std::vector<uint8_t>& table, const LockPatience& patience,
                     HostError& error) {
   std::string temp;
   Descriptor file;
@@ -70,27 +94,42 @@ Created CreateWhole(const WalkEnd& place, const std::vector<uint8_t>& table, con
                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
     if (!file && errno != EEXIST) break;
   }
-  if (!file) {
-    error = Failure("cannot create a file beside", place.name);
-    return Created::kFailed;
-  }
-  std::optional<HostError> what;
-  if (!WriteStart(file.get(), table)) what = Failure("cannot write", temp);
-  if (!what && ::fsync(file.get()) != 0) what = Failure("cannot flush", temp);
-  if (file.Close() != 0 && !what) what = Failure("cannot close", temp);
-  if (!what && PlaceWithoutReplacing(place.folder.get(), temp, place.name) == 0) {
-    // Makes the new name durable where the folder can be read; the file is
-    // in place already, so a failure here is not reported.
-    const Descriptor readable(::openat(place.folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (readable) ::fsync(readable.get());
-    return Created::kDone;
-  }
-  const bool taken = !what && errno == EEXIST;
-  if (!what && !taken) what = Failure("cannot create", place.name);
-  ::unlinkat(place.folder.get(), temp.c_str(), 0);
-  if (taken) return Created::kTaken;
-  error = *what;
-  return Created::kFailed;
+  if (!file) return Failed(error, "cannot create a file beside", place.name);
+  Created created = Created::kFailed;
+  if (!Written(file.get(), table))
+    Failed(error, "cannot write", temp);
+  else if (file.Close() != 0)
+    Failed(error, "cannot close", temp);
+  else
+    created = PlaceWithoutReplacing(place, temp, patience, error);
+  if (created != Created::kDone) ::unlinkat(place.folder.get(), temp.c_str(), 0);
+  return created;
+}
+
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+// As an unnamed file of the folder, given its name by a link through
+// /proc/self/fd: a kill at any moment leaves nothing behind. Nothing when
+// the file system or the system does not offer that.
+std::optional<Created> CreateUnnamed(const WalkEnd& place, const std::vector<uint8_t>& table, HostError& error) {
+  Descriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (!file) return std::nullopt;
+  if (!Written(file.get(), table)) return Failed(error, "cannot write a new", place.name);
+  const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+  if (::linkat(AT_FDCWD, self.c_str(), place.folder.get(), place.name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    return Placed(place);
+  if (errno == EEXIST) return Created::kTaken;
+  return std::nullopt;
+}
+#endif
+
+}  // namespace
+
+Created CreateWhole(const WalkEnd& place, const std::vector<uint8_t>& table, const LockPatience& patience,
+                    HostError& error) {
+#if defined(O_TMPFILE) && !defined(__EMSCRIPTEN__)
+  if (const std::optional<Created> created = CreateUnnamed(place, table, error)) return *created;
+#endif
+  return CreateNamed(place, table, patience, error);
 }
 
 }  // namespace syn

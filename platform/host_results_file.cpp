@@ -72,6 +72,7 @@ HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const Loc
   for (int attempt = 0; attempt < kMostCreationRaces; ++attempt) {
     WalkEnd opened = OpenThroughLinks(path, O_RDWR);
     if (opened.refusal) return *opened.refusal;
+    if (attempt == 0) RemoveLeftovers(opened.folder.get(), opened.name);
     if (opened.file) return UpdateInPlace(std::move(opened.file), opened.name, table_bytes, patience, checked);
     if (opened.error != ENOENT) {
       errno = opened.error;

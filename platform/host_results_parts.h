@@ -44,6 +44,10 @@ HostStatus LockPatiently(int fd, const std::string& name, const LockPatience& pa
 // A name beside `name` that nobody can have made beforehand.
 std::string TemporaryName(const std::string& name);
 
+// Removes from `folder` what killed saves left behind: regular files of the
+// player's, named by TemporaryName(name), unchanged for over a minute.
+void RemoveLeftovers(int folder, const std::string& name);
+
 enum class Created { kDone, kTaken, kFailed };
 
 // Creates the file `place.name` in `place.folder` holding `table`, without

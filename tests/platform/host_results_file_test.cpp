@@ -1,5 +1,8 @@
-// The results file's save at the host: copies of the game waiting for each
-// other's lock.
+// The results file's save at the host: its first creation, a creation race,
+// the leftovers of a killed save, and copies of the game waiting for each
+// other's lock. ctest runs the FirstCreation tests again with
+// tests/faults/save_faults_shim.cpp preloaded, SYN_FAULTS taking away
+// unnamed files, hard links and the no-replace rename, as a FAT disk does.
 #include "platform/host_results_file.h"
 
 #include <fcntl.h>
@@ -32,6 +35,121 @@ constexpr LockPatience kQuick{milliseconds(1000), milliseconds(60000)};
 
 Bytes Table(uint8_t fill) { return Bytes(kTableBytes, fill); }
 
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+ino_t InodeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Under the preloaded library, the calls it takes away fail as it says.
+void ExpectTheFaultsAskedFor(const fs::path& folder) {
+  const char* faults = std::getenv("SYN_FAULTS");
+  if (faults == nullptr) return;
+  const std::string asked = faults;
+  test::WriteFile(folder / "probe", "x");
+  if (asked.find("no-hard-links") != std::string::npos) {
+    EXPECT_NE(::linkat(AT_FDCWD, (folder / "probe").c_str(), AT_FDCWD, (folder / "probe2").c_str(), 0), 0);
+    EXPECT_EQ(errno, EPERM);
+  }
+  if (asked.find("no-tmpfile") != std::string::npos) {
+    EXPECT_LT(::openat(AT_FDCWD, folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600), 0);
+    EXPECT_EQ(errno, EOPNOTSUPP);
+  }
+  fs::remove(folder / "probe");
+}
+
+struct CreationCase {
+  const char* name;
+  bool other_copy_creates;  // another copy makes the file between the look and the link
+};
+
+// A first save makes the whole file and leaves nothing else; when another
+// copy makes the file meanwhile, that file is updated in place, never
+// replaced, and the save sees the other copy's table.
+TEST(FirstCreation, MakesTheFileOnceAndNeverReplacesAnotherCopysFile) {
+  const CreationCase cases[] = {{"nobody else", false}, {"another copy creates the file meanwhile", true}};
+  for (const CreationCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempGameFolder folder("first-save");
+    ExpectTheFaultsAskedFor(folder.path());
+    const fs::path path = folder.File("STAT_SYN.dat");
+    const Bytes others = Table(0x11);
+    const std::string others_tail = "the other copy's bytes after the table";
+    ino_t others_inode = 0;
+    std::vector<bool> found_others;
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [&](const Bytes* found) {
+      found_others.push_back(found != nullptr && *found == others);
+      if (found == nullptr && c.other_copy_creates && others_inode == 0) {
+        Bytes file = others;
+        file.insert(file.end(), others_tail.begin(), others_tail.end());
+        test::WriteFile(path, file);
+        others_inode = InodeOf(path);
+      }
+      return found != nullptr ? Table(0x22) : Table(0x33);
+    });
+    ASSERT_TRUE(saved) << saved.error().message;
+    const Bytes bytes = test::ReadFile(path);
+    EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"STAT_SYN.dat"});
+    if (c.other_copy_creates) {
+      EXPECT_EQ(found_others, (std::vector<bool>{false, true}));
+      EXPECT_EQ(std::string(bytes.begin() + kTableBytes, bytes.end()), others_tail);
+      EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + kTableBytes), Table(0x22));
+      EXPECT_EQ(InodeOf(path), others_inode);
+    } else {
+      EXPECT_EQ(found_others, std::vector<bool>{false});
+      EXPECT_EQ(bytes, Table(0x33));
+    }
+  }
+}
+
+// What a killed save may leave beside the results file is removed by the
+// next save: the game's own temporary names, for regular files of the
+// player's that are older than a minute. Anything else stays.
+TEST(FirstCreation, NextSaveRemovesOldLeftoversOfTheGamesOwnNaming) {
+  struct Planted {
+    const char* name;
+    enum Kind { kFile, kFolder, kLink } kind;
+    bool old;
+    bool removed;
+  };
+  const Planted planted[] = {
+      {"STAT_SYN.dat.new-0123456789abcdef", Planted::kFile, true, true},
+      {"STAT_SYN.dat.new-fedcba9876543210", Planted::kFile, false, false},  // a save going on now
+      {"STAT_SYN.dat.new-0123456789abcde", Planted::kFile, true, false},    // 15 digits
+      {"STAT_SYN.dat.new-0123456789ABCDEF", Planted::kFile, true, false},   // not the game's digits
+      {"STAT_SYN.dat.new-0123456789abcdef0", Planted::kFile, true, false},
+      {"OTHER.dat.new-0123456789abcdef", Planted::kFile, true, false},
+      {"STAT_SYN.dat.new-00000000000000aa", Planted::kFolder, true, false},
+      {"STAT_SYN.dat.new-00000000000000bb", Planted::kLink, true, false},
+  };
+  for (const bool file_exists : {false, true}) {
+    SCOPED_TRACE(file_exists ? "saving in place" : "creating the file");
+    test::TempGameFolder folder("leftovers");
+    const fs::path path = folder.File("STAT_SYN.dat");
+    if (file_exists) test::WriteFile(path, Table(0x44));
+    std::vector<std::string> kept = {"STAT_SYN.dat"};
+    const auto long_ago = fs::file_time_type::clock::now() - std::chrono::minutes(2);
+    for (const Planted& p : planted) {
+      const fs::path at = folder.File(p.name);
+      if (p.kind == Planted::kFile) test::WriteFile(at, "left");
+      if (p.kind == Planted::kFolder) fs::create_directory(at);
+      if (p.kind == Planted::kLink) fs::create_symlink("STAT_SYN.dat", at);
+      if (p.old && p.kind != Planted::kLink) fs::last_write_time(at, long_ago);
+      if (!p.removed) kept.push_back(p.name);
+    }
+    std::sort(kept.begin(), kept.end());
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [](const Bytes*) { return Table(0x55); });
+    ASSERT_TRUE(saved) << saved.error().message;
+    EXPECT_EQ(Names(folder.path()), kept);
+    EXPECT_EQ(test::ReadFile(path), Table(0x55));
+  }
+}
 
 // Sixteen copies of the game save at once into one file, each holding the
 // lock for a while (a slow shared drive): each waits far longer than the
