@@ -100,9 +100,18 @@ bool IsFullScreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// A Wayland window is never told where it is (SDL reports 0, 0 there).
+bool WindowPlaceIsKnown() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::string(driver) != "wayland";
+}
+
+// The window's size, and its place where it can be known; otherwise the
+// place in `settings` (from the last session that knew it) stays.
 void ReadSizeAndPlace(SDL_Window* window, WindowSettings& settings) {
-  int x = 0, y = 0;
   SDL_GetWindowSize(window, &settings.width, &settings.height);
+  if (!WindowPlaceIsKnown()) return;
+  int x = 0, y = 0;
   SDL_GetWindowPosition(window, &x, &y);
   settings.x = x;
   settings.y = y;
