@@ -131,7 +131,8 @@ TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
     uid_t folder_link_owner;
     bool followed;
   };
-  const Case cases[] = {{"another user's folder link", kPlanter, false}, {"the player's own folder link", kPlayer, true}};
+  const Case cases[] = {{"another user's folder link", kPlanter, false},
+                        {"the player's own folder link", kPlayer, true}};
   const fs::path sticky = folder.root() / "sticky", elsewhere = folder.root() / "elsewhere";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

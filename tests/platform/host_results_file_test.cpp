@@ -31,7 +31,9 @@ using std::chrono::milliseconds;
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kTableBytes = 16;
-constexpr LockPatience kQuick{milliseconds(1000), milliseconds(60000)};
+// The lock's limit made shorter than the game's: 16 slow saves in a row
+// take longer than it.
+constexpr LockPatience kShortPatience{milliseconds(1000), milliseconds(60000)};
 
 Bytes Table(uint8_t fill) { return Bytes(kTableBytes, fill); }
 
@@ -83,7 +85,7 @@ TEST(FirstCreation, MakesTheFileOnceAndNeverReplacesAnotherCopysFile) {
     const std::string others_tail = "the other copy's bytes after the table";
     ino_t others_inode = 0;
     std::vector<bool> found_others;
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [&](const Bytes* found) {
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kShortPatience, [&](const Bytes* found) {
       found_others.push_back(found != nullptr && *found == others);
       if (found == nullptr && c.other_copy_creates && others_inode == 0) {
         Bytes file = others;
@@ -144,7 +146,8 @@ TEST(FirstCreation, NextSaveRemovesOldLeftoversOfTheGamesOwnNaming) {
       if (!p.removed) kept.push_back(p.name);
     }
     std::sort(kept.begin(), kept.end());
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [](const Bytes*) { return Table(0x55); });
+    const HostStatus saved =
+        SaveHostFileStart(path, kTableBytes, kShortPatience, [](const Bytes*) { return Table(0x55); });
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_EQ(Names(folder.path()), kept);
     EXPECT_EQ(test::ReadFile(path), Table(0x55));
@@ -152,15 +155,14 @@ TEST(FirstCreation, NextSaveRemovesOldLeftoversOfTheGamesOwnNaming) {
 }
 
 // Sixteen copies of the game save at once into one file, each holding the
-// lock for a while (a slow shared drive): each waits far longer than the
-// lock's `unchanged` limit in all, but the lock keeps changing hands and the
-// file keeps changing, so every copy keeps its mark.
+// lock for a while (a slow shared drive): the last ones wait far longer
+// than the lock's limit in all, but the file keeps changing under them, so
+// every copy keeps its mark.
 TEST(LockPatience, SixteenSlowCopiesAllSave) {
   test::TempGameFolder folder("slow-drive");
   const fs::path path = folder.File("STAT_SYN.dat");
   test::WriteFile(path, Table(0));
   constexpr int kCopies = 16;
-  const LockPatience patience{milliseconds(1000), milliseconds(60000)};
   std::atomic<int> ready{0};
   std::vector<std::string> failures(kCopies);
   std::vector<std::thread> copies;
@@ -168,7 +170,7 @@ TEST(LockPatience, SixteenSlowCopiesAllSave) {
     copies.emplace_back([&, k] {
       ++ready;
       while (ready < kCopies) std::this_thread::yield();
-      const HostStatus saved = SaveHostFileStart(path, kTableBytes, patience, [k](const Bytes* found) {
+      const HostStatus saved = SaveHostFileStart(path, kTableBytes, kShortPatience, [k](const Bytes* found) {
         std::this_thread::sleep_for(milliseconds(150));  // a slow write under the lock
         Bytes table = found != nullptr ? *found : Table(0);
         table[static_cast<size_t>(k)] = 1;
@@ -206,8 +208,7 @@ TEST(LockPatience, LockChangingHandsKeepsTheSaveWaiting) {
   ::usleep(100000);  // the holders queue up behind the test's lock
   ::close(held);
   const HostStatus saved =
-      SaveHostFileStart(path, kTableBytes, LockPatience{milliseconds(1000), milliseconds(60000)},
-                        [](const Bytes*) { return Table(7); });
+      SaveHostFileStart(path, kTableBytes, kShortPatience, [](const Bytes*) { return Table(7); });
   for (const pid_t pid : holders) ::waitpid(pid, nullptr, 0);
   ASSERT_TRUE(saved) << saved.error().message;
   EXPECT_EQ(test::ReadFile(path), Table(7));
@@ -231,8 +232,8 @@ TEST(LockPatience, HolderWithoutEndStopsTheSave) {
         std::this_thread::sleep_for(milliseconds(20));
       }
     });
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, LockPatience{milliseconds(200), milliseconds(600)},
-                                               [](const Bytes*) { return Table(1); });
+    const LockPatience patience{milliseconds(200), milliseconds(600)};
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, patience, [](const Bytes*) { return Table(1); });
     done = true;
     writer.join();
     ::close(held);
