@@ -1,6 +1,5 @@
 // The results file's save at the host: its first creation, a creation race,
-// the leftovers of a killed save, and copies of the game waiting for each
-// other's lock. ctest runs the FirstCreation tests again with
+// the leftovers of a killed save, and the wait for another's lock. ctest runs the FirstCreation tests again with
 // tests/faults/save_faults_shim.cpp preloaded, SYN_FAULTS taking away
 // unnamed files, hard links and the no-replace rename, as a FAT disk does.
 #include "platform/host_results_file.h"
@@ -31,8 +30,7 @@ using std::chrono::milliseconds;
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kTableBytes = 16;
-// The lock's limit made shorter than the game's: 16 slow saves in a row
-// take longer than it.
+// The lock's limit made shorter than the game's.
 constexpr LockPatience kShortPatience{milliseconds(1000), milliseconds(60000)};
 
 Bytes Table(uint8_t fill) { return Bytes(kTableBytes, fill); }
@@ -154,38 +152,10 @@ TEST(FirstCreation, NextSaveRemovesOldLeftoversOfTheGamesOwnNaming) {
   }
 }
 
-// Sixteen copies of the game save at once into one file, each holding the
-// lock for a while (a slow shared drive): the last ones wait far longer
-// than the lock's limit in all, but the file keeps changing under them, so
-// every copy keeps its mark.
-TEST(LockPatience, SixteenSlowCopiesAllSave) {
-  test::TempGameFolder folder("slow-drive");
-  const fs::path path = folder.File("STAT_SYN.dat");
-  test::WriteFile(path, Table(0));
-  constexpr int kCopies = 16;
-  std::atomic<int> ready{0};
-  std::vector<std::string> failures(kCopies);
-  std::vector<std::thread> copies;
-  for (int k = 0; k < kCopies; ++k) {
-    copies.emplace_back([&, k] {
-      ++ready;
-      while (ready < kCopies) std::this_thread::yield();
-      const HostStatus saved = SaveHostFileStart(path, kTableBytes, kShortPatience, [k](const Bytes* found) {
-        std::this_thread::sleep_for(milliseconds(150));  // a slow write under the lock
-        Bytes table = found != nullptr ? *found : Table(0);
-        table[static_cast<size_t>(k)] = 1;
-        return table;
-      });
-      if (!saved) failures[static_cast<size_t>(k)] = saved.error().message;
-    });
-  }
-  for (std::thread& copy : copies) copy.join();
-  EXPECT_EQ(failures, std::vector<std::string>(kCopies));
-  EXPECT_EQ(test::ReadFile(path), Table(1));
-}
-
-// Other programs passing the lock from one to the next without writing:
-// the lock changing hands is progress too.
+// Other programs passing the lock from one to the next without writing, for
+// longer in all than the save's limit: the lock changing hands is progress
+// too, as the file changing is (sixteen slow copies of the game:
+// tests/faults/shared_folder_test.cpp).
 TEST(LockPatience, LockChangingHandsKeepsTheSaveWaiting) {
   test::TempGameFolder folder("relay");
   const fs::path path = folder.File("STAT_SYN.dat");
