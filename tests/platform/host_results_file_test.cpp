@@ -1,7 +1,8 @@
 // The results file's save at the host: its first creation, a creation race,
-// the leftovers of a killed save, and the wait for another's lock. ctest runs the FirstCreation tests again with
-// tests/faults/save_faults_shim.cpp preloaded, SYN_FAULTS taking away
-// unnamed files, hard links and the no-replace rename, as a FAT disk does.
+// the leftovers of a killed save, and the wait for another's lock. ctest
+// runs the FirstCreation tests again with tests/faults/save_faults_shim.cpp
+// preloaded, SYN_FAULTS taking away unnamed files, hard links and the
+// no-replace rename, as a FAT disk does.
 #include "platform/host_results_file.h"
 
 #include <fcntl.h>
