@@ -34,18 +34,6 @@ HostStatus UpdateInPlace(Descriptor file, const std::string& name, size_t table_
 
 }  // namespace
 
-bool WriteStart(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
 
 HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> bytes) {
   WalkEnd opened = OpenThroughLinks(path, O_RDONLY);

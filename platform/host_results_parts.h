@@ -41,9 +41,6 @@ WalkEnd OpenThroughLinks(const std::filesystem::path& path, int flags);
 // says. A file system without locks is saved to unlocked.
 HostStatus LockPatiently(int fd, const std::string& name, const LockPatience& patience);
 
-// A name beside `name` that nobody can have made beforehand.
-std::string TemporaryName(const std::string& name);
-
 // Removes from `folder` what killed saves left behind: regular files of the
 // player's, named by TemporaryName(name), unchanged for over a minute.
 void RemoveLeftovers(int folder, const std::string& name);
@@ -55,9 +52,5 @@ enum class Created { kDone, kTaken, kFailed };
 // created it meanwhile, kFailed with `error` set when it could not.
 Created CreateWhole(const WalkEnd& place, const std::vector<uint8_t>& table, const LockPatience& patience,
                     HostError& error);
-
-// Writes all of `bytes` from offset 0: one positioned write, continued only
-// if the system takes fewer bytes than given.
-bool WriteStart(int fd, const std::vector<uint8_t>& bytes);
 
 }  // namespace syn
