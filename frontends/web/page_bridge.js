@@ -1,8 +1,11 @@
 // The game's calls to its page (web_frontend.cpp, web_main.cpp). Each goes
 // to Module.synPage, which site/page.js sets up before the game starts.
 mergeInto(LibraryManager.library, {
-  syn_js_show_frame: function(rgba, borderRgb) {
-    Module.synPage.showFrame(rgba, borderRgb);
+  syn_js_show_frame: function(rgba, borderRgb, rects, count) {
+    Module.synPage.showFrame(rgba, borderRgb, rects, count);
+  },
+  syn_js_page_hidden: function() {
+    return document.hidden ? 1 : 0;
   },
   syn_js_tone: function(freqHz, leadS) {
     Module.synPage.tone(freqHz, leadS);

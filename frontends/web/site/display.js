@@ -1,0 +1,133 @@
+// The game's picture on the page: the frames drawn where they changed, the
+// canvas fitted at 4:3, and the page's layout on small and touch screens.
+//
+// On a small screen, a screen held sideways or while the on-screen keyboard
+// is up, the game and its key bar take the whole visible area (the visual
+// viewport, which the keyboard shrinks) and the rest of the page waits
+// behind the menu button; held upright, the game stands at the top at full
+// width with its key bar under it and the page below.
+'use strict';
+
+window.Syn = window.Syn || {};
+Syn.display = (function () {
+  const kPageWidth = 640, kPageHeight = 350;
+  const kSmallScreenPx = 600;   // a screen whose shorter side is less is small
+  const kKeyboardShare = 0.75;  // the visible height below this share of the window's: the keyboard is up
+  const kBarKeyPx = 44;         // the key bar's keys are at least this high
+  const kBarKeys = 12;
+  const $ = (id) => document.getElementById(id);
+  const stage = $('stage'), screen = $('screen'), canvas = $('game'), bar = $('key-bar');
+  const context = canvas.getContext('2d');
+  const frame = context.createImageData(kPageWidth, kPageHeight);
+
+  // ------------------------------------------------------------ frames
+
+  let shownFrame = 0, drawPending = false, borderRgb = -1;
+  let dirty = null;  // [x0, y0, x1, y1] of what changed since the last drawing
+  function draw() {
+    drawPending = false;
+    if (!dirty) return;
+    const [x0, y0, x1, y1] = dirty;
+    dirty = null;
+    const heap = Module.HEAPU8;
+    for (let y = y0; y < y1; ++y) {
+      const from = shownFrame + (y * kPageWidth + x0) * 4;
+      frame.data.set(heap.subarray(from, from + (x1 - x0) * 4), (y * kPageWidth + x0) * 4);
+    }
+    context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    window.synFramesDrawn = (window.synFramesDrawn || 0) + 1;
+  }
+  // From the game: rgba is the whole page, `rects` (count of x0 y0 x1 y1)
+  // what changed in it.
+  function showFrame(rgba, border, rects, count) {
+    shownFrame = rgba;
+    if (border !== borderRgb) {
+      borderRgb = border;
+      screen.style.backgroundColor = '#' + border.toString(16).padStart(6, '0');
+    }
+    const r = Module.HEAP32.subarray(rects >> 2, (rects >> 2) + count * 4);
+    for (let i = 0; i < r.length; i += 4) {
+      dirty = dirty ? [Math.min(dirty[0], r[i]), Math.min(dirty[1], r[i + 1]), Math.max(dirty[2], r[i + 2]),
+                       Math.max(dirty[3], r[i + 3])]
+                    : [r[i], r[i + 1], r[i + 2], r[i + 3]];
+    }
+    if (!drawPending) {
+      drawPending = true;
+      requestAnimationFrame(draw);
+    }
+  }
+  // What the game shows has changed while the page was hidden: it is drawn now.
+  document.addEventListener('visibilitychange', () => {
+    if (!document.hidden && Module._syn_page_shown) Module._syn_page_shown();
+  });
+
+  // The canvas's name for screen readers: the game and what it shows.
+  function setScreenLabel(russian, english) {
+    canvas.setAttribute('aria-label', `Синонимы: ${russian} · Synonyms: ${english}`);
+  }
+
+  // ------------------------------------------------------------ layout
+
+  const isTouch = () => navigator.maxTouchPoints > 0 || matchMedia('(pointer: coarse)').matches;
+
+  // The canvas as large as the space allows, at 4:3.
+  function fit() {
+    const width = Math.min(screen.clientWidth, screen.clientHeight * 4 / 3);
+    canvas.style.width = Math.floor(width) + 'px';
+    canvas.style.height = Math.floor(width * 3 / 4) + 'px';
+  }
+
+  function layout() {
+    const view = window.visualViewport;
+    const width = view ? view.width : window.innerWidth, height = view ? view.height : window.innerHeight;
+    const keyboardUp = height < window.innerHeight * kKeyboardShare;
+    const touch = isTouch(), sideways = width > height;
+    const compact = !document.fullscreenElement &&
+                    (Math.min(width, height) < kSmallScreenPx || (touch && sideways) || keyboardUp);
+    const body = document.body.classList;
+    body.toggle('compact', compact);
+    body.toggle('sideways', compact && sideways);
+    body.toggle('upright', compact && !sideways);
+    if (!compact) body.remove('menu-open');
+    bar.hidden = !touch;
+    stage.style.cssText = '';
+    bar.style.cssText = '';
+    screen.style.height = '';
+    if (compact && sideways) {
+      // The visible area exactly, the key bar in columns beside the game.
+      const rows = Math.max(1, Math.min(kBarKeys, Math.floor(height / kBarKeyPx)));
+      const columns = Math.ceil(kBarKeys / rows);
+      Object.assign(stage.style, {left: (view ? view.offsetLeft : 0) + 'px', top: (view ? view.offsetTop : 0) + 'px',
+                                  width: width + 'px', height: height + 'px'});
+      Object.assign(bar.style, {gridTemplateColumns: `repeat(${columns}, 1fr)`,
+                                gridTemplateRows: `repeat(${Math.ceil(kBarKeys / columns)}, 1fr)`,
+                                width: Math.min(width * 0.4, columns * 5.2) + 'em'});
+    } else if (compact) {
+      screen.style.height = Math.floor(width * 3 / 4) + 'px';
+    }
+    fit();
+  }
+  new ResizeObserver(fit).observe(screen);
+  window.addEventListener('resize', layout);
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener('resize', layout);
+    window.visualViewport.addEventListener('scroll', layout);
+  }
+  document.addEventListener('fullscreenchange', layout);
+  $('menu-open').addEventListener('click', () => {
+    document.body.classList.add('menu-open');
+    $('menu-close').focus();
+  });
+  $('menu-close').addEventListener('click', () => {
+    document.body.classList.remove('menu-open');
+    canvas.focus();
+  });
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+  }
+  $('full-screen').addEventListener('click', () => { toggleFullScreen(); canvas.focus(); });
+
+  return {showFrame, layout, setScreenLabel, toggleFullScreen};
+})();
