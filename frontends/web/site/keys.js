@@ -90,14 +90,25 @@ Syn.keys = (function () {
   // The key bar: each key pressed as the keyboard's key of that name (the
   // function and arrow keys, Enter) or as the letter a layout types (ä ö ü ß).
   // Pressing it leaves the focus where it was, so the on-screen keyboard stays.
+  // A pointer presses the key at once; a click without one (a screen
+  // reader's, the keyboard's) presses it too.
+  const kClickAfterPointerMs = 1000;
   for (const button of bar.querySelectorAll('button[data-code], button[data-key]')) {
-    button.addEventListener('pointerdown', (event) => event.preventDefault());
-    button.addEventListener('mousedown', (event) => event.preventDefault());
-    button.addEventListener('click', () => {
+    let pointerMs = -Infinity;
+    const press = () => {
       Syn.sound.start();
       if (!running) return;
       const code = button.dataset.code || '';
       keyDown(code, code || button.dataset.key, 0);
+    };
+    button.addEventListener('pointerdown', (event) => {
+      event.preventDefault();
+      pointerMs = performance.now();
+      press();
+    });
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      if (performance.now() - pointerMs > kClickAfterPointerMs) press();
     });
   }
 

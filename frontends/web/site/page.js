@@ -19,6 +19,7 @@
   // the browser refuses to the loader, or a file missing on the server).
   function loadFailed(what) {
     if (started || !$('load-failed').hidden) return;
+    if (location.protocol === 'file:') what = 'file:// — ' + what;
     $('loading').hidden = true;
     $('load-failed-what').textContent = String(what || 'unknown').slice(0, 300);
     $('load-failed').hidden = false;
