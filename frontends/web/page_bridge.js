@@ -18,8 +18,14 @@ mergeInto(LibraryManager.library, {
   // Sleeps ms; with wakeOnInput, syn_js_wake ends the sleep early. Once the
   // page has ended the game on its way out (Module.synGameGone), the paused
   // game never runs on.
+  //
+  // While the page is hidden nothing is drawn, so a wait for input need not
+  // end at each step of the round's clock: it lasts at least a second, or
+  // until input or the page is shown again. The game reads the time when it
+  // wakes: its clock has run on meanwhile, as a window's does.
   syn_js_sleep__deps: ['$Asyncify'],
   syn_js_sleep: function(ms, wakeOnInput) {
+    if (wakeOnInput && document.hidden) ms = Math.max(ms, 1000);
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       var finish = function() {

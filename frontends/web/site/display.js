@@ -56,9 +56,14 @@ Syn.display = (function () {
       requestAnimationFrame(draw);
     }
   }
-  // What the game shows has changed while the page was hidden: it is drawn now.
+  // Shown again: what the game drew while the page was hidden is drawn now,
+  // and a wait stretched for the hidden page ends.
   document.addEventListener('visibilitychange', () => {
-    if (!document.hidden && Module._syn_page_shown) Module._syn_page_shown();
+    if (document.hidden || !Module._syn_page_shown) return;
+    Module._syn_page_shown();
+    const wake = Module.synWake;
+    Module.synWake = null;
+    if (wake) Promise.resolve().then(wake);
   });
 
   // The canvas's name for screen readers: the game and what it shows.
