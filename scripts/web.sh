@@ -29,11 +29,8 @@ done
 
 if ((build)); then
   scripts/setup.sh web
-  # The page's icons are drawn by the native painter.
-  cmake --preset release >/dev/null
-  cmake --build --preset release -j "${SYN_JOBS:-4}" --target synonyms-painter >/dev/null
   export NODE_PATH=/usr/share/nodejs  # emscripten's JavaScript optimiser needs acorn from there
-  cmake --preset web -DSYN_ICON_PAINTER="$PWD/build/release/tools/picture_painter/synonyms-painter" >/dev/null
+  cmake --preset web >/dev/null
   cmake --build --preset web -j "${SYN_JOBS:-4}"
 fi
 ((serve)) || exit 0
