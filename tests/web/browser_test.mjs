@@ -236,17 +236,44 @@ function expectReplayResults(storedBase64, where) {
   ok(`results file ${where}: row 1 holds ${have[0]} name bytes and the total ${total}, as in the replay`);
 }
 
+// The canvas's name for screen readers names the game and the screen shown.
+async function expectScreenName(page, english) {
+  const label = await page.$eval('#game', (e) => e.getAttribute('role') + ': ' + e.getAttribute('aria-label'));
+  if (!label.startsWith('img: Синонимы: ') || !label.endsWith('Synonyms: ' + english))
+    fail(`the canvas is named "${label}" on ${english}`);
+  ok(`the canvas is named "${label}"`);
+}
+
+// Tab takes the focus from the game to the page's controls, Shift+Tab back.
+async function expectTabLeavesAndComesBack(page) {
+  await page.keyboard.press('Tab');
+  const away = await page.evaluate(() => document.activeElement.id);
+  if (away === 'game' || away === 'touch-keys' || !away) fail('Tab left the focus on ' + (away || 'nothing'));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const back = await page.evaluate(() => document.activeElement.id);
+  if (back !== 'game') fail('Shift+Tab from ' + away + ' went to ' + back);
+  ok(`Tab goes from the game to #${away}, Shift+Tab back to the game`);
+}
+
 async function wholeGame() {
   const browser = await launch(path.join(workDir, 'profile-whole-game'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  await expectPage(page, 'title');
+  await expectScreenName(page, 'the title');
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
+  await expectScreenName(page, 'a round');
+  await expectTabLeavesAndComesBack(page);
   await press(page, 'F1');
   await expectPage(page, 'round_help');
+  await expectScreenName(page, 'the instructions');
   await press(page, 'Space');
   await expectPage(page, 'round_back', kRoundMasks);
   await playRounds(page);
   await reachResults(page);
+  await expectScreenName(page, 'the results table');
   await press(page, 'Enter');
   await expectPage(page, 'play_again');
   await press(page, 'ArrowDown');
@@ -318,6 +345,8 @@ async function firefoxRound() {
   const browser = await launch(path.join(workDir, 'profile-firefox'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET');
   await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  await expectTabLeavesAndComesBack(page);
   await expectPage(page, 'round', kRoundMasks);
   ok('the game plays in Firefox');
   await browser.close();

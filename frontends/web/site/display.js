@@ -35,6 +35,7 @@ Syn.display = (function () {
       frame.data.set(heap.subarray(from, from + (x1 - x0) * 4), (y * kPageWidth + x0) * 4);
     }
     context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
+    nameShownScreen();
     window.synFramesDrawn = (window.synFramesDrawn || 0) + 1;
   }
   // From the game: rgba is the whole page, `rects` (count of x0 y0 x1 y1)
@@ -68,7 +69,42 @@ Syn.display = (function () {
 
   // The canvas's name for screen readers: the game and what it shows.
   function setScreenLabel(russian, english) {
-    canvas.setAttribute('aria-label', `Синонимы: ${russian} · Synonyms: ${english}`);
+    const label = `Синонимы: ${russian} · Synonyms: ${english}`;
+    if (canvas.getAttribute('aria-label') !== label) canvas.setAttribute('aria-label', label);
+  }
+  // The screens known by a few pixels of their headings and frames, each
+  // [x, y, 0xRRGGBB] (parts of the page no other of these screens has so).
+  const kScreens = [
+    ['заставка', 'the title',
+     [[241, 24, 0x0000AA], [266, 24, 0x0000AA], [291, 24, 0x0000AA],
+      [316, 24, 0x0000AA], [341, 24, 0x0000AA], [366, 24, 0x0000AA]]],
+    ['инструкция', 'the instructions',
+     [[233, 50, 0xFFFF55], [266, 50, 0xFFFF55], [297, 50, 0xFFFF55],
+      [329, 50, 0xFFFF55], [361, 50, 0xFFFF55], [383, 53, 0xFFFF55]]],
+    ['ввод имени', 'entering the name',
+     [[245, 110, 0xFFFF55], [271, 110, 0xFFFF55], [296, 110, 0xFFFF55],
+      [321, 110, 0xFFFF55], [349, 110, 0xFFFF55], [375, 111, 0xFFFF55]]],
+    ['выбор уровня', 'choosing the level',
+     [[221, 100, 0xFFFF55], [247, 100, 0xFFFF55], [272, 100, 0xFFFF55],
+      [297, 100, 0xFFFF55], [322, 100, 0xFFFF55], [350, 100, 0xFFFF55]]],
+    ['раунд', 'a round',
+     [[1, 106, 0x0000AA], [26, 106, 0xAAAAAA], [51, 106, 0xAAAAAA],
+      [76, 106, 0xAAAAAA], [101, 106, 0xAAAAAA], [158, 106, 0x0000AA]]],
+    ['таблица результатов', 'the results table',
+     [[241, 60, 0xFFFF55], [267, 60, 0xFFFF55], [292, 60, 0xFFFF55],
+      [317, 60, 0xFFFF55], [342, 60, 0xFFFF55], [369, 60, 0xFFFF55]]],
+    ['«сыграем ещё?»', '“play again?”',
+     [[262, 110, 0xFF5555], [287, 110, 0xFF5555], [314, 110, 0xFF5555],
+      [339, 110, 0xFF5555], [363, 111, 0xFF5555], [279, 143, 0xFFFF55]]],
+  ];
+  function nameShownScreen() {
+    const at = (x, y) => {
+      const i = (y * kPageWidth + x) * 4;
+      return frame.data[i] << 16 | frame.data[i + 1] << 8 | frame.data[i + 2];
+    };
+    const known = kScreens.find(([, , pixels]) => pixels.every(([x, y, rgb]) => at(x, y) === rgb));
+    if (known) setScreenLabel(known[0], known[1]);
+    else setScreenLabel('игра идёт', 'the game is running');
   }
 
   // ------------------------------------------------------------ layout
