@@ -322,6 +322,8 @@ async function ownList() {
   await page.waitForSelector('#list-problems:not([hidden])', {timeout: kStepTimeoutMs});
   const problems = await page.$eval('#list-problem-lines', (e) => e.textContent);
   if (!/fixture_bad_words\.txt:8: /.test(problems)) fail('the refused list names no line 8: ' + problems);
+  if (!/^fixture_bad_words\.txt:\d+: [^·]*[а-я][^·]* · [a-z]/m.test(problems))
+    fail('the problems are not in Russian with the English beside them: ' + problems);
   if (await page.evaluate(() => localStorage.getItem('synonyms.own-word-list')) !== null)
     fail('a refused list was kept');
   ok('a list with a fault is refused with its line: ' + problems.split('\n')[0]);

@@ -1,7 +1,7 @@
 // The game's picture on the page: the frames drawn where they changed, the
 // canvas fitted at 4:3, and the page's layout on small and touch screens.
 //
-// On a small screen, a screen held sideways or while the on-screen keyboard
+// On a small touch screen, one held sideways or while the on-screen keyboard
 // is up, the game and its key bar take the whole visible area (the visual
 // viewport, which the keyboard shrinks) and the rest of the page waits
 // behind the menu button; held upright, the game stands at the top at full
@@ -123,8 +123,9 @@ Syn.display = (function () {
     const width = view ? view.width : window.innerWidth, height = view ? view.height : window.innerHeight;
     const keyboardUp = height < window.innerHeight * kKeyboardShare;
     const touch = isTouch(), sideways = width > height;
-    const compact = !document.fullscreenElement &&
-                    (Math.min(width, height) < kSmallScreenPx || (touch && sideways) || keyboardUp);
+    // A window without touch can scroll and has the keys: it keeps the page as it is.
+    const compact = !document.fullscreenElement && touch &&
+                    (Math.min(width, height) < kSmallScreenPx || sideways || keyboardUp);
     const body = document.body.classList;
     body.toggle('compact', compact);
     body.toggle('sideways', compact && sideways);

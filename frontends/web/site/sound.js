@@ -1,8 +1,9 @@
 // The PC speaker: a square wave switched on and off at the game's times.
-// Browsers allow sound only after a gesture of the player's. While silent
-// for a while the audio is suspended: a running audio context renders its
-// silence without end, which costs the processor more than the whole game
-// waiting for a key.
+// Browsers allow sound only after a gesture of the player's. After a while
+// of silence the audio is closed, and opened again by the next tone: an
+// open audio context keeps the browser's audio service running even while
+// suspended, which costs the processor more than the whole game waiting
+// for a key.
 'use strict';
 
 window.Syn = window.Syn || {};
@@ -10,14 +11,14 @@ Syn.sound = (function () {
   const kAudioDelayS = 0.03;  // tones are scheduled this far ahead of the audio clock
   const kTonePeak = 0.25;     // as the window plays it
   const kToneRampS = 0.0003;
-  const kSuspendAfterMs = 2000;
+  const kCloseAfterMs = 2000;
 
-  let audio = null, oscillator = null, gain = null, lastToneS = 0, suspendTimer = 0;
+  let allowed = false;  // the player has made a gesture
+  let audio = null, oscillator = null, gain = null, lastToneS = 0, closeTimer = 0;
 
-  function start() {
-    if (audio) return;
+  function open() {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
-    if (!AudioContext) return;
+    if (!AudioContext) return false;
     audio = new AudioContext();
     oscillator = audio.createOscillator();  // a square wave the browser band-limits
     oscillator.type = 'square';
@@ -25,32 +26,45 @@ Syn.sound = (function () {
     gain.gain.value = 0;
     oscillator.connect(gain).connect(audio.destination);
     oscillator.start();
-    suspendSoon();
+    lastToneS = 0;
+    return true;
   }
-  function suspendSoon() {
-    clearTimeout(suspendTimer);
-    suspendTimer = setTimeout(() => {
-      if (audio && audio.currentTime >= lastToneS) audio.suspend();
-      else suspendSoon();
-    }, kSuspendAfterMs);
+  // Closes the audio once the last tone has ended and a while has passed.
+  function closeSoon() {
+    clearTimeout(closeTimer);
+    closeTimer = setTimeout(() => {
+      if (!audio) return;
+      if (audio.currentTime < lastToneS) {
+        closeSoon();
+        return;
+      }
+      audio.close();
+      audio = null;
+    }, kCloseAfterMs);
+  }
+
+  // On a gesture of the player's: sound may play from now on.
+  function start() {
+    if (allowed) return;
+    allowed = true;
+    if (open()) closeSoon();
   }
 
   function tone(freqHz, leadS) {
-    if (!audio) return;
-    if (audio.state === 'suspended') audio.resume();
+    if (!allowed || (!audio && (freqHz === 0 || !open()))) return;
     const at = Math.max(audio.currentTime + kAudioDelayS + leadS, lastToneS);
     lastToneS = at;
     if (freqHz > 0) oscillator.frequency.setValueAtTime(freqHz, at);
     gain.gain.setTargetAtTime(freqHz > 0 ? kTonePeak : 0, at, kToneRampS / 3);
-    if (freqHz === 0) suspendSoon();
-    else clearTimeout(suspendTimer);
+    if (freqHz === 0) closeSoon();
+    else clearTimeout(closeTimer);
   }
 
   function silence() {
     if (!audio) return;
     gain.gain.cancelScheduledValues(0);
     gain.gain.value = 0;
-    suspendSoon();
+    closeSoon();
   }
 
   return {start, tone, silence};
