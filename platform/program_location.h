@@ -6,8 +6,9 @@
 
 namespace syn {
 
-// The data folder installed beside the program (share/synonyms next to its
-// bin/ folder); an empty path when the program's place cannot be found.
+// The data folder installed beside the program (share/games/synonyms next to
+// its games/ or bin/ folder); an empty path when the program's place cannot
+// be found.
 std::filesystem::path InstalledDataFolder();
 
 }  // namespace syn
