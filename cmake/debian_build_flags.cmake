@@ -1,8 +1,8 @@
 # Hardened, reproducible programs (the release preset and the package):
 # Debian's build flags as dpkg-buildflags gives them with every hardening
 # feature on (stack protector, _FORTIFY_SOURCE=2, format checks, PIE, RELRO,
-# immediate binding), with stack clash and control flow protection where
-# Debian 12's dpkg-buildflags leaves them out, and the source and build
+# immediate binding), with stack clash protection where Debian 12's
+# dpkg-buildflags leaves it out, and the source and build
 # folders mapped to fixed names in everything the compiler writes (debug
 # information, __FILE__), so that neither the build path nor the build-id
 # depends on where the tree is. Optimisation and debug information stay the
@@ -39,11 +39,11 @@ if(NOT SYN_DPKG_BUILDFLAGS)
   message(STATUS "dpkg-buildflags is not installed: Debian 12's hardening flags are used")
 endif()
 
-foreach(flag -fstack-clash-protection -fcf-protection)
-  if(NOT flag IN_LIST syn_CXXFLAGS)
-    list(APPEND syn_CXXFLAGS ${flag})
-  endif()
-endforeach()
+# (Control flow protection would be in vain: Debian 12's C start-up files
+# carry no mark of it, so the linker leaves it off every program.)
+if(NOT "-fstack-clash-protection" IN_LIST syn_CXXFLAGS)
+  list(APPEND syn_CXXFLAGS -fstack-clash-protection)
+endif()
 add_compile_options(${syn_CPPFLAGS} ${syn_CXXFLAGS})
 add_link_options(${syn_LDFLAGS})
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
