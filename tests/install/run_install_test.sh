@@ -20,13 +20,17 @@
 #     the results file appears in the scratch home's ~/.local/share/synonyms;
 #   - the installed data is untouched, and the empty folder stays empty.
 #
-# usage: run_install_test.sh BUILD_DIR SOURCE_DIR VERSION
+# usage: run_install_test.sh BUILD_DIR SOURCE_DIR VERSION [hardened]
 #        exit 0 pass, 1 fail, 77 skipped (a tool is missing)
+# lintian and hardening-check judge the package only from a build with
+# Debian's build flags (`hardened`, the release preset's): a sanitized build's
+# package is still installed and played, not judged.
 set -u
 
 BUILD=$(cd "${1:?usage: run_install_test.sh BUILD_DIR SOURCE_DIR VERSION}" && pwd)
 SOURCE=$(cd "${2:?usage: run_install_test.sh BUILD_DIR SOURCE_DIR VERSION}" && pwd)
 VERSION=${3:?usage: run_install_test.sh BUILD_DIR SOURCE_DIR VERSION}
+HARDENED=${4:-}
 HERE=$(cd "$(dirname "$0")" && pwd)
 SKIP=77
 STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-20}
@@ -80,18 +84,20 @@ echo "ok: Debian's layout for games"
 
 # Debian's checks. Informational tags may stay (lintian -I lists them):
 # spelling-error-in-binary reads the compiler's merged string tails as words.
-lintian -I --pedantic --fail-on none "$DEB" >"$WORK/lintian.out" 2>&1
-tags=$(grep -E '^[EWIPX]: ' "$WORK/lintian.out")
-bad=$(grep -E '^[EW]: |hardening' <<<"$tags")
-[ -z "$bad" ] || fail "lintian: $bad"
-echo "ok: lintian finds no error, warning or hardening tag${tags:+; informational: $(cut -d' ' -f3 <<<"$tags" | sort -u | tr '\n' ' ')}"
-# Control flow protection is not asked for: Debian 12's C start-up files
-# lack its mark, so no program linked against them has it.
-for program in "${PROGRAMS[@]}"; do
-  hardening-check --nocfprotection "$PREFIX/games/$program" >"$WORK/hardening.out" 2>&1 ||
-    fail "hardening-check: $(cat "$WORK/hardening.out")"
-done
-echo "ok: hardening-check passes the four programs"
+if [ "$HARDENED" = hardened ]; then
+  lintian -I --pedantic --fail-on none "$DEB" >"$WORK/lintian.out" 2>&1
+  tags=$(grep -E '^[EWIPX]: ' "$WORK/lintian.out")
+  bad=$(grep -E '^[EW]: |hardening' <<<"$tags")
+  [ -z "$bad" ] || fail "lintian: $bad"
+  echo "ok: lintian finds no error, warning or hardening tag${tags:+; informational: $(cut -d' ' -f3 <<<"$tags" | sort -u | tr '\n' ' ')}"
+  # Control flow protection is not asked for: Debian 12's C start-up files
+  # lack its mark, so no program linked against them has it.
+  for program in "${PROGRAMS[@]}"; do
+    hardening-check --nocfprotection "$PREFIX/games/$program" >"$WORK/hardening.out" 2>&1 ||
+      fail "hardening-check: $(cat "$WORK/hardening.out")"
+  done
+  echo "ok: hardening-check passes the four programs"
+fi
 [ "$(dpkg-deb -f "$DEB" Section)" = games ] || fail "the package's section is not games"
 [[ "$(dpkg-deb -f "$DEB" Recommends)" == *libdecor-0-plugin-1-cairo* ]] ||
   fail "the package does not recommend the Wayland title bar plugin"
