@@ -16,7 +16,6 @@ std::vector<uint8_t> PaintIcon(int size) {
   } else {
     c.Fill(0, 0, last, last, kBlue);
   }
-
   const int margin = size / 8;
   const int shadow = std::max(1, size / 32);
   const int tile_first = margin, tile_last = last - margin - shadow;
