@@ -4,7 +4,7 @@
 # built there, gives the same .deb, byte for byte, as the tree under test,
 # with SOURCE_DATE_EPOCH set alike (the last commit's time, or the release
 # day when the tree is not a git checkout). diffoscope, when installed, shows
-# what differs.
+# what differs (for two minutes at most).
 #
 # The copy keeps its build between runs and its files keep their times, so a
 # run after a small change rebuilds only what changed; the copy's build has
@@ -60,7 +60,7 @@ second=$(ls "$WORK"/second/synonyms_"$VERSION"_*.deb 2>/dev/null | head -n1)
 [ -n "$first" ] && [ -n "$second" ] || fail "a package is missing"
 if ! cmp -s "$first" "$second"; then
   if command -v diffoscope >/dev/null 2>&1; then
-    diffoscope --text "$WORK/diffoscope.txt" "$first" "$second" >/dev/null 2>&1
+    timeout 120 diffoscope --text "$WORK/diffoscope.txt" "$first" "$second" >/dev/null 2>&1
     head -n 60 "$WORK/diffoscope.txt"
   fi
   fail "the packages of $SOURCE and of $OTHER differ"
