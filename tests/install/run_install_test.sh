@@ -85,7 +85,8 @@ echo "ok: Debian's layout for games"
 # Debian's checks. Informational tags may stay (lintian -I lists them):
 # spelling-error-in-binary reads the compiler's merged string tails as words.
 if [ "$HARDENED" = hardened ]; then
-  lintian -I --pedantic --fail-on none "$DEB" >"$WORK/lintian.out" 2>&1
+  lintian -I --pedantic --fail-on none "$DEB" >"$WORK/lintian.out" 2>&1 ||
+    fail "lintian could not check the package: $(tail -n 5 "$WORK/lintian.out")"
   tags=$(grep -E '^[EWIPX]: ' "$WORK/lintian.out")
   bad=$(grep -E '^[EW]: |hardening' <<<"$tags")
   [ -z "$bad" ] || fail "lintian: $bad"
