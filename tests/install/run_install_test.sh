@@ -57,6 +57,7 @@ PROGRAMS=(synonyms synonyms-replay synonyms-wordlist synonyms-picture)
 . "$SOURCE/tests/window/test_session.sh"
 
 # The package, unpacked; its file times are taken from the last commit.
+commit_time=$(git -C "$SOURCE" log -1 --format=%ct 2>/dev/null)
 (cd "$BUILD" && exec env -u SOURCE_DATE_EPOCH cpack -G DEB -B "$WORK/package") >"$WORK/cpack.out" 2>&1 ||
   { cat "$WORK/cpack.out"; fail "cpack could not make the package"; }
 DEB=$(ls "$WORK/package"/synonyms_"$VERSION"_*.deb 2>/dev/null | head -n1)
@@ -111,7 +112,6 @@ head -n1 "$DOC/copyright" | grep -q '^Format: .*copyright-format/1.0/' || fail "
 for licence in Expat Hershey; do
   grep -q "^License: $licence\$" "$DOC/copyright" || fail "copyright lacks the $licence terms"
 done
-commit_time=$(git -C "$SOURCE" log -1 --format=%ct 2>/dev/null)
 if [ -n "$commit_time" ]; then
   stamp=$(TZ=UTC date -d "@$commit_time" '+%Y-%m-%d %H:%M:%S')
   others=$(dpkg-deb --fsys-tarfile "$DEB" | TZ=UTC tar -tv --full-time | grep -vF " $stamp ")
