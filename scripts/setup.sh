@@ -14,7 +14,8 @@ web_packages=(emscripten node-acorn imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
-               man-db weston
+               man-db weston x11-utils
+               lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
                chromium firefox-esr)       # the browser tests
 packages=("${play_packages[@]}")
