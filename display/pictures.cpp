@@ -109,7 +109,7 @@ class PageWriter {
 
 }  // namespace
 
-bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture, uint8_t& status,
+bool LoadPictureFile(Machine& pc, const std::string& file_name, PackedPicture& picture, uint8_t& status,
                      std::string* why) {
   const auto fail = [&](uint8_t code, std::string reason) {
     if (why) *why = std::move(reason);
@@ -117,7 +117,7 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
   };
   // One open, which never waits (a pipe of that name cannot hold the program
   // up); the size and the kind of file are those of the opened descriptor.
-  const DataFile file = DataFile::Open(pc.FilePath(fileName));
+  const DataFile file = DataFile::Open(pc.FilePath(file_name));
   switch (file.failure()) {
     case OpenFailure::kNone:
       break;
