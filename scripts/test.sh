@@ -38,9 +38,11 @@ end_background() {
   for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
 }
 trap end_background EXIT
-# Waits for a background step; on failure shows its log and fails.
+# Waits for a background step, at the ordinary priority again where it may
+# (as the super-user); on failure shows its log and fails.
 wait_for() {
   local pid=$1 log=$2
+  renice -n 0 -g "$pid" >/dev/null 2>&1 || true
   if ! wait "$pid"; then
     cat "$log"
     echo "FAILED: $log" >&2
