@@ -9,7 +9,7 @@
 # time; clang-tidy checks the project's sources on the way.
 #
 # Most of the long tests wait (for a window, a browser, the game's clock):
-# beside them, the next builds and clang-tidy run at the lowest priority, so
+# beside them, the next builds and clang-tidy run at a low priority (nice 10), so
 # the tests keep the processors whenever they want them. Each phase's time
 # is printed as it ends.
 #
@@ -24,13 +24,13 @@ phase() {
   echo "== $1: $((SECONDS - phase_start)) s"
   phase_start=$SECONDS
 }
-# Steps run beside the tests, each at the lowest priority in a process group
+# Steps run beside the tests, each at a low priority in a process group
 # of its own, which is ended whole when the test command stops early.
 background=()
 start_background() {
   local log=$1
   shift
-  setsid nice -n 19 "$@" >"$log" 2>&1 &
+  setsid nice -n 10 "$@" >"$log" 2>&1 &
   background+=("$!")
 }
 end_background() {
