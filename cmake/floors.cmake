@@ -26,6 +26,13 @@ function(syn_add_floor floor)
     endif()
   endforeach()
   add_library(syn_${floor} STATIC ${ARG_SOURCES})
+  # Generated sources are not the project's own writing: their warnings stay
+  # warnings.
+  foreach(source ${ARG_SOURCES})
+    if(source IN_LIST SYN_GENERATED_SOURCES)
+      set_source_files_properties(${source} PROPERTIES COMPILE_OPTIONS -Wno-error)
+    endif()
+  endforeach()
   target_include_directories(syn_${floor} PUBLIC ${root})
   target_link_libraries(syn_${floor} PUBLIC ${below} ${ARG_LIBRARIES} PRIVATE syn_warnings)
 endfunction()

@@ -4,13 +4,33 @@
 # the game folder as targets. Its outputs are made once and taken from there:
 #   SYN_GENERATED_SOURCES  the stroked font image, compiled into the core
 #   SYN_GAME_DIR           the word list and the four pictures
+# SYN_HOST_BUILD names a native build of the same tree made before (the test
+# command's optimised build): its outputs are taken as they are, and nothing
+# is built twice.
 include(ExternalProject)
 
-set(SYN_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+set(SYN_HOST_BUILD "" CACHE PATH "A native build of this tree whose generated outputs to take (built)")
+if(SYN_HOST_BUILD)
+  set(SYN_HOST_DIR ${SYN_HOST_BUILD})
+else()
+  set(SYN_HOST_DIR ${CMAKE_BINARY_DIR}/host)
+endif()
 set(SYN_HOST_FONT_SOURCE ${SYN_HOST_DIR}/generated/triplex_font_image.cpp)
 set(SYN_GAME_DIR ${SYN_HOST_DIR}/game)
 set(SYN_GAME_FILES ${SYN_GAME_DIR}/SYN_N_R.LET ${SYN_GAME_DIR}/Help.Pic ${SYN_GAME_DIR}/Work3.Pic
                    ${SYN_GAME_DIR}/Zag.Pic ${SYN_GAME_DIR}/Zast.Pic)
+
+if(SYN_HOST_BUILD)
+  foreach(file ${SYN_HOST_FONT_SOURCE} ${SYN_GAME_FILES})
+    if(NOT EXISTS ${file})
+      message(FATAL_ERROR "SYN_HOST_BUILD: ${file} is missing (build ${SYN_HOST_BUILD} first)")
+    endif()
+  endforeach()
+  add_custom_target(syn_host_tools)  # made already
+  set(SYN_GENERATED_SOURCES ${SYN_HOST_FONT_SOURCE})
+  set(SYN_GENERATED_DEPENDS syn_host_tools)
+  return()
+endif()
 
 # The host build must not inherit the cross compiler: it picks the build
 # machine's own (or SYN_HOST_CXX when given).

@@ -47,10 +47,10 @@ void CopyWorkPage(Machine& pc) {
   LatchCopy(pc, kWorkPageOffset, kVisiblePageOffset, kPageRows, kRowBytes);
 }
 
-void ShiftScreenColumns(Machine& pc, int16_t sourceColumn, int16_t destColumn, int16_t firstRow,
-                        int16_t lastRow, int16_t width) {
-  LatchCopy(pc, kVisiblePageOffset + kRowBytes * firstRow + sourceColumn,
-            kVisiblePageOffset + kRowBytes * firstRow + destColumn, lastRow - firstRow + 1, width);
+void ShiftScreenColumns(Machine& pc, int16_t source_column, int16_t dest_column, int16_t first_row,
+                        int16_t last_row, int16_t width) {
+  LatchCopy(pc, kVisiblePageOffset + kRowBytes * first_row + source_column,
+            kVisiblePageOffset + kRowBytes * first_row + dest_column, last_row - first_row + 1, width);
 }
 
 // Strip k: 41 rows from row 194 + 40k of the work page at byte column 42

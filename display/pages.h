@@ -14,10 +14,10 @@ constexpr uint16_t kWorkPageOffset = 0x8000;     // A800h:0000h, display page 1
 
 // Copies the whole work page onto the visible page.
 void CopyWorkPage(Machine& pc);
-// Copies `width` byte columns from sourceColumn to destColumn of the visible
-// page, in rows firstRow to lastRow, as one overlapping-safe move a row.
-void ShiftScreenColumns(Machine& pc, int16_t sourceColumn, int16_t destColumn, int16_t firstRow,
-                        int16_t lastRow, int16_t width);
+// Copies `width` byte columns from source_column to dest_column of the visible
+// page, in rows first_row to last_row, as one overlapping-safe move a row.
+void ShiftScreenColumns(Machine& pc, int16_t source_column, int16_t dest_column, int16_t first_row,
+                        int16_t last_row, int16_t width);
 // Strip k (0 to 2) of the time-out image: kept from the work page into the
 // sprite store, and shown from there on the visible page.
 void SaveSpriteStrip(Machine& pc, int16_t k);

@@ -30,7 +30,7 @@ bool FailLoad(PackedPicture& picture, uint8_t& status, uint8_t code) {
 
 }  // namespace
 
-bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture, uint8_t& status,
+bool LoadPictureFile(Machine& pc, const std::string& file_name, PackedPicture& picture, uint8_t& status,
                      std::string* why) {
   const auto fail = [&](uint8_t code, std::string reason) {
     if (why) *why = std::move(reason);
@@ -38,7 +38,7 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
   };
   // One open, which never waits (a pipe of that name cannot hold the program
   // up); the size and the kind of file are those of the opened descriptor.
-  const HostResult<DataFile> opened = DataFile::Open(pc.FilePath(fileName));
+  const HostResult<DataFile> opened = DataFile::Open(pc.FilePath(file_name));
   if (!opened) return fail(kPictureReadFailure, opened.error().message);
   const DataFile& file = opened.value();
   // A file without a whole header, or with a body too long for its 16-bit

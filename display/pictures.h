@@ -19,7 +19,7 @@ constexpr uint8_t kPictureNoMemory = 41;
 // Loads a picture file's body into `picture`. On failure `why`, when given,
 // tells the reason in a few words: "missing", "not a regular file", "too
 // short", "too large", "not enough memory", or the system's error text.
-bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& picture, uint8_t& status,
+bool LoadPictureFile(Machine& pc, const std::string& file_name, PackedPicture& picture, uint8_t& status,
                      std::string* why = nullptr);
 // Decodes the picture into display page `page` (0 or 1), plane by plane
 // through the adapter.

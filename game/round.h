@@ -34,9 +34,9 @@ void DrawRoundBoard(Game& g);
 // The circle of the answer's letter at `place` (0 first) of `count` circles,
 // with the letter in it.
 void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count);
-// A lamp below the bars: a circle of radius 30 at (centreX, 248) in colour 7,
-// flood-filled in colour 7 from (fillX, 248).
-void DrawLamp(Game& g, int centreX, int fillX);
+// A lamp below the bars: a circle of radius 30 at (centre_x, 248) in colour 7,
+// flood-filled in colour 7 from (fill_x, 248).
+void DrawLamp(Game& g, int centre_x, int fill_x);
 // Draws a word one character at a time in the text style in force, from x on
 // at `pitch` pixels a character, each as NormalizeLetter of LowerUmlaut of it.
 void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch);

@@ -68,12 +68,12 @@ void DrawLetterCircle(Game& g, uint8_t letter, int16_t place, int16_t count) {
   SetDefaultTextStyle(gr);
 }
 
-void DrawLamp(Game& g, int centreX, int fillX) {
+void DrawLamp(Game& g, int centre_x, int fill_x) {
   Graphics& gr = g.pc.graph;
   gr.SetFillPattern(SolidPattern, 7);
   gr.SetColor(7);
-  gr.Circle(centreX, board::kLampRow, board::kLampRadius);
-  gr.FloodFill(fillX, board::kLampRow, 7);
+  gr.Circle(centre_x, board::kLampRow, board::kLampRadius);
+  gr.FloodFill(fill_x, board::kLampRow, 7);
 }
 
 void DrawSpacedWord(Game& g, const std::string& word, int x, int y, int pitch) {

@@ -70,9 +70,12 @@ std::optional<StrokedFont> StrokedFont::Parse(std::span<const uint8_t> image) {
   font.first_code = image[13];
   const size_t count = Word(image, 14);
   if (count == 0 || font.first_code + count > 256) return std::nullopt;
+  // The header keeps the heights as signed bytes.
+  // NOLINTBEGIN(bugprone-signed-char-misuse)
   font.top = static_cast<int8_t>(image[16]);
   font.cap_height = static_cast<int8_t>(image[17]);
   font.descent = static_cast<int8_t>(image[18]);
+  // NOLINTEND(bugprone-signed-char-misuse)
   if (font.top <= 0 || font.cap_height <= 0 || font.cap_height > font.top || font.descent < 0)
     return std::nullopt;
   const uint32_t body_size = Dword(image, 20);

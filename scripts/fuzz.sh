@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang-14 (address and undefined-behaviour
 # sanitizers) in build/fuzz and runs each on its corpus for a bounded time.
 #
-#   scripts/fuzz.sh [--seconds N] [TARGET...]     TARGET: word_list results picture
+#   scripts/fuzz.sh [--seconds N] [--build-only] [TARGET...]     TARGET: word_list results picture
 #
 # The committed corpus under fuzz/corpus/TARGET is only read; what a run
 # learns goes to build/fuzz/corpus/TARGET, and a crashing input is written to
@@ -12,11 +12,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=60
+build_only=0
 targets=()
 while (($#)); do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
     --seconds=*) seconds="${1#*=}"; shift ;;
+    --build-only) build_only=1; shift ;;
     -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
@@ -28,8 +30,10 @@ build=build/fuzz
 # system has a folder there, that costs less than the decoding.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSYN_BUILD_FUZZERS=ON -DSYN_BUILD_TESTS=OFF -DSYN_BUILD_SDL=OFF -DSYN_BUILD_BENCHMARKS=OFF >/dev/null
+  -DSYN_BUILD_FUZZERS=ON -DSYN_BUILD_TESTS=OFF -DSYN_BUILD_SDL=OFF -DSYN_BUILD_BENCHMARKS=OFF \
+  -DSYN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"
+((build_only)) && exit 0
 
 # Inputs of the picture target are whole files: a 2,048-byte header first.
 declare -A max_len=([word_list]=16384 [results]=1024 [picture]=70000)

@@ -5,7 +5,10 @@
 # SDL_WaitEvent) in the same X server at the same time:
 #   - while the title picture waits for a key,
 #   - while the instructions screen waits for a key,
-#   - while a round waits for keys (level 1, the clock stepping every 2.5 s).
+#   - while a round waits for keys (level 1, the clock stepping every 2.5 s),
+#     before any tone has sounded,
+#   - and while the second round waits, after the first has ended with its
+#     sounds (wrong letters step its clock to the end).
 # Audio runs through SDL's dummy driver. RUNS sessions, each with its own X
 # server; one line per figure and run, then min/median/max over the runs.
 #
@@ -49,6 +52,8 @@ for run in $(seq "$RUNS"); do
   sleep 1
   session_to_round
   measure "a round waits for keys"
+  session_end_round
+  measure "round 2 waits for keys"
   session_quit
   session_stop_x
 done

@@ -13,7 +13,8 @@ play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-da
 web_packages=(emscripten node-acorn imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
-               clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
+               clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
+               util-linux dpkg-dev file desktop-file-utils appstream
                man-db weston x11-utils
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe

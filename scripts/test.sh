@@ -1,22 +1,94 @@
 #!/usr/bin/env bash
-# Checks the floors' includes, builds everything and runs every test: the page for browsers (whose tests
-# run in the optimised build's suite), the optimised build, then the whole
-# suite again under AddressSanitizer and UndefinedBehaviorSanitizer (the window
-# program and its tests under Xvfb included), then each fuzzer for a short
-# bounded time.
+# Checks the floors' includes and the layout of the C++ files, builds
+# everything and runs every test: the optimised build (its warnings are
+# errors, as in every build here), the page for browsers (whose tests run in
+# the optimised build's suite; it takes its generated files from the
+# optimised build), the optimised build's suite, then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer (the window program
+# and its tests under Xvfb included), then each fuzzer for a short bounded
+# time; clang-tidy checks the project's sources on the way.
+#
+# Most of the long tests wait (for a window, a browser, the game's clock):
+# beside them, the next builds and clang-tidy run at a low priority (nice 10), so
+# the tests keep the processors whenever they want them. Each phase's time
+# is printed as it ends.
+#
+# For a quick inner loop, leave out the tests labelled `slow` (windows,
+# browsers, whole games): ctest --preset release -LE slow
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+test_jobs=$((jobs * 2))  # the long tests mostly wait
+phase_start=$SECONDS
+phase() {
+  echo "== $1: $((SECONDS - phase_start)) s"
+  phase_start=$SECONDS
+}
+# Steps run beside the tests, each at a low priority in a process group
+# of its own, which is ended whole when the test command stops early.
+background=()
+start_background() {
+  local log=$1
+  shift
+  setsid nice -n 10 "$@" >"$log" 2>&1 &
+  background+=("$!")
+}
+end_background() {
+  local pid
+  for pid in "${background[@]}"; do kill -- "-$pid" 2>/dev/null || true; done
+}
+trap end_background EXIT
+# Waits for a background step, at the ordinary priority again where it may
+# (as the super-user); on failure shows its log and fails.
+wait_for() {
+  local pid=$1 log=$2
+  renice -n 0 -g "$pid" >/dev/null 2>&1 || true
+  if ! wait "$pid"; then
+    cat "$log"
+    echo "FAILED: $log" >&2
+    exit 1
+  fi
+}
+
 scripts/setup.sh
 python3 scripts/check_layers.py  # every include runs down through the floors
-jobs=$(nproc 2>/dev/null || echo 2)
-scripts/web.sh --build-only
-cmake --preset release
+scripts/check_format.sh
+phase "set-up, layer and format checks"
+
+cmake --preset release -DSYN_WARNINGS_AS_ERRORS=ON
 cmake --build --preset release -j "$jobs"
-ctest --preset release -j "$jobs" --no-tests=error
-cmake --preset sanitize
-cmake --build --preset sanitize -j "$jobs"
-ctest --preset sanitize -j "$jobs" --no-tests=error
+phase "release build"
+# The page's build takes the font image and the game folder the release
+# build made (SYN_HOST_BUILD) instead of building its generators again.
+NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/release" \
+  -DSYN_WARNINGS_AS_ERRORS=ON >/dev/null
+SYN_JOBS=$jobs scripts/web.sh --build-only
+phase "web build"
+
+mkdir -p build
+start_background build/tidy.log scripts/check_tidy.sh build/release
+tidy_pid=$!
+start_background build/sanitize-build.log bash -c \
+  'cmake --preset sanitize -DSYN_WARNINGS_AS_ERRORS=ON && cmake --build --preset sanitize -j "$1"' _ "$jobs"
+sanitize_pid=$!
+ctest --preset release -j "$test_jobs" --no-tests=error
+phase "release tests (the sanitizer build and clang-tidy beside them)"
+wait_for "$sanitize_pid" build/sanitize-build.log
+phase "the rest of the sanitizer build"
+
+fuzz_pid=""
 if [ -x scripts/fuzz.sh ]; then
+  start_background build/fuzz-build.log scripts/fuzz.sh --build-only
+  fuzz_pid=$!
+fi
+ctest --preset sanitize -j "$test_jobs" --no-tests=error
+phase "sanitize tests (the fuzzers' build beside them)"
+wait_for "$tidy_pid" build/tidy.log
+cat build/tidy.log
+phase "the rest of clang-tidy"
+if [ -n "$fuzz_pid" ]; then
+  wait_for "$fuzz_pid" build/fuzz-build.log
   scripts/fuzz.sh --seconds 20
+  phase "fuzzers"
 fi
 echo "All tests passed."

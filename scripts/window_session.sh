@@ -101,6 +101,16 @@ session_to_round() {
   sleep 2
 }
 
+# Ends a round at level 1 with wrong letters (each steps the clock; the 20th
+# step ends it) and waits through its end (the sounds and the pause) until the
+# next round has started.
+session_end_round() {
+  local pool=(q x j y z) letters=() i
+  for ((i = 0; i < 24; i++)); do letters+=("${pool[i % 5]}"); done
+  xdotool key --delay 100 "${letters[@]}"
+  sleep 6
+}
+
 # From the title to the name entry's empty box.
 session_to_name_entry() {
   session_key space   # the title

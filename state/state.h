@@ -26,7 +26,7 @@ inline std::string Cut(const std::string& s, size_t max) { return s.substr(0, ma
 
 constexpr int kMaxEntries = 60;
 constexpr int kResultRows = 16;
-constexpr int16_t EmptyScore = -1;
+constexpr int16_t EmptyScore = -1;  // NOLINT(readability-identifier-naming): the game's name for it
 
 struct WordEntry {
   std::string Word;

@@ -1,7 +1,5 @@
 #include "frontends/sdl/sdl_audio.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <span>
 
@@ -25,45 +23,86 @@ int64_t SteadyMicroseconds() {
 
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& why_not) {
+std::unique_ptr<SdlAudio> SdlAudio::Open(std::string& why_not, int64_t close_after_silence_us) {
   std::unique_ptr<SdlAudio> audio(new SdlAudio());
-  SDL_AudioSpec want{};
-  want.freq = kWantedRateHz;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = kWantedBufferSamples;
-  want.callback = &SdlAudio::Callback;
-  want.userdata = audio.get();
-  SDL_AudioSpec have{};
-  // The device opens paused: the callback runs only once a tone sounds.
-  audio->device_ = SDL_OpenAudioDevice(
-      nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
-  if (audio->device_ == 0) {
-    why_not = SDL_GetError();
-    return nullptr;
-  }
-  const int64_t buffer_us = int64_t{have.samples} * 1'000'000 / have.freq;
-  audio->renderer_ = std::make_unique<ToneRenderer>(have.freq, buffer_us + kDelayMarginUs);
+  audio->close_after_silence_us_ = close_after_silence_us;
+  audio->want_.freq = kWantedRateHz;
+  audio->want_.format = AUDIO_S16SYS;
+  audio->want_.channels = 1;
+  audio->want_.samples = kWantedBufferSamples;
+  audio->want_.callback = &SdlAudio::Callback;
+  audio->want_.userdata = audio.get();
+  if (!audio->OpenDevice(why_not)) return nullptr;
   return audio;  // paused until the first tone
 }
 
+bool SdlAudio::OpenDevice(std::string& why_not) {
+  SDL_AudioSpec have{};
+  // The device opens paused: the callback runs only once a tone sounds.
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want_, &have,
+                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+  if (device_ == 0) {
+    why_not = SDL_GetError();
+    return false;
+  }
+  paused_ = true;
+  const int64_t delay_us = int64_t{have.samples} * 1'000'000 / have.freq + kDelayMarginUs;
+  // The same device gives the same rate again: the renderer is kept then.
+  if (!renderer_ || have.freq != rate_hz_ || delay_us != delay_us_) {
+    renderer_ = std::make_unique<ToneRenderer>(have.freq, delay_us);
+    rate_hz_ = have.freq;
+    delay_us_ = delay_us;
+  }
+  return true;
+}
+
 SdlAudio::~SdlAudio() {
+  FinishClosing();
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
+void SdlAudio::FinishClosing() {
+  if (closing_.joinable()) closing_.join();
+}
+
 void SdlAudio::SetTone(int freq_hz) {
-  renderer_->Schedule(SteadyMicroseconds(), freq_hz);
+  // The change's time is taken before a device is opened: the stream starts
+  // one delay behind real time, so the tone still lands at its own sample.
+  const int64_t now_us = SteadyMicroseconds();
+  silent_since_us_ = 0;
+  if (device_ == 0 && freq_hz != 0) {
+    // The closed device's thread must have ended before another renders.
+    FinishClosing();
+    std::string why_not;
+    if (!OpenDevice(why_not)) return;  // silent from here on, until a device opens again
+  }
+  if (device_ == 0) return;
+  renderer_->Schedule(now_us, freq_hz);
   if (freq_hz == 0 || !paused_) return;
   renderer_->RestartStream();
   SDL_PauseAudioDevice(device_, 0);
   paused_ = false;
 }
 
-void SdlAudio::PauseWhenSilent() {
-  if (paused_ || !renderer_->IsSilent()) return;
+bool SdlAudio::DueToClose() {
+  if (device_ == 0) return false;
+  if (!renderer_->IsSilent()) {
+    silent_since_us_ = 0;
+    return false;
+  }
+  const int64_t now = SteadyMicroseconds();
+  if (silent_since_us_ == 0) silent_since_us_ = now;
+  return now - silent_since_us_ >= close_after_silence_us_;
+}
+
+void SdlAudio::CloseWhenSilent() {
+  if (!DueToClose()) return;
   // Silence and no change to come: the stream ends at level 0, no click.
-  SDL_PauseAudioDevice(device_, 1);
+  FinishClosing();
+  closing_ = std::thread([device = device_] { SDL_CloseAudioDevice(device); });
+  device_ = 0;
   paused_ = true;
+  silent_since_us_ = 0;
 }
 
 void SdlAudio::Callback(void* self, uint8_t* stream, int length_bytes) {

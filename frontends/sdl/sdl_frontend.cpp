@@ -422,7 +422,10 @@ void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
 }
 
 void SdlFrontEnd::PollInput(KeySink& sink) {
-  if (audio_) audio_->PauseWhenSilent();
+  if (audio_ && audio_->DueToClose()) {
+    const QuitSignalsBlocked blocked;  // the closing thread leaves signals to the game's
+    audio_->CloseWhenSilent();
+  }
   // A wait that has just returned has read the connection already.
   if (std::chrono::steady_clock::now() - queue_read_at_ > kFreshQueue) PumpEvents();
   while (!keys_.empty()) {
@@ -455,7 +458,9 @@ void SdlFrontEnd::SleepMicroseconds(int64_t us) {
 
 void SdlFrontEnd::SetTone(int freq_hz) {
   if (!audio_tried_ && freq_hz > 0) OpenAudio();
-  if (audio_) audio_->SetTone(freq_hz);
+  if (!audio_) return;
+  const QuitSignalsBlocked blocked;  // a device opened again starts its thread here
+  audio_->SetTone(freq_hz);
 }
 
 int64_t SdlFrontEnd::NowMicroseconds() {

@@ -28,28 +28,34 @@ masked() {
   convert "$in" -fill '#FF00FF' "${args[@]}" "$out"
 }
 
+# Whether the window shows the reference page `name` now, masks applied;
+# PAGE_DIFF is the count of pixels that differ (or "?" without a capture).
+page_shows() {
+  local name=$1
+  shift
+  PAGE_DIFF="?"
+  [ -f "$WORK/$name-ref-masked.png" ] || masked "$WORK/ref/$name.png" "$WORK/$name-ref-masked.png" "$@"
+  capture "$name" || return 1
+  masked "$WORK/$name-page.png" "$WORK/$name-page-masked.png" "$@"
+  PAGE_DIFF=$(compare -metric AE "$WORK/$name-page-masked.png" "$WORK/$name-ref-masked.png" \
+    "$WORK/$name-diff.png" 2>&1)
+  [ "$PAGE_DIFF" = "0" ]
+}
+
 # Waits until the window shows the reference page `name`, masks applied.
 expect_page() {
   local name=$1
-  shift
-  local deadline=$((SECONDS + STEP_TIMEOUT_S)) diff="?"
-  masked "$WORK/ref/$name.png" "$WORK/$name-ref-masked.png" "$@"
+  local deadline=$((SECONDS + STEP_TIMEOUT_S))
   while [ $SECONDS -lt $deadline ]; do
     kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended while waiting for '$name'"
-    if capture "$name"; then
-      masked "$WORK/$name-page.png" "$WORK/$name-page-masked.png" "$@"
-      diff=$(compare -metric AE "$WORK/$name-page-masked.png" "$WORK/$name-ref-masked.png" \
-        "$WORK/$name-diff.png" 2>&1)
-      if [ "$diff" = "0" ]; then
-        echo "ok: $name"
-        return 0
-      fi
+    if page_shows "$@"; then
+      echo "ok: $name"
+      return 0
     fi
     sleep 0.3
   done
-  fail "the window never showed '$name' (last capture: $diff pixels differ)"
+  fail "the window never showed '$name' (last capture: $PAGE_DIFF pixels differ)"
 }
-
 
 # The title picture: many colours once it is on the screen.
 wait_for_title() {
