@@ -71,6 +71,30 @@ void BM_DecodePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
 
+// The floor under any decoder that reads the runs one after the other: only
+// finding where each run starts (a run's start depends on the control byte
+// before it), storing nothing.
+void BM_WalkRuns(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  if (!LoadWorkPicture(state, *m, picture)) return;
+  size_t runs = 0;
+  const double ns = TimeLoop(state, [&] {
+    const uint8_t* body = picture.Body.data();
+    runs = 0;
+    for (size_t at = 0; at < picture.ByteCount; ++runs) {
+      const uint8_t control = body[at];
+      at += (control & picture::kRepeatRun) ? 2 : 1 + picture::RunCount(control);
+    }
+    benchmark::DoNotOptimize(runs);
+  });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("only walking the stream's " + std::to_string(runs) + " runs (the floor under decoding)",
+                              ns, memcpy_ns));
+}
+BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
+
 // The decoder's two stages on their own. First the run-length stream
 // expanded into the page's bytes in stream order (no adapter, no planes):
 // Work3.Pic's 4,400 runs of mostly a few bytes each.
