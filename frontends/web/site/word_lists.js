@@ -1,0 +1,116 @@
+// Word lists of the player's own: one chosen on the page (kept in the
+// browser's storage) or named by the page address (?words=NAME), checked by
+// the rules of `synonyms-wordlist check` (the same code) before the game
+// gets it. Problems are shown in line order, in Russian with the English.
+'use strict';
+
+window.Syn = window.Syn || {};
+Syn.wordLists = (function () {
+  const kOwnListKey = 'synonyms.own-word-list';  // {name, data} of a good list of one's own
+  const $ = (id) => document.getElementById(id);
+  const {toBase64, fromBase64, readJson} = Syn.storage;
+
+  function isSource(name) { return /\.txt$/i.test(name); }
+
+  // The problems of a list, and the game file it gives when it has none.
+  function check(bytes, name) {
+    const data = Module._malloc(Math.max(bytes.length, 1));
+    Module.HEAPU8.set(bytes, data);
+    const report = Module.UTF8ToString(Module._syn_check_word_list(data, bytes.length, isSource(name) ? 1 : 0));
+    Module._free(data);
+    const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
+    if (size === 0) return {problems: report || '-: refused'};
+    return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
+  }
+
+  // A list larger than the word-list tool reads is refused by its size alone.
+  function tooLarge(size) {
+    const limit = Module._syn_max_list_bytes();
+    return size > limit ? `-: the list is ${size} bytes; the largest list read is ${limit} bytes` : '';
+  }
+
+  function showProblems(name, problems) {
+    $('list-problems').querySelector('h2').hidden = false;
+    $('list-problem-lines').textContent =
+        Syn.listMessages.translateReport(problems).map((line) => name + ':' + line).join('\n');
+    $('list-problems').hidden = false;
+  }
+  function showProblem(text) {
+    $('list-problem-lines').textContent = text;
+    $('list-problems').querySelector('h2').hidden = true;
+    $('list-problems').hidden = false;
+  }
+  function showInUse(name) {
+    $('list-in-use').textContent = name ? 'Список · List: ' + name : '';
+    $('shipped-list').hidden = !name;
+  }
+
+  // A file named by the page address, from beside the page: a plain file
+  // name only, so the address cannot reach anywhere else.
+  async function fromAddress() {
+    const name = new URLSearchParams(location.search).get('words');
+    if (!name) return null;
+    if (!/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name)) {
+      showProblems(name, '-: not a file name beside the page');
+      return null;
+    }
+    try {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      const size = Number(response.headers.get('Content-Length'));
+      const large = size ? tooLarge(size) : '';
+      if (large) {
+        showProblems(name, large);
+        return null;
+      }
+      return {name, bytes: new Uint8Array(await response.arrayBuffer())};
+    } catch (e) {
+      showProblems(name, '-: cannot be read (' + e.message + ')');
+      return null;
+    }
+  }
+
+  // The list the game is to play: from the address, else the kept one, else
+  // the shipped one (null).
+  async function choose() {
+    const named = await fromAddress();
+    if (named) {
+      const large = tooLarge(named.bytes.length);
+      const checked = large ? {problems: large} : check(named.bytes, named.name);
+      if (!checked.problems) return {name: named.name, file: checked.file};
+      showProblems(named.name, checked.problems);
+    }
+    const own = readJson(kOwnListKey);
+    if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
+    return null;
+  }
+
+  $('word-list-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const large = tooLarge(file.size);  // before a byte of it is read
+    if (large) {
+      showProblems(file.name, large);
+      return;
+    }
+    const checked = check(new Uint8Array(await file.arrayBuffer()), file.name);
+    if (checked.problems) {
+      showProblems(file.name, checked.problems);
+      return;
+    }
+    try {
+      localStorage.setItem(kOwnListKey, JSON.stringify({name: file.name, data: toBase64(checked.file)}));
+    } catch (e) {
+      showProblem('Список не сохранён · The list could not be stored: ' + e.message);
+      return;
+    }
+    location.reload();  // the game starts again with it
+  });
+  $('shipped-list').addEventListener('click', () => {
+    localStorage.removeItem(kOwnListKey);
+    location.reload();
+  });
+
+  return {choose, showInUse, showProblem};
+})();
