@@ -240,6 +240,41 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
   }
 }
 
+// Two traps that play but surprise: the board shows a capital Ä, Ö or Ü of
+// the given word as its small letter, and the screen font has Ё but no ё.
+// A warning names the line; nothing that plays is refused.
+TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
+  struct Case {
+    const char* entry;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Übermut * Leichtsinn * озорство", 0, "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
+      {"Ärger * Verdruss * досада", 0, "warning: the word has the capital \"Ä\""},
+      {"Öl * Schmierstoff * масло", 0, "warning: the word has the capital \"Ö\""},
+      {"Tanne * Nadelbaum * ЁЛКА", 0, "warning: the meaning has \"Ё\""},
+      {"Tanne * Nadelbaum * ёлка", 1, "the meaning has \"ё\", which the screen cannot draw"},
+      {"Tanne * Nadelbaum * ель", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::string source = Write("list.txt", TenEntries() + c.entry + "\n");
+    const std::string let = Write("list.LET", "");
+    EXPECT_EQ(Run("build " + source + " " + let), c.exit_code) << errors;
+    if (*c.says == '\0') {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_TRUE(Says("list.txt:11:", c.says)) << errors;
+    }
+    if (c.exit_code != 0) continue;
+    EXPECT_EQ(Run("check " + let), 0);
+    if (*c.says != '\0') {
+      EXPECT_TRUE(Says("list.LET:13:", c.says)) << errors;
+    }
+  }
+}
+
 // The list the game ships, as the build made it: the rules its entries keep.
 TEST(ShippedWordList, KeepsItsRules) {
   const std::vector<uint8_t> bytes = ReadFile(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
