@@ -12,6 +12,7 @@
 
 #include "data/word_list.h"
 #include "platform/codepage.h"
+#include "platform/word_lists.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -296,6 +297,35 @@ TEST(ShippedWordList, KeepsItsRules) {
   }
   EXPECT_GE(with_german_letter, 12);
   EXPECT_GE(two_words, 3);
+}
+
+// Every list of the library, as the build made it: it passes the check
+// without even a warning, holds 60 entries whose answers no entry of the
+// same list shows, and its source lies beside it.
+TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
+  const fs::path game = fs::path(SYN_BINARY_DIR) / "game";
+  const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
+  const std::vector<ListCatalogueEntry> lists = ParseListCatalogue(catalogue);
+  ASSERT_GE(lists.size(), 6u) << catalogue;
+  EXPECT_EQ(lists.front().name, kClassicListName);
+  for (const ListCatalogueEntry& list : lists) {
+    SCOPED_TRACE(list.name);
+    EXPECT_FALSE(list.title_ru.empty() || list.title_en.empty());
+    const bool classic = list.name == kClassicListName;
+    const fs::path let = classic ? game / "SYN_N_R.LET" : game / kListsFolderName / (list.name + kListFileSuffix);
+    EXPECT_TRUE(fs::is_regular_file(game / kListsFolderName / (list.name + ".txt")));
+    EXPECT_EQ(Run("check '" + let.string() + "'"), 0) << errors;
+    EXPECT_EQ(errors, "");
+    GameState s;
+    ASSERT_EQ(ParseWordList(ReadFile(let), s), WordListStatus::Loaded);
+    EXPECT_EQ(s.WordCount, 60);
+    for (int i = 1; i <= s.WordCount; ++i) {
+      for (int j = 1; j <= s.WordCount; ++j) {
+        EXPECT_NE(s.WordList[static_cast<size_t>(i)].Synonym, s.WordList[static_cast<size_t>(j)].Word)
+            << GermanToUtf8(s.WordList[static_cast<size_t>(i)].Synonym);
+      }
+    }
+  }
 }
 
 }  // namespace
