@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -117,17 +116,9 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
   };
   // One open, which never waits (a pipe of that name cannot hold the program
   // up); the size and the kind of file are those of the opened descriptor.
-  const DataFile file = DataFile::Open(pc.FilePath(fileName));
-  switch (file.failure()) {
-    case OpenFailure::kNone:
-      break;
-    case OpenFailure::kMissing:
-      return fail(kPictureReadFailure, "missing");
-    case OpenFailure::kNotRegular:
-      return fail(kPictureReadFailure, "not a regular file");
-    case OpenFailure::kRefused:
-      return fail(kPictureReadFailure, std::strerror(file.error()));
-  }
+  const HostResult<DataFile> opened = DataFile::Open(pc.FilePath(fileName));
+  if (!opened) return fail(kPictureReadFailure, opened.error().message);
+  const DataFile& file = opened.value();
   // A file without a whole header, or with a body too long for its 16-bit
   // byte count, is no picture of this format.
   if (file.size() < kPictureHeaderBytes) return fail(kPictureReadFailure, "too short");
@@ -140,11 +131,10 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
   } catch (const std::bad_alloc&) {
     return fail(kPictureNoMemory, "not enough memory");
   }
-  size_t got = 0;
-  if (!ReadAt(file.fd(), kPictureHeaderBytes, body.data(), length, got))
-    return fail(kPictureReadFailure, std::strerror(errno));
+  const HostResult<size_t> got = file.ReadAt(kPictureHeaderBytes, body);
+  if (!got) return fail(kPictureReadFailure, got.error().message);
   // The file shrank after it was opened.
-  if (got != length) return fail(kPictureReadFailure, "too short");
+  if (got.value() != length) return fail(kPictureReadFailure, "too short");
 
   picture.Body = std::move(body);
   picture.ByteCount = length;

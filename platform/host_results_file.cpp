@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -95,21 +94,6 @@ Opened OpenThroughLinks(const fs::path& path, int flags) {
   }
 }
 
-// Writes all of `bytes` from offset 0: one positioned write, continued only
-// if the system takes fewer bytes than given.
-bool WriteStart(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // An exclusive lock on the open file, waiting at most `wait` for another
 // copy of the game to finish its save. A file system without locks is saved
 // to unlocked, as it was before locks were taken.
@@ -144,27 +128,6 @@ std::string UpdateInPlace(Descriptor file, const std::string& name, size_t table
   if (::fsync(file.get()) != 0) return Failure("cannot flush", name);
   if (file.Close() != 0) return Failure("cannot close", name);  // the lock goes with it
   return {};
-}
-
-// A name beside `name` that nobody can have made beforehand.
-std::string TemporaryName(const std::string& name) {
-  uint8_t random[8] = {};
-#if defined(__EMSCRIPTEN__)
-  const bool got_random = ::getentropy(random, sizeof random) == 0;  // the browser has no getrandom
-#else
-  const bool got_random = ::getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random);
-#endif
-  if (!got_random) {
-    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::memcpy(random, &now, sizeof random);  // still unique among this run's tries
-  }
-  std::string name_out = name + ".new-";
-  char hex[3];
-  for (uint8_t b : random) {
-    std::snprintf(hex, sizeof hex, "%02x", b);
-    name_out += hex;
-  }
-  return name_out;
 }
 
 // Gives `temp` the name `name` only while no file has that name.

@@ -9,15 +9,15 @@
 #include <ctime>
 #include <thread>
 
+#include "frontends/keys/key_translation.h"
 #include "frontends/sdl/quit_signals.h"
-#include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/view_layout.h"
 #include "platform/ega.h"
 
 namespace syn {
 namespace {
 
-// sdl_keys.h numbers key positions as SDL's scancodes do.
+// The key translation numbers key positions as SDL's scancodes do.
 static_assert(key_pos::kA == SDL_SCANCODE_A && key_pos::kZ == SDL_SCANCODE_Z);
 static_assert(key_pos::k1 == SDL_SCANCODE_1 && key_pos::k0 == SDL_SCANCODE_0);
 static_assert(key_pos::kReturn == SDL_SCANCODE_RETURN && key_pos::kEscape == SDL_SCANCODE_ESCAPE);
