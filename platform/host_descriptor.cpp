@@ -55,24 +55,4 @@ bool WriteStart(int fd, std::span<const uint8_t> bytes) {
   return true;
 }
 
-std::string TemporaryName(const std::string& name) {
-  uint8_t random[8] = {};
-#if defined(__EMSCRIPTEN__)
-  const bool got_random = ::getentropy(random, sizeof random) == 0;  // the browser has no getrandom
-#else
-  const bool got_random = ::getrandom(random, sizeof random, 0) == static_cast<ssize_t>(sizeof random);
-#endif
-  if (!got_random) {
-    const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::memcpy(random, &now, sizeof random);  // still unique among this run's tries
-  }
-  std::string name_out = name + ".new-";
-  char hex[3];
-  for (uint8_t b : random) {
-    std::snprintf(hex, sizeof hex, "%02x", b);
-    name_out += hex;
-  }
-  return name_out;
-}
-
 }  // namespace syn
