@@ -8,6 +8,9 @@
   const kWordListFile = 'SYN_N_R.LET';
   const kSavedFilesKey = 'synonyms.saved-files';  // the files the game wrote, by name
   const kOwnListKey = 'synonyms.own-word-list';   // {name, data} of a good list of one's own
+  const kMenuListKey = 'synonyms.menu-list';       // the name of the shipped list chosen in the menu
+  const kListsFolder = '/game/lists';              // the shipped lists: NAME.LET and lists.txt
+  const kClassicList = 'classic';
   const kPageWidth = 640, kPageHeight = 350;
   const kAudioDelayS = 0.03;  // tones are scheduled this far ahead of the audio clock
   const kTonePeak = 0.25;     // as the window plays it
@@ -19,6 +22,10 @@
 
   let running = false;
   let shippedFiles = new Set();  // in /game before the saved files were put back
+  // Where the game's files are stored: a shipped list of the menu and a list
+  // opened by a link keep tables of their own; the classic list, and a list
+  // of one's own, the page's first one.
+  let savedFilesKey = kSavedFilesKey;
 
   // ------------------------------------------------------------ storage
 
@@ -49,13 +56,13 @@
       files[name] = toBase64(Module.FS.readFile(path));
     }
     try {
-      localStorage.setItem(kSavedFilesKey, JSON.stringify(files));
+      localStorage.setItem(savedFilesKey, JSON.stringify(files));
     } catch (e) {
       showProblem('Результаты не сохранены · The results could not be stored: ' + e.message);
     }
   }
   function restoreGameFiles() {
-    const files = readJson(kSavedFilesKey) || {};
+    const files = readJson(savedFilesKey) || {};
     for (const name of Object.keys(files)) {
       if (shippedFiles.has(name) || name.includes('/')) continue;
       Module.FS.writeFile(kGameFolder + '/' + name, fromBase64(files[name]));
@@ -113,7 +120,65 @@
     }
   }
 
+  // A list carried by the address's fragment, which no server sees
+  // (#name=FILE&list=DATA, DATA the list's bytes compressed, in base64url),
+  // as the word list editor makes it.
+  async function wordListFromFragment() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const data = fields.get('list');
+    if (!data) return null;
+    const name = (fields.get('name') || 'list.txt').replace(/[^\p{L}\p{N}_.-]/gu, '_');
+    try {
+      const packed = fromBase64(data.replace(/-/g, '+').replace(/_/g, '/'));
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+      return {name, bytes: new Uint8Array(await new Response(stream).arrayBuffer())};
+    } catch (e) {
+      showListProblems(name, '-: the link does not hold a list (' + e.message + ')');
+      return null;
+    }
+  }
+
+  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
+  function hashOf(bytes) {
+    let hash = 0x811c9dc5;
+    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
+    return hash.toString(16).padStart(8, '0');
+  }
+
+  // The shipped lists: name * Russian title * English title, as in lists.txt.
+  function shippedLists() {
+    try {
+      const text = new TextDecoder().decode(Module.FS.readFile(kListsFolder + '/lists.txt'));
+      return text.split('\n').map((l) => l.split('*').map((f) => f.trim()))
+          .filter((f) => f.length === 3 && /^[a-z0-9-]+$/.test(f[0]));
+    } catch (e) {
+      return [];
+    }
+  }
+  function fillListMenu(chosen) {
+    const menu = $('list-menu');
+    for (const [name, titleRu, titleEn] of shippedLists()) {
+      const option = new Option(titleRu + ' · ' + titleEn, name);
+      option.selected = name === chosen;
+      menu.add(option);
+    }
+    menu.hidden = menu.options.length === 0;
+  }
+  $('list-menu').addEventListener('change', (event) => {
+    const name = event.target.value;
+    if (name === kClassicList) localStorage.removeItem(kMenuListKey);
+    else localStorage.setItem(kMenuListKey, name);
+    localStorage.removeItem(kOwnListKey);
+    location.reload();
+  });
+
   async function chooseWordList() {
+    const fromLink = await wordListFromFragment();
+    if (fromLink) {
+      const checked = checkWordList(fromLink.bytes, fromLink.name);
+      if (!checked.problems) return {name: fromLink.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      showListProblems(fromLink.name, checked.problems);
+    }
     const fromAddress = await wordListFromAddress();
     if (fromAddress) {
       const checked = checkWordList(fromAddress.bytes, fromAddress.name);
@@ -122,6 +187,12 @@
     }
     const own = readJson(kOwnListKey);
     if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
+    const menu = localStorage.getItem(kMenuListKey);
+    if (menu && shippedLists().some(([name]) => name === menu)) {
+      try {
+        return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
+      } catch (e) { /* a list no longer shipped: the classic one */ }
+    }
     return null;
   }
 
@@ -136,6 +207,7 @@
     }
     try {
       localStorage.setItem(kOwnListKey, JSON.stringify({name: file.name, data: toBase64(checked.file)}));
+      localStorage.removeItem(kMenuListKey);
     } catch (e) {
       showProblem('Список не сохранён · The list could not be stored: ' + e.message);
       return;
@@ -144,6 +216,7 @@
   });
   $('shipped-list').addEventListener('click', () => {
     localStorage.removeItem(kOwnListKey);
+    localStorage.removeItem(kMenuListKey);
     location.reload();
   });
 
@@ -291,7 +364,9 @@
     shippedFiles = new Set(Module.FS.readdir(kGameFolder));
     const list = await chooseWordList();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
-    showListInUse(list ? list.name : '');
+    if (list && list.results) savedFilesKey = kSavedFilesKey + '.' + list.results;
+    fillListMenu(list && list.shipped ? list.name : kClassicList);
+    showListInUse(list && !list.shipped ? list.name : '');
     restoreGameFiles();
     $('loading').hidden = true;
     fit();
