@@ -7,6 +7,7 @@
 (function () {
   const kDraftKey = 'synonyms.editor-draft';  // the list being edited, kept across reloads
   const kFirstRows = 10;
+  const kMaxTitle = 60;
   const kHeaderLines = 3;  // "# title", "# made with ...", "base time: N"
   const kFields = ['word', 'synonym', 'meaning'];
 
@@ -247,7 +248,9 @@
       text = withBytes(bytes, (data, size) => Module.UTF8ToString(Module._syn_show_word_list(data, size)));
     }
     const list = readSource(text);
-    if (!list.title) list.title = file.name.replace(/\.[^.]*$/, '');
+    // The editor's own files begin with their title; other files are named by their file name.
+    const isOwnTitle = /\.txt$/i.test(file.name) && list.title && list.title.length <= kMaxTitle;
+    if (!isOwnTitle) list.title = file.name.replace(/\.[^.]*$/, '');
     show(list);
   });
   $('new-list').addEventListener('click', () => show({title: '', baseTime: '200', rows: []}));
