@@ -14,8 +14,8 @@ namespace fs = std::filesystem;
 
 constexpr int kMostCreationRaces = 4;  // the file appearing and vanishing under us
 
-HostStatus UpdateInPlace(Descriptor file, const std::string& name, size_t table_bytes, const LockPatience& patience,
-                         const ComposeTable& compose) {
+HostStatus UpdateInPlace(Descriptor file, const std::string& name, size_t table_bytes,
+                         const LockPatience& patience, const ComposeTable& compose) {
   struct stat st {};
   if (::fstat(file.get(), &st) != 0) return Failure("cannot examine", name);
   if (!S_ISREG(st.st_mode)) return HostError{0, name + " is not a regular file"};

@@ -32,7 +32,8 @@ bool IsLeftover(int folder, const std::string& entry) {
   struct stat st {};
   if (::fstatat(folder, entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   const auto changed = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && std::chrono::system_clock::now() - changed > kLeftoverAge;
+  return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+         std::chrono::system_clock::now() - changed > kLeftoverAge;
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ void RemoveLeftovers(int folder, const std::string& name) {
   }
   while (const dirent* entry = ::readdir(entries)) {
     const std::string entry_name = entry->d_name;
-    if (IsTemporaryNameOf(entry_name, name) && IsLeftover(folder, entry_name)) ::unlinkat(folder, entry_name.c_str(), 0);
+    if (IsTemporaryNameOf(entry_name, name) && IsLeftover(folder, entry_name))
+      ::unlinkat(folder, entry_name.c_str(), 0);
   }
   ::closedir(entries);
 }

@@ -4,7 +4,10 @@
 //     first frame of more than four colours), median of several loads;
 //   - the key polling's passes a second in a round (level 1, the shipped
 //     list), counted by the page over 10 s;
-//   - the processor share of all the browser's processes over the same 10 s.
+//   - the processor share of all the browser's processes while the round
+//     waits for keys, its tab shown and hidden (another window in front of
+//     it), beside a reference page that does nothing but run a 55 ms timer
+//     in the same browser, measured the same way.
 //
 //   node page_bench.cjs URL
 'use strict';
@@ -36,36 +39,58 @@ function watchForTitle() {
   };
 }
 
-// Processor time of a process and all its descendants, in clock ticks.
-function treeTicks(pid) {
-  let ticks = 0;
+// Processor time of a process and all its descendants, in nanoseconds: the
+// scheduler's own count of each thread (/proc/PID/task/TID/schedstat), finer
+// than the 10 ms clock ticks of /proc/PID/stat.
+function treeNs(pid) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
       if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push([Number(entry), Number(fields[11]) + Number(fields[12])]);
+      children.get(parent).push(Number(entry));
     } catch (e) { /* gone meanwhile */ }
   }
   const own = (p) => {
+    let ns = 0;
     try {
-      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      return Number(fields[11]) + Number(fields[12]);
-    } catch (e) { return 0; }
+      for (const task of fs.readdirSync(`/proc/${p}/task`))
+        ns += Number(fs.readFileSync(`/proc/${p}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch (e) { /* gone meanwhile */ }
+    return ns;
   };
+  let ns = 0;
   const walk = (p) => {
-    for (const [child, t] of children.get(p) || []) {
-      ticks += t;
-      walk(child);
-    }
+    ns += own(p);
+    for (const child of children.get(p) || []) walk(child);
   };
-  ticks += own(pid);
   walk(pid);
-  return ticks;
+  return ns;
+}
+
+// The share of one core the browser's processes take over kMeasureMs.
+async function cpuShare(browser) {
+  const pid = browser.process().pid;
+  const ns0 = treeNs(pid), wall0 = process.hrtime.bigint();
+  await sleep(kMeasureMs);
+  return 100 * (treeNs(pid) - ns0) / Number(process.hrtime.bigint() - wall0);
+}
+
+// `page` hidden behind another window (hide) or in front again.
+async function setHidden(browser, page, hide) {
+  if (hide) {
+    const cover = await browser.newPage();
+    await cover.goto('about:blank');
+    await cover.bringToFront();
+    page.synCover = cover;
+  } else {
+    if (page.synCover) await page.synCover.close();
+    await page.bringToFront();
+  }
+  await sleep(1000);
+  return page.evaluate(() => document.visibilityState);
 }
 
 async function timeToTitle(browser) {
@@ -93,20 +118,27 @@ async function roundFigures(browser) {
   await page.keyboard.press('Enter');
   await sleep(2000);
   const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
-  const pid = browser.process().pid;
   const [polls0, t0] = await sample();
-  const ticks0 = treeTicks(pid);
-  const wall0 = process.hrtime.bigint();
-  await sleep(kMeasureMs);
+  const shown = await cpuShare(browser);
   const [polls1, t1] = await sample();
-  const ticks1 = treeTicks(pid);
-  const wallS = Number(process.hrtime.bigint() - wall0) / 1e9;
+  const state = await setHidden(browser, page, true);
+  const hidden = await cpuShare(browser);
+  const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
   await page.close();
-  const clockTicks = 100;  // USER_HZ
-  return {
-    passRate: (polls1 - polls0) / ((t1 - t0) / 1000),
-    cpuPercent: 100 * (ticks1 - ticks0) / clockTicks / wallS,
-  };
+  return {passRate: (polls1 - polls0) / ((t1 - t0) / 1000), shown, hidden, hiddenState: state,
+          hiddenPolls: stillRunning - polls1};
+}
+
+// A page that only runs a 55 ms timer (the PC clock's tick), shown and hidden.
+async function referenceFigures(browser) {
+  const page = await browser.newPage();
+  await page.goto('data:text/html,<title>reference</title><script>let n = 0; setInterval(() => ++n, 55);</script>');
+  await sleep(1000);
+  const shown = await cpuShare(browser);
+  await setHidden(browser, page, true);
+  const hidden = await cpuShare(browser);
+  await page.close();
+  return {shown, hidden};
 }
 
 (async () => {
@@ -118,7 +150,12 @@ async function roundFigures(browser) {
               `(${times.map((t) => t.toFixed(0)).join(', ')})`);
   const round = await roundFigures(browser);
   console.log(`key polling in a round, in the browser: ${round.passRate.toFixed(0)} passes a second (goal 4000)`);
-  console.log(`CPU while a round waits, all browser processes (% of one core): ${round.cpuPercent.toFixed(2)}`);
+  const reference = await referenceFigures(browser);
+  console.log(`CPU while a round waits, all browser processes (% of one core), shown: ${round.shown.toFixed(2)} ` +
+              `(goal at most 2); a page running only a 55 ms timer: ${reference.shown.toFixed(2)}`);
+  console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${round.hidden.toFixed(2)} ` +
+              `(goal at most 1); the 55 ms timer page hidden: ${reference.hidden.toFixed(2)}; ` +
+              `the game's key polls went on meanwhile: ${round.hiddenPolls}`);
   await browser.close();
 })().catch((error) => {
   console.error(error);

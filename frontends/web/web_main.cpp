@@ -5,7 +5,9 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "frontends/web/results_merge.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
@@ -27,6 +29,8 @@ syn::Machine* running_machine = nullptr;
 syn::WordListCheck last_check;
 // The last game file shown as source text.
 std::string last_shown;
+// The last merge of results tables.
+std::vector<uint8_t> last_merge;
 
 }  // namespace
 
@@ -68,6 +72,11 @@ EMSCRIPTEN_KEEPALIVE void syn_page_leaving() {
   running_machine = nullptr;
 }
 
+// The page is shown again after it was hidden.
+EMSCRIPTEN_KEEPALIVE void syn_page_shown() {
+  if (running_front_end != nullptr) running_front_end->PageShown();
+}
+
 // Key polls of the running game so far: in a round, its loop's passes (the
 // benchmark's pass rate).
 EMSCRIPTEN_KEEPALIVE double syn_key_poll_count() {
@@ -92,6 +101,19 @@ EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int si
 EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() {
   return static_cast<int>(last_check.let_file.size());
 }
+// The largest word list that is read at all.
+EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
+
+// The results table to store (results_merge.h): the stored one with this
+// run's totals ranked into it. Returns its size; syn_merged_results_data
+// gives its bytes.
+EMSCRIPTEN_KEEPALIVE int syn_merge_results(const uint8_t* loaded, int loaded_size, const uint8_t* saved,
+                                           int saved_size, const uint8_t* stored, int stored_size) {
+  last_merge = syn::MergeResults({loaded, loaded + loaded_size}, {saved, saved + saved_size},
+                                 {stored, stored + stored_size});
+  return static_cast<int>(last_merge.size());
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* syn_merged_results_data() { return last_merge.data(); }
 
 }  // extern "C"
 

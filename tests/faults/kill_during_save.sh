@@ -75,7 +75,15 @@ run_replay() {  # folder, then the command in front of the replay (may be empty)
 
 # What the folder holds besides the game's files and the results file.
 leftovers_in() {
-  (cd "$1" && ls -A | grep -vxE 'SYN_N_R.LET|Help.Pic|Work3.Pic|Zag.Pic|Zast.Pic|STAT_SYN.dat' | tr '\n' ' ' || true)
+  local entry names=""
+  for entry in "$1"/* "$1"/.[!.]*; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    case ${entry##*/} in
+      SYN_N_R.LET | Help.Pic | Work3.Pic | Zag.Pic | Zast.Pic | STAT_SYN.dat) ;;
+      *) names+="${entry##*/} " ;;
+    esac
+  done
+  printf '%s' "$names"
 }
 
 mkdir -p "$work/shots"  # made before the traced run, so every run makes the same calls

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -131,7 +132,8 @@ TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
     uid_t folder_link_owner;
     bool followed;
   };
-  const Case cases[] = {{"another user's folder link", kPlanter, false}, {"the player's own folder link", kPlayer, true}};
+  const Case cases[] = {{"another user's folder link", kPlanter, false},
+                        {"the player's own folder link", kPlayer, true}};
   const fs::path sticky = folder.root() / "sticky", elsewhere = folder.root() / "elsewhere";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -164,8 +166,10 @@ TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
 // A copy of the game run in the background; its PID is the program's own.
 class Copy {
  public:
-  Copy(const GameFolder& folder, const std::string& name) : folder_(folder), tag_(name) {
-    const std::string command = folder.ReplayCommand(WholeGame(name), "", tag_);
+  // `runner`: a command in front of the program, as for GameFolder::Replay.
+  Copy(const GameFolder& folder, const std::string& name, const std::string& runner = "")
+      : folder_(folder), tag_(name) {
+    const std::string command = folder.ReplayCommand(WholeGame(name), runner, tag_);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -265,6 +269,23 @@ TEST_F(SharedFolderTest, TwoCopiesInOneFolderKeepBothTotals) {
     EXPECT_TRUE(HasRow(bytes, "Boris"));
     EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
   }
+}
+
+// Sixteen copies of the game quitting together on a slow shared drive, each
+// write of the results file taking 0.3 s (the preloaded library's
+// slow-writes): the saves queue at the lock for longer in all than a save's
+// limit, while the lock keeps changing hands, and every copy keeps its total.
+TEST_F(SharedFolderTest, SixteenCopiesOnASlowDriveAllKeepTheirTotals) {
+  WriteFile(results, ResultsFile({}));
+  const std::string slow_drive =
+      "env LD_PRELOAD='" SYN_FAULTS_LIBRARY "' SYN_FAULTS=slow-writes ASAN_OPTIONS=verify_asan_link_order=0";
+  std::vector<std::string> names;
+  for (char c = 'A'; c < 'A' + 16; ++c) names.push_back(std::string("Copy") + c);
+  std::vector<std::unique_ptr<Copy>> copies;
+  for (const std::string& name : names) copies.push_back(std::make_unique<Copy>(folder, name, slow_drive));
+  for (const auto& copy : copies) EXPECT_EQ(copy->Finish(), 0) << copy->Output();
+  const std::vector<uint8_t> bytes = ReadFile(results);
+  for (const std::string& name : names) EXPECT_TRUE(HasRow(bytes, name)) << name;
 }
 
 }  // namespace

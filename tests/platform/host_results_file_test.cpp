@@ -1,8 +1,8 @@
 // The results file's save at the host: its first creation, a creation race,
-// the leftovers of a killed save, and copies of the game waiting for each
-// other's lock. ctest runs the FirstCreation tests again with
-// tests/faults/save_faults_shim.cpp preloaded, SYN_FAULTS taking away
-// unnamed files, hard links and the no-replace rename, as a FAT disk does.
+// the leftovers of a killed save, and the wait for another's lock. ctest
+// runs the FirstCreation tests again with tests/faults/save_faults_shim.cpp
+// preloaded, SYN_FAULTS taking away unnamed files, hard links and the
+// no-replace rename, as a FAT disk does.
 #include "platform/host_results_file.h"
 
 #include <fcntl.h>
@@ -31,7 +31,8 @@ using std::chrono::milliseconds;
 using Bytes = std::vector<uint8_t>;
 
 constexpr size_t kTableBytes = 16;
-constexpr LockPatience kQuick{milliseconds(1000), milliseconds(60000)};
+// The lock's limit made shorter than the game's.
+constexpr LockPatience kShortPatience{milliseconds(1000), milliseconds(60000)};
 
 Bytes Table(uint8_t fill) { return Bytes(kTableBytes, fill); }
 
@@ -83,7 +84,7 @@ TEST(FirstCreation, MakesTheFileOnceAndNeverReplacesAnotherCopysFile) {
     const std::string others_tail = "the other copy's bytes after the table";
     ino_t others_inode = 0;
     std::vector<bool> found_others;
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [&](const Bytes* found) {
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kShortPatience, [&](const Bytes* found) {
       found_others.push_back(found != nullptr && *found == others);
       if (found == nullptr && c.other_copy_creates && others_inode == 0) {
         Bytes file = others;
@@ -144,46 +145,18 @@ TEST(FirstCreation, NextSaveRemovesOldLeftoversOfTheGamesOwnNaming) {
       if (!p.removed) kept.push_back(p.name);
     }
     std::sort(kept.begin(), kept.end());
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, kQuick, [](const Bytes*) { return Table(0x55); });
+    const HostStatus saved =
+        SaveHostFileStart(path, kTableBytes, kShortPatience, [](const Bytes*) { return Table(0x55); });
     ASSERT_TRUE(saved) << saved.error().message;
     EXPECT_EQ(Names(folder.path()), kept);
     EXPECT_EQ(test::ReadFile(path), Table(0x55));
   }
 }
 
-// Sixteen copies of the game save at once into one file, each holding the
-// lock for a while (a slow shared drive): each waits far longer than the
-// lock's `unchanged` limit in all, but the lock keeps changing hands and the
-// file keeps changing, so every copy keeps its mark.
-TEST(LockPatience, SixteenSlowCopiesAllSave) {
-  test::TempGameFolder folder("slow-drive");
-  const fs::path path = folder.File("STAT_SYN.dat");
-  test::WriteFile(path, Table(0));
-  constexpr int kCopies = 16;
-  const LockPatience patience{milliseconds(1000), milliseconds(60000)};
-  std::atomic<int> ready{0};
-  std::vector<std::string> failures(kCopies);
-  std::vector<std::thread> copies;
-  for (int k = 0; k < kCopies; ++k) {
-    copies.emplace_back([&, k] {
-      ++ready;
-      while (ready < kCopies) std::this_thread::yield();
-      const HostStatus saved = SaveHostFileStart(path, kTableBytes, patience, [k](const Bytes* found) {
-        std::this_thread::sleep_for(milliseconds(150));  // a slow write under the lock
-        Bytes table = found != nullptr ? *found : Table(0);
-        table[static_cast<size_t>(k)] = 1;
-        return table;
-      });
-      if (!saved) failures[static_cast<size_t>(k)] = saved.error().message;
-    });
-  }
-  for (std::thread& copy : copies) copy.join();
-  EXPECT_EQ(failures, std::vector<std::string>(kCopies));
-  EXPECT_EQ(test::ReadFile(path), Table(1));
-}
-
-// Other programs passing the lock from one to the next without writing:
-// the lock changing hands is progress too.
+// Other programs passing the lock from one to the next without writing, for
+// longer in all than the save's limit: the lock changing hands is progress
+// too, as the file changing is (sixteen slow copies of the game:
+// tests/faults/shared_folder_test.cpp).
 TEST(LockPatience, LockChangingHandsKeepsTheSaveWaiting) {
   test::TempGameFolder folder("relay");
   const fs::path path = folder.File("STAT_SYN.dat");
@@ -206,8 +179,7 @@ TEST(LockPatience, LockChangingHandsKeepsTheSaveWaiting) {
   ::usleep(100000);  // the holders queue up behind the test's lock
   ::close(held);
   const HostStatus saved =
-      SaveHostFileStart(path, kTableBytes, LockPatience{milliseconds(1000), milliseconds(60000)},
-                        [](const Bytes*) { return Table(7); });
+      SaveHostFileStart(path, kTableBytes, kShortPatience, [](const Bytes*) { return Table(7); });
   for (const pid_t pid : holders) ::waitpid(pid, nullptr, 0);
   ASSERT_TRUE(saved) << saved.error().message;
   EXPECT_EQ(test::ReadFile(path), Table(7));
@@ -231,8 +203,8 @@ TEST(LockPatience, HolderWithoutEndStopsTheSave) {
         std::this_thread::sleep_for(milliseconds(20));
       }
     });
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, LockPatience{milliseconds(200), milliseconds(600)},
-                                               [](const Bytes*) { return Table(1); });
+    const LockPatience patience{milliseconds(200), milliseconds(600)};
+    const HostStatus saved = SaveHostFileStart(path, kTableBytes, patience, [](const Bytes*) { return Table(1); });
     done = true;
     writer.join();
     ::close(held);

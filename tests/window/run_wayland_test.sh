@@ -3,7 +3,10 @@
 # SDL_VIDEODRIVER=wayland and no X display, in Debian's weston. The game must
 # show its title, take keys up to a round, and end through its orderly end on
 # SIGTERM, exit code 0, with the results saved (the game folder holds an old
-# table, so row 1 is in use once the results are read).
+# table, so row 1 is in use once the results are read). Its app id, read
+# from the client's protocol log (WAYLAND_DEBUG), is the desktop entry's id.
+# The window's place, which a Wayland window cannot know, stays as an X11
+# session saved it, and the next session, on X11, opens the window there.
 #
 # weston runs with its X11 backend inside a private Xvfb rather than with its
 # headless backend: the headless backend offers no input seat, and Debian 12's
@@ -51,9 +54,15 @@ cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table
 start_xvfb 1280x1024x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
 X_DISPLAY=$DISPLAY
 
+# The window's place, as an X11 session saved it.
+SETTINGS="$WORK/config/synonyms/window.conf"
+mkdir -p "$WORK/config/synonyms"
+printf 'fullscreen=0\nwidth=800\nheight=600\nx=50\ny=40\n' >"$SETTINGS"
+
 export XDG_RUNTIME_DIR="$WORK/run"
-# The kiosk shell shows the one window full screen and gives it the keys.
-DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=$SOCKET \
+# The desktop shell places the window itself, without telling it where, and
+# gives it the keys.
+DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=desktop-shell.so --socket=$SOCKET \
   --idle-time=0 --use-pixman \
   --width=1024 --height=768 --no-config --log="$WORK/weston.log" >/dev/null 2>&1 &
 WESTON_PID=$!
@@ -65,7 +74,7 @@ for _ in $(seq 100); do [ -S "$WORK/run/$SOCKET" ] && break; sleep 0.1; done
 # keep memory at quit that is none of the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$WORK/game" && exec env -u DISPLAY WAYLAND_DISPLAY=$SOCKET SDL_VIDEODRIVER=wayland \
-  SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
+  WAYLAND_DEBUG=client SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
   >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
 
@@ -104,11 +113,34 @@ kill -0 "$GAME_PID" 2>/dev/null && fail "the program did not end within 10 s of 
 wait "$GAME_PID"
 code=$?
 GAME_PID=""
+# The protocol log leaves the program's own messages in game.err.
+grep -E '^\[ *[0-9.]+\] ' "$WORK/game.err" >"$WORK/wayland-debug.log"
+sed -i -E '/^\[ *[0-9.]+\] /d' "$WORK/game.err"
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+desktop_id=$(basename "$BUILD"/packaging/*.desktop.in .desktop.in)
+grep -qF "set_app_id(\"$desktop_id\")" "$WORK/wayland-debug.log" ||
+  fail "the window's app id is not the desktop entry's id $desktop_id: $(grep -m1 set_app_id "$WORK/wayland-debug.log")"
+echo "ok: the window's app id is $desktop_id"
 # The old table pads its names with EEh, a save with zeros: saved means changed.
 ! cmp -s "$WORK/game/STAT_SYN.dat" "$WORK/old.dat" ||
   fail "the results were not saved (did the keys reach the game?)"
 grep -aq Boris "$WORK/game/STAT_SYN.dat" || fail "the saved table lost its rows"
 echo "ok: SIGTERM ended the game with exit code 0 and the results saved"
+
+# A Wayland window cannot know its place: the session keeps the place saved
+# before, and the next session, on X11, opens the window there.
+[ "$(sed -n 's/^x=//p' "$SETTINGS"),$(sed -n 's/^y=//p' "$SETTINGS")" = "50,40" ] ||
+  fail "the Wayland session did not keep the saved place: $(tr '\n' ' ' <"$SETTINGS")"
+start_game_window "$WORK/game" SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms" ||
+  fail "the window did not appear on X11"
+deadline=$((SECONDS + STEP_TIMEOUT_S))
+until eval "$(xdotool getwindowgeometry --shell "$WID")" && [ "$X,$Y" = "50,40" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the X11 session opened its window at $X,$Y, not at the saved 50,40"
+  sleep 0.2
+done
+kill -TERM "$GAME_PID"
+wait "$GAME_PID" || fail "exit code $? after SIGTERM on X11"
+GAME_PID=""
+echo "ok: the place saved before the Wayland session is where the next X11 session opens its window"
 echo "PASS"
 exit 0
