@@ -4,11 +4,13 @@
 # the game folder as targets. Its outputs are made once and taken from there:
 #   SYN_GENERATED_SOURCES  the stroked font image, compiled into the core
 #   SYN_GAME_DIR           the word list and the four pictures
+#   SYN_HOST_REPLAY        (Windows) the build machine's replay, for comparisons
 include(ExternalProject)
 
 set(SYN_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 set(SYN_HOST_FONT_SOURCE ${SYN_HOST_DIR}/generated/triplex_font_image.cpp)
 set(SYN_GAME_DIR ${SYN_HOST_DIR}/game)
+set(SYN_HOST_REPLAY ${SYN_HOST_DIR}/synonyms-replay)
 set(SYN_GAME_FILES ${SYN_GAME_DIR}/SYN_N_R.LET ${SYN_GAME_DIR}/Help.Pic ${SYN_GAME_DIR}/Work3.Pic
                    ${SYN_GAME_DIR}/Zag.Pic ${SYN_GAME_DIR}/Zast.Pic)
 
@@ -21,13 +23,20 @@ if(SYN_HOST_CXX)
   list(APPEND syn_host_args -DCMAKE_CXX_COMPILER=${SYN_HOST_CXX})
 endif()
 
+# The Windows build's tests compare the game under wine with the build
+# machine's own replay of it.
+set(syn_host_targets syn_triplex_font gamedata)
+if(WIN32)
+  list(APPEND syn_host_targets synonyms-replay)
+endif()
+
 ExternalProject_Add(syn_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${SYN_HOST_DIR}
   CMAKE_COMMAND ${CMAKE_COMMAND} -E env --unset=CXX --unset=CC --unset=EMMAKEN_JUST_CONFIGURE
                 ${CMAKE_COMMAND}
   CMAKE_ARGS ${syn_host_args}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${SYN_HOST_DIR} --parallel 4 --target syn_triplex_font gamedata
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${SYN_HOST_DIR} --parallel 4 --target ${syn_host_targets}
   BUILD_ALWAYS TRUE  # its own build decides what is out of date
   BUILD_BYPRODUCTS ${SYN_HOST_FONT_SOURCE} ${SYN_GAME_FILES}
   INSTALL_COMMAND ""

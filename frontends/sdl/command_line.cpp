@@ -1,5 +1,7 @@
 #include "frontends/sdl/command_line.h"
 
+#include "platform/program_inputs.h"
+
 namespace syn {
 namespace {
 
@@ -34,7 +36,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.problem = std::string(kGameDirOption) + " needs a folder";
         return parsed;
       }
-      o.game_dir = dir;
+      o.game_dir = PathFromUtf8(dir);
     } else if (arg.starts_with("-")) {
       parsed.problem = "unknown option " + arg;
       return parsed;

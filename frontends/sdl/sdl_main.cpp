@@ -16,6 +16,8 @@
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
 // line; 1 when no window can be opened or the program fails unexpectedly.
+#include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "frontends/sdl/command_line.h"
+#include "frontends/sdl/parent_console.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
@@ -32,29 +35,36 @@
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "platform/program_inputs.h"
 #include "platform/xdg_folder.h"
+#if defined(_WIN32)
+#include "platform/windows_host.h"
+#endif
 #include "program_version.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::GameFolderChoice GameFoldersFor(const syn::CommandLine& options) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
       options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
 
-// $XDG_CONFIG_HOME/synonyms/window.conf; empty when there is no such folder.
+// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
+// empty when there is no such folder.
 std::filesystem::path WindowSettingsFile() {
+#if defined(_WIN32)
+  const std::filesystem::path folder = syn::WindowSettingsFolder();
+  return folder.empty() ? folder : folder / syn::kWindowSettingsFileName;
+#else
   const auto config =
       syn::XdgBaseFolder(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
   if (!config) return {};
   return *config / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
+#endif
 }
 
 void PrintHelp(const syn::GameFolderChoice& folders, const std::filesystem::path& settings) {
@@ -62,15 +72,15 @@ void PrintHelp(const syn::GameFolderChoice& folders, const std::filesystem::path
                      ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
                      syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
   text += "Window settings: " +
-          (settings.empty() ? std::string("not kept (no HOME)") : settings.string()) + "\n";
+          (settings.empty() ? std::string("not kept (no HOME)") : syn::Utf8FromPath(settings)) + "\n";
   std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const syn::ParsedCommandLine parsed =
-      syn::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const syn::ParsedCommandLine parsed = syn::ParseCommandLine(syn::ProgramArguments(argc, argv));
+  syn::UseParentConsole();  // what follows may print
   if (!parsed.problem.empty()) {
     std::fprintf(stderr, "synonyms: %s\n%s", parsed.problem.c_str(), syn::UsageText().c_str());
     return kBadCommandLine;
