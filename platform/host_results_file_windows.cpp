@@ -207,6 +207,10 @@ std::string SaveHostFileStart(const fs::path& path, size_t table_bytes, std::chr
     Handle file = OpenExisting(path, GENERIC_READ | GENERIC_WRITE);
     if (file) return UpdateInPlace(std::move(file), name, table_bytes, lock_wait, checked);
     const DWORD code = GetLastError();
+    // Windows refuses to open a folder as a file.
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
+      return name + " is not a regular file";
     if (code != ERROR_FILE_NOT_FOUND) return Failure("cannot open", name, code);
     std::string what;
     const Created created = CreateWhole(path, checked, what);
