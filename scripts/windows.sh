@@ -26,7 +26,9 @@ wait_lock=(-o DPkg::Lock::Timeout=900)
 
 # --- The tools, from Debian ------------------------------------------------
 packages=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-          binutils-mingw-w64-x86-64 wine64 nsis zip dpkg-dev xvfb xauth xdotool imagemagick)
+          binutils-mingw-w64-x86-64 wine64 nsis zip unzip dpkg-dev python3
+          xvfb xauth xdotool imagemagick  # the window under wine
+          fusefat dosfstools)             # a read-only medium
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_inputs.h"
 #include "tools/wordlist/list_check.h"
 #include "tools/wordlist/list_files.h"
 #include "tools/wordlist/list_source.h"
@@ -83,7 +84,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = syn::ProgramArguments(argc, argv);
   try {
     if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
     if (args.size() == 2 && args[0] == "show") return Show(args[1]);
