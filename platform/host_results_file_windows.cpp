@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr int kMostCreationRaces = 4;  // the file appearing and vanishing under us
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
-// How long a read waits for a save of another copy, which takes milliseconds.
-constexpr auto kReadLockWait = std::chrono::seconds(5);
+// How long a read waits for another copy's save (which takes milliseconds):
+// as long as a save waits for one.
+constexpr auto kReadLockWait = std::chrono::seconds(3);
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 std::string Failure(const std::string& action, const std::string& name, DWORD code = GetLastError()) {

@@ -25,26 +25,18 @@ as_root=()
 wait_lock=(-o DPkg::Lock::Timeout=900)
 
 # --- The tools, from Debian ------------------------------------------------
-packages=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-          binutils-mingw-w64-x86-64 wine64 nsis zip unzip dpkg-dev python3
-          xvfb xauth xdotool imagemagick  # the window under wine
-          fusefat dosfstools)             # a read-only medium
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  "${as_root[@]}" apt-get "${wait_lock[@]}" update -q
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get "${wait_lock[@]}" install -y -q \
-    --no-install-recommends "${missing[@]}"
-fi
+scripts/setup.sh windows
 
 # --- The libraries for MinGW, built once -----------------------------------
 libraries="$root/build/windows-libraries"
 prefix="$libraries/prefix"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-sources_stamp="SDL2 zlib libpng GoogleTest, static, release; $(x86_64-w64-mingw32-g++-posix -dumpversion)"
+# The SDL2 the window uses: video, events, timer and audio, nothing else.
+sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF
+             -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF
+             -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF)
+# What the cache holds: rebuilt when any of it changes.
+sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; $(x86_64-w64-mingw32-g++-posix -dumpversion)"
 
 # A source package's tarball, from the archive this machine already uses: a
 # deb-src entry copied from its own list, then the first version that the
@@ -80,8 +72,8 @@ unpack_source() {
 cross_cmake() {
   local source="$1" build="$2"
   shift 2
-  cmake -S "$source" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DSYN_MINGW_PREFIX="$prefix" "$@" >/dev/null
+  cmake -S "$source" -B "$build" -Wno-dev -Wno-deprecated -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DSYN_MINGW_PREFIX="$prefix" "$@" >/dev/null
   cmake --build "$build" -j "$jobs" >/dev/null
   cmake --install "$build" >/dev/null
 }
@@ -95,7 +87,7 @@ build_libraries() {
 
   unpack_source "$work/sources" "zlib_*.orig.tar.*" "$work/zlib"
   # Only the static library: Debian's tarball lacks the DLL's resource file.
-  cmake -S "$work/zlib" -B "$work/zlib-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  cmake -S "$work/zlib" -B "$work/zlib-build" -Wno-dev -Wno-deprecated -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
   cmake --build "$work/zlib-build" -j "$jobs" --target zlibstatic >/dev/null
   mkdir -p "$prefix/include" "$prefix/lib"
@@ -106,13 +98,10 @@ build_libraries() {
   cross_cmake "$work/libpng" "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 
-  # SDL2: the video, events, timer and audio the window uses, nothing else.
   unpack_source "$work/sources" "libsdl2_*.orig.tar.*" "$work/sdl2"
-  cross_cmake "$work/sdl2" "$work/sdl2-build" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_RENDER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+  cross_cmake "$work/sdl2" "$work/sdl2-build" "${sdl_options[@]}"
 
-  cross_cmake /usr/src/googletest "$work/googletest-build" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF
+  cross_cmake /usr/src/googletest "$work/googletest-build" -DBUILD_GMOCK=OFF
 
   rm -rf "$work"
   echo "$sources_stamp" >"$libraries/built"

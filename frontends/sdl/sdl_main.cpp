@@ -6,7 +6,9 @@
 // the current folder when it holds the word list; otherwise the installed
 // game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
 // it (platform/game_folders.h). The window's settings are kept in
-// $XDG_CONFIG_HOME/synonyms.
+// $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
+// installed game, the player's folder is %APPDATA%\Synonyms and the window's
+// settings are in %LOCALAPPDATA%\Synonyms (platform/game_folders_windows.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
