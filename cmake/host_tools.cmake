@@ -4,13 +4,11 @@
 # the game folder as targets. Its outputs are made once and taken from there:
 #   SYN_GENERATED_SOURCES  the stroked font image, compiled into the core
 #   SYN_GAME_DIR           the word list and the four pictures
-#   SYN_HOST_REPLAY        (Windows) the build machine's replay, for comparisons
 include(ExternalProject)
 
 set(SYN_HOST_DIR ${CMAKE_BINARY_DIR}/host)
 set(SYN_HOST_FONT_SOURCE ${SYN_HOST_DIR}/generated/triplex_font_image.cpp)
 set(SYN_GAME_DIR ${SYN_HOST_DIR}/game)
-set(SYN_HOST_REPLAY ${SYN_HOST_DIR}/synonyms-replay)
 set(SYN_GAME_FILES ${SYN_GAME_DIR}/SYN_N_R.LET ${SYN_GAME_DIR}/Help.Pic ${SYN_GAME_DIR}/Work3.Pic
                    ${SYN_GAME_DIR}/Zag.Pic ${SYN_GAME_DIR}/Zast.Pic)
 
@@ -24,7 +22,7 @@ if(SYN_HOST_CXX)
 endif()
 
 # The Windows build's tests compare the game under wine with the build
-# machine's own replay of it.
+# machine's own replay of it (${SYN_HOST_DIR}/synonyms-replay).
 set(syn_host_targets syn_triplex_font gamedata)
 if(WIN32)
   list(APPEND syn_host_targets synonyms-replay)

@@ -100,8 +100,8 @@ void ListFolder(const std::filesystem::path& folder, const std::function<void(co
 }
 
 std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name) {
-  // Windows compares names ignoring case itself; the listing decides only
-  // for a name spelt in other letters than ASCII's.
+  // The rule of the other hosts. Windows itself finds a name in any case; the
+  // listing matters where a folder keeps case (one shared from Linux).
   bool exact = false, several = false;
   std::optional<std::string> found;
   ListFolder(folder, [&](const std::string& entry) {

@@ -26,6 +26,10 @@ same_files "$WORK/linux-shots" "$WORK/elsewhere"
 
 on_wine "$game/synonyms.exe" --version | tr -d '\r' | grep -qx "synonyms $VERSION" ||
   fail "synonyms.exe --version does not print its version"
+# The window program takes a Cyrillic folder from its wide command line and
+# says so in UTF-8.
+on_wine "$game/synonyms.exe" --game-dir "$game" --help | grep -qF "Game files: $game (given with --game-dir)" ||
+  fail "synonyms.exe --game-dir does not name the Cyrillic folder it was given"
 on_wine "$game/synonyms-wordlist.exe" check "$game/SYN_N_R.LET" >"$WORK/wordlist.out" 2>&1 ||
   fail "synonyms-wordlist.exe finds fault with the shipped word list: $(cat "$WORK/wordlist.out")"
 echo "The unzipped game plays from a Cyrillic folder and keeps its results beside the program."
