@@ -11,8 +11,11 @@
 #include "bench/bench_support.h"
 #include "display/linked_images.h"
 #include "display/pages.h"
+#include "display/picture_format.h"
+#include "display/picture_stream.h"
 #include "display/pictures.h"
 #include "platform/machine.h"
+#include "platform/pc_facts.h"
 
 namespace syn::bench {
 namespace {
@@ -68,40 +71,46 @@ void BM_DecodePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
 
-// The floor under the decoder: the same run-length stream expanded into a
-// flat buffer by the shortest loop, with no adapter, no page layout and no
-// planes. Most of what decoding costs beyond this is turning the columns
-// into rows; the stream's 4,400 runs of mostly a few bytes each cost what
-// they cost in any decoder.
-void BM_ExpandStreamFlat(benchmark::State& state) {
+// The decoder's two stages on their own. First the run-length stream
+// expanded into the page's bytes in stream order (no adapter, no planes):
+// Work3.Pic's 4,400 runs of mostly a few bytes each.
+void BM_ExpandRuns(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
   if (!LoadWorkPicture(state, *m, picture)) return;
-  std::vector<uint8_t> flat(kPageBytes + 65536 + 128);
+  std::vector<uint8_t> flat(kPageBytes + picture::kExpandSlack);
   const double ns = TimeLoop(state, [&] {
-    const uint8_t* body = picture.Body.data();
-    const size_t end = picture.ByteCount;
-    size_t at = 0, out = 0;
-    while (at < end && out < kPageBytes) {
-      const uint8_t control = body[at++];
-      const size_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
-      if (control & 0x80) {
-        if (at >= end) break;
-        std::memset(flat.data() + out, body[at++], count);
-      } else {
-        std::memcpy(flat.data() + out, body + at, std::min(count, end - at));
-        at += count;
-      }
-      out += count;
-    }
+    picture::ExpandRuns({picture.Body.data(), picture.ByteCount}, flat.data(), kPageBytes);
     benchmark::DoNotOptimize(flat.data());
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("the same stream expanded into a flat buffer, no adapter (the floor under decoding)", ns,
+  state.SetLabel(VersusMemcpy("decoding's first stage: the stream's runs expanded into the page's bytes", ns,
                               memcpy_ns));
 }
-BENCHMARK(BM_ExpandStreamFlat)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpandRuns)->Unit(benchmark::kMicrosecond);
+
+// Then the page's bytes written plane by plane down their byte columns into
+// the adapter, which turns them into rows.
+void BM_ColumnsToRows(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  if (!LoadWorkPicture(state, *m, picture)) return;
+  std::vector<uint8_t> flat(kPageBytes + picture::kExpandSlack);
+  picture::ExpandRuns({picture.Body.data(), picture.ByteCount}, flat.data(), kPageBytes);
+  const double ns = TimeLoop(state, [&] {
+    for (int plane = 0; plane < 4; ++plane) {
+      m->pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+      m->pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
+      m->pc.memory.WriteColumns(pc::kSecondPageSegment, 0, pc::kPageHeight,
+                                {flat.data() + plane * picture::kPlaneBytes, picture::kPlaneBytes});
+    }
+  });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("decoding's second stage: the planes' columns stored as rows", ns, memcpy_ns));
+}
+BENCHMARK(BM_ColumnsToRows)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyWorkPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();

@@ -1,12 +1,9 @@
 #include "data/results.h"
 
-#include <chrono>
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "data/ways_out.h"
-#include "platform/host_results_file.h"
 #include "platform/machine.h"
 
 namespace syn {
@@ -15,8 +12,9 @@ namespace {
 using Table = std::array<ResultEntry, kResultRows + 1>;  // rows 1 to 16
 
 const std::string kEmptyName(kNameMax, '.');
-// How long a save waits for another copy of the game to finish its own.
-constexpr std::chrono::milliseconds kLockWait{3000};
+// A record: the name's length, its kNameMax bytes, then the score, low byte first.
+constexpr int kRecordNameAt = 1;
+constexpr int kRecordScoreAt = kRecordNameAt + kNameMax;  // 18, and its high byte at 19
 
 void ClearTable(Table& t) {
   for (int k = 1; k <= kResultRows; ++k) t[static_cast<size_t>(k)] = {kEmptyName, EmptyScore};
@@ -28,8 +26,8 @@ bool DecodeTable(std::span<const uint8_t> bytes, Table& t) {
     const uint8_t* record = bytes.data() + (k - 1) * kResultRecordBytes;
     const size_t length = record[0] > kNameMax ? kNameMax : record[0];
     ResultEntry& row = t[static_cast<size_t>(k)];
-    row.Name.assign(reinterpret_cast<const char*>(record + 1), length);
-    row.Score = static_cast<int16_t>(record[18] | record[19] << 8);
+    row.Name.assign(reinterpret_cast<const char*>(record + kRecordNameAt), length);
+    row.Score = static_cast<int16_t>(record[kRecordScoreAt] | record[kRecordScoreAt + 1] << 8);
   }
   return true;
 }
@@ -41,10 +39,10 @@ std::array<uint8_t, kResultsFileBytes> EncodeTable(const Table& t) {
     const ResultEntry& row = t[static_cast<size_t>(k)];
     const std::string name = Cut(row.Name, kNameMax);
     record[0] = static_cast<uint8_t>(name.size());
-    std::memcpy(record + 1, name.data(), name.size());
+    std::memcpy(record + kRecordNameAt, name.data(), name.size());
     const auto score = static_cast<uint16_t>(row.Score);
-    record[18] = static_cast<uint8_t>(score & 0xFF);
-    record[19] = static_cast<uint8_t>(score >> 8);
+    record[kRecordScoreAt] = static_cast<uint8_t>(score & 0xFF);
+    record[kRecordScoreAt + 1] = static_cast<uint8_t>(score >> 8);
   }
   return bytes;
 }
@@ -93,9 +91,9 @@ void LoadResults(Game& g) {
   g.s.RankedThisRun.clear();
   // Read-only: a results file the player may not write still holds results.
   std::array<uint8_t, kResultsFileBytes> bytes{};
-  const std::optional<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFileName), bytes);
+  const HostResult<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFileName), bytes);
   if (!got) return;  // the table keeps its empty rows
-  if (!DecodeResults(std::span(bytes.data(), *got), g.s)) ErrorStop(g, "Missing data format !");
+  if (!DecodeResults(std::span(bytes.data(), got.value()), g.s)) ErrorStop(g, "Missing data format !");
 }
 
 void RankTotal(GameState& s) {
@@ -103,12 +101,12 @@ void RankTotal(GameState& s) {
   s.RankedThisRun.push_back({Cut(s.PlayerName, kNameMax), s.TotalScore});
 }
 
-void SaveResults(Game& g) {
+void SaveResults(Game& g, const LockPatience& patience) {
   if (g.s.ResultsTable[1].Score < 0) return;
-  const std::string what =
-      SaveHostFileStart(g.pc.FilePath(kResultsFileName), kResultsFileBytes, kLockWait,
+  const HostStatus saved =
+      SaveHostFileStart(g.pc.FilePath(kResultsFileName), kResultsFileBytes, patience,
                         [&g](const std::vector<uint8_t>* found) { return TableToSave(g.s, found); });
-  if (!what.empty()) IoErrorStop(g, what);
+  if (!saved) IoErrorStop(g, saved.error().message);
 }
 
 }  // namespace syn

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/host_results_file.h"
 #include "state/state.h"
 
 namespace syn {
@@ -28,7 +29,8 @@ void RankTotal(GameState& s);
 // Writes the table when row 1 is in use: in place into the file, with this
 // run's totals ranked into the table the file holds by then (another copy
 // of the game may have saved meanwhile). On failure ends the program with
-// the input/output error report, the file as it was.
-void SaveResults(Game& g);
+// the input/output error report, the file as it was. `patience`: how long
+// it waits for another copy's lock (tests make it short).
+void SaveResults(Game& g, const LockPatience& patience = {});
 
 }  // namespace syn

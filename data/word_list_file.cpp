@@ -11,11 +11,11 @@ namespace syn {
 
 void LoadWordList(Game& g) {
   const char* const name = kWordListFileName;
-  const DataFile file = DataFile::Open(g.pc.FilePath(name));
+  HostResult<DataFile> file = DataFile::Open(g.pc.FilePath(name));
   if (!file) ErrorStop(g, " NOT FOUND !  \r\n");
   // Skipping the rest of a very long line may read much of a large file:
   // quit requests (SIGTERM, a closed window) are served meanwhile.
-  TextLineReader lines(file.fd(), [&g] { g.pc.console.Service(); });
+  TextLineReader lines(file.value(), [&g] { g.pc.console.Service(); });
   switch (ReadWordList(lines, g.s)) {
     case WordListStatus::Loaded:
       break;

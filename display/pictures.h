@@ -1,5 +1,5 @@
-// Picture files: a 2,048-byte header, then a run-length stream of the four
-// bit planes, decoded column by column straight into display memory.
+// Picture files (display/picture_format.h): loading their bodies, and
+// decoding them into display memory.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +10,6 @@
 
 namespace syn {
 
-constexpr int kPictureHeaderBytes = 2048;
 // The title picture, loaded at start-up on its own before the other three.
 constexpr const char* kTitlePictureFile = "Zast.Pic";
 constexpr uint8_t kPictureLoaded = 0;

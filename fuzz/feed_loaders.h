@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/level_times.h"
+#include "display/picture_format.h"
 #include "data/results.h"
 #include "data/word_list.h"
 #include "display/linked_images.h"
@@ -116,7 +117,7 @@ class PictureFeeder {
     uint8_t status = 0xFF;
     const bool loaded = LoadPictureFile(*pc_, kName, picture, status);
     Require(loaded == (status == kPictureLoaded), "load result and status disagree");
-    if (file_image.size() < static_cast<size_t>(kPictureHeaderBytes)) Require(!loaded, "a file shorter than its header loaded");
+    if (file_image.size() < picture::kHeaderBytes) Require(!loaded, "a file shorter than its header loaded");
     if (!loaded) return;
     Require(picture.ByteCount <= picture.Body.size(), "ByteCount beyond the body");
 

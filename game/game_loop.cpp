@@ -15,11 +15,11 @@
 #include "platform/pc_facts.h"
 #include "screens/name_entry.h"
 #include "screens/results_screen.h"
+#include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
 
-constexpr uint8_t kEnter = 0x0D;
 using pc::kScanUp, pc::kScanDown, pc::kScanF9, pc::kScanF10;
 
 // The arrow's rectangle at the upper answer; the lower place is 20 pixels down.
@@ -72,7 +72,7 @@ int16_t AskPlayAgain(Game& g) {
   con.FlushKeyboard();
   for (;;) {
     const uint8_t key = con.ReadKey();
-    if (key == kEnter) break;
+    if (key == kEnterKey) break;
     if (key != 0) continue;
     const uint8_t scan = con.ReadKey();
     if (scan == kScanF9) {

@@ -20,13 +20,7 @@ using pc::kScanF1, pc::kScanF2, pc::kScanF9, pc::kScanF10;
 // The letter an ordinary key types, if any: Latin letters as they are, the
 // Ctrl keys for the German letters at their code page 437 places.
 std::optional<uint8_t> TypedLetter(uint8_t key) {
-  switch (key) {
-    case 0x01: return 0x84;  // Ctrl+A: ä
-    case 0x0F: return 0x94;  // Ctrl+O: ö
-    case 0x13: return 0xE1;  // Ctrl+S: ß
-    case 0x15: return 0x81;  // Ctrl+U: ü
-    default: break;
-  }
+  if (const uint8_t umlaut = pc::UmlautOfCtrlCode(key)) return umlaut;
   if ((key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z')) return key;
   return std::nullopt;
 }

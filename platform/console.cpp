@@ -1,24 +1,12 @@
 #include "platform/console.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace syn {
 namespace {
 
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
-constexpr int64_t kDayUs = 86'400'000'000;
 constexpr int kLowestTone = 18;  // tones at or below it leave the speaker as it is
-
-int64_t TimeOfDayUs(int64_t us) {
-  us %= kDayUs;
-  return us < 0 ? us + kDayUs : us;
-}
-
-// Whole PC clock ticks since midnight at us (the front end's clock).
-int64_t ClockTicksOfDay(int64_t us) {
-  return TimeOfDayUs(us) * Console::kTimerHz / (Console::kTimerDivisor * 1'000'000);
-}
 
 // The ring's next word after `offset`, wrapping at its end.
 uint16_t NextSlot(uint16_t offset) {
@@ -61,7 +49,7 @@ uint8_t Console::ReadKey() {
   // A key already in the buffer is taken at once: no frame is presented
   // between a key's taking and the drawing of its effect.
   if (!TakeBufferedKey(key)) {
-    LeavePolling();  // waiting for a key is time away from the polls
+    pacer_.Leave();  // waiting for a key is time away from the polls
     Service();
     while (!TakeBufferedKey(key)) {
       front_end_.WaitForInput(WaitSlice());
@@ -77,77 +65,30 @@ uint8_t Console::ReadKey() {
 
 bool Console::KeyPressed() {
   ++key_polls_;
-  pass_us_ = NextPass();
+  NextPass();
   const bool key = pending_scan_ || memory_.ReadWord(kBios, Memory::kKeyboardHead) !=
                                         memory_.ReadWord(kBios, Memory::kKeyboardTail);
-  empty_polls_ = key ? 0 : empty_polls_ + 1;
+  pacer_.Found(key);
   return key;
 }
 
-int64_t Console::NextPass() {
-  int64_t pass = pass_us_ + kKeyPollQuantumUs;
-  // Inside a stretch the console waited through, the pass sees what the one
-  // before saw: it runs at once, without looking.
-  if (polling_ && pass < quiet_until_us_) {
-    pass_clock_shown_ = true;
-    return pass;
-  }
-  int64_t now = front_end_.NowMicroseconds();
-  // How far the caller is behind its pace: the time its passes took beyond
-  // their quanta (the console's own wait before a stretch not counted).
-  const int64_t late = now - pass - stretch_lead_us_;
-  stretch_lead_us_ = 0;
-  if (!polling_ || late > kPollCatchUpUs) {
-    // The first poll, or the caller was slow or away: a new run starts now.
-    // Its first pass is now; the clock reads on as the front end's until
-    // the next poll, so a caller that polls once and leaves sees no step.
-    polling_ = true;
-    empty_polls_ = 0;
-    pass = now;
-    pass_clock_shown_ = false;
-  } else {
-    pass_clock_shown_ = true;
-  }
-  // A pass behind its pace runs late, as a paced pass would, and reads the
-  // time it runs at; the passes that catch up after it run at once and read
-  // that time too, until the pace passes it.
-  late_clock_us_ = now;
+void Console::NextPass() {
+  if (pacer_.QuietPass()) return;
+  const int64_t now = front_end_.NowMicroseconds();
+  const int64_t pass = pacer_.Pace(now);
   bool look = true;
   if (pass > now) {
-    // Ahead of the clock: wait, and let the passes up to the wake run at once.
-    // Nothing arrived before the wake (input ends the wait), so those passes
-    // see nothing new; the first pass at or after it looks. A wait that ran
-    // its course wakes at its target, the pass that may see news.
-    PresentIfDue();  // what the passes before drew (a typed letter) shows first
-    const int64_t target = WaitTarget(pass);
-    now = std::min(front_end_.WaitForInputUntil(target), target);
-    look = now <= pass;
-    stretch_lead_us_ = std::max<int64_t>(now - pass, 0);
-    late_clock_us_ = pass;  // the passes of the stretch run at their own time
+    // Ahead of the clock: wait, and let the passes up to the wake run at
+    // once. What the passes before drew (a typed letter) shows first.
+    PresentIfDue();
+    look = pacer_.Woke(front_end_.WaitForInputUntil(pacer_.WaitEnd(FrameDue())));
   }
-  quiet_until_us_ = now;
   if (look) Service();
-  return pass;
 }
 
-int64_t Console::WaitTarget(int64_t pass_us) const {
-  if (empty_polls_ < kEmptyPollsBeforeLongWait) return pass_us;
-  // The first pass that reads a new time of day: passes before the next
-  // tick after the previous pass read what it read.
-  const int64_t change = NextClockChange(pass_us - kKeyPollQuantumUs);
-  int64_t target = pass_us;
-  if (change > pass_us)
-    target += (change - pass_us + kKeyPollQuantumUs - 1) / kKeyPollQuantumUs * kKeyPollQuantumUs;
-  if (ega_.ChangeCount() != presented_change_)
-    target = std::clamp(last_present_us_ + kPresentIntervalUs, pass_us, target);
-  return target;
-}
-
-void Console::LeavePolling() {
-  // The next poll looks and judges the time away against its pace.
-  pass_clock_shown_ = false;
-  quiet_until_us_ = std::numeric_limits<int64_t>::min();
-  stretch_lead_us_ = 0;
+std::optional<int64_t> Console::FrameDue() const {
+  if (ega_.ChangeCount() == presented_change_) return std::nullopt;
+  return last_present_us_ + kPresentIntervalUs;
 }
 
 void Console::FlushKeyboard() {
@@ -155,7 +96,7 @@ void Console::FlushKeyboard() {
   // first, so that every key typed so far is dropped.
   front_end_.PollInput(*this);
   memory_.WriteWord(kBios, Memory::kKeyboardTail, memory_.ReadWord(kBios, Memory::kKeyboardHead));
-  LeavePolling();  // a screen starts waiting, or a loop of polls starts afresh
+  pacer_.Leave();  // a screen starts waiting, or a loop of polls starts afresh
 }
 
 // ---------------------------------------------------------------- speaker, time
@@ -167,7 +108,7 @@ void Console::ToneOn(int freq_hz) {
 void Console::ToneOff() { front_end_.SetTone(0); }
 
 void Console::Pause(int ms) {
-  LeavePolling();
+  pacer_.Leave();
   const int64_t end = front_end_.NowMicroseconds() + int64_t{std::max(ms, 0)} * 1000;
   Service();
   for (int64_t now = front_end_.NowMicroseconds(); now < end; now = front_end_.NowMicroseconds()) {
@@ -181,9 +122,8 @@ TimeOfDay Console::GetTime() {
   // stands for: they move in steps of 5 or 6.
   // Never before the last pass's time, which can lie up to a quantum ahead
   // of the front end's clock when a key woke the wait just before it.
-  const int64_t us = pass_clock_shown_ ? std::max(pass_us_, late_clock_us_)
-                                       : std::max(pass_us_, front_end_.NowMicroseconds());
-  const int64_t ticks = ClockTicksOfDay(us);
+  const int64_t us = pacer_.ClockUs([this] { return front_end_.NowMicroseconds(); });
+  const int64_t ticks = pc_clock::ClockTicksOfDay(us);
   const int64_t hundredths = ticks * kTimerDivisor * 100 / kTimerHz;
   TimeOfDay t;
   t.hours = static_cast<uint16_t>(hundredths / 360'000);
@@ -191,14 +131,6 @@ TimeOfDay Console::GetTime() {
   t.seconds = static_cast<uint16_t>(hundredths / 100 % 60);
   t.hundredths = static_cast<uint16_t>(hundredths % 100);
   return t;
-}
-
-int64_t Console::NextClockChange(int64_t us) {
-  const int64_t tick_units = kTimerDivisor * 1'000'000;
-  // The first microsecond of the next tick; the day's last tick is cut
-  // short by midnight, where the count starts again at 0.
-  const int64_t next_tick = ((ClockTicksOfDay(us) + 1) * tick_units + kTimerHz - 1) / kTimerHz;
-  return us - TimeOfDayUs(us) + std::min(next_tick, kDayUs);
 }
 
 // ---------------------------------------------------------------- random numbers
@@ -223,54 +155,10 @@ void Console::SetTextMode(int mode) {
   if (graph_.InGraphicsMode()) graph_.CloseGraph();
   memory_.WriteByte(kBios, Memory::kVideoMode, static_cast<uint8_t>(mode));
   text_mode_ = mode;
-  text_rows_.fill(std::string());
-  cursor_row_ = cursor_col_ = 0;
+  text_screen_.Clear();
 }
 
-void Console::NewLine() {
-  if (++cursor_row_ < kTextRows) return;
-  std::move(text_rows_.begin() + 1, text_rows_.end(), text_rows_.begin());
-  text_rows_.back().clear();
-  cursor_row_ = kTextRows - 1;
-}
-
-void Console::PutChar(uint8_t c) {
-  switch (c) {
-    case '\r': cursor_col_ = 0; return;
-    case '\n': NewLine(); return;
-    case '\b': cursor_col_ = std::max(cursor_col_ - 1, 0); return;
-    case '\a': return;
-    default: break;
-  }
-  std::string& row = text_rows_[static_cast<size_t>(cursor_row_)];
-  if (row.size() < kTextColumns) row.resize(kTextColumns, ' ');
-  row[static_cast<size_t>(cursor_col_)] = static_cast<char>(c);
-  if (++cursor_col_ == kTextColumns) {
-    cursor_col_ = 0;
-    NewLine();
-  }
-}
-
-void Console::WriteText(const std::string& cp866_text) {
-  for (char c : cp866_text) PutChar(static_cast<uint8_t>(c));
-}
-
-std::string Console::TextScreen() const {
-  std::string screen;
-  size_t kept = 0;  // length of screen up to the last line with text
-  for (const std::string& row : text_rows_) {
-    const size_t end = row.find_last_not_of(' ');
-    if (end != std::string::npos) {
-      screen.append(row, 0, end + 1);
-      screen += '\n';
-      kept = screen.size();
-    } else {
-      screen += '\n';
-    }
-  }
-  screen.resize(kept);
-  return screen;
-}
+void Console::WriteText(const std::string& cp866_text) { text_screen_.Write(cp866_text); }
 
 void Console::EndProgram(int code) {
   ToneOff();

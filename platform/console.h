@@ -1,6 +1,7 @@
 // The PC console services the game calls: keyboard (through the BIOS
 // type-ahead buffer in Memory), speaker, pauses, time of day, random numbers,
-// the text screen and the end of the program.
+// the text screen and the end of the program. The key polls' pace
+// (KeyPollPacer) and the text screen (TextModeScreen) are parts of their own.
 //
 // Every service that waits also keeps the front end fed: it presents a new
 // frame when the shown picture changed (at most about 60 a second), collects
@@ -8,14 +9,17 @@
 // of the quit hook the game installed, so the game ends as F10 ends it.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/frontend.h"
 #include "platform/graphics.h"
+#include "platform/key_poll_pacer.h"
 #include "platform/memory.h"
+#include "platform/pc_clock.h"
+#include "platform/text_mode_screen.h"
 
 namespace syn {
 
@@ -34,18 +38,12 @@ class Console final : private KeySink {
   // Key waiting paces its caller to this many calls a second of game time,
   // so that the round's polling loop makes the same number of passes on every
   // computer: pass n of a run of polls reads the time of day as its start
-  // plus n quanta, whenever it really runs (docs/DECISIONS.md, "Pacing and time").
-  static constexpr int64_t kKeyPollQuantumUs = 250;  // 4,000 calls a second
-  static constexpr int kTextColumns = 80;
-  static constexpr int kTextRows = 25;
-  // Key polls that fall behind the pace by at most this much catch up; a
-  // caller that was slower, or away, starts a new run of polls.
-  static constexpr int64_t kPollCatchUpUs = 20'000;
-  // Empty key polls in a row after which a poll ahead of the clock waits
-  // for the next event that can change what a pass sees (a key, a quit
-  // request, the clock's next tick, a frame falling due) instead of its own
-  // time: a loop that polls once or twice and leaves is never held up.
-  static constexpr int kEmptyPollsBeforeLongWait = 8;
+  // plus n quanta, whenever it really runs (KeyPollPacer).
+  static constexpr int64_t kKeyPollQuantumUs = KeyPollPacer::kQuantumUs;  // 4,000 calls a second
+  static constexpr int kTextColumns = TextModeScreen::kColumns;
+  static constexpr int kTextRows = TextModeScreen::kRows;
+  static constexpr int64_t kPollCatchUpUs = KeyPollPacer::kCatchUpUs;
+  static constexpr int kEmptyPollsBeforeLongWait = KeyPollPacer::kEmptyPollsBeforeLongWait;
   // At most one frame in this time (60 a second).
   static constexpr int64_t kPresentIntervalUs = 16'667;
   // Longest stretch a pause or a key wait spends without servicing the front
@@ -53,8 +51,8 @@ class Console final : private KeySink {
   // bounds how long a quiet wait sleeps at a time.
   static constexpr int64_t kServiceSliceUs = 100'000;
   // The PC clock: the timer's 1,193,180 Hz divided by 65,536.
-  static constexpr int64_t kTimerHz = 1'193'180;
-  static constexpr int64_t kTimerDivisor = 65'536;
+  static constexpr int64_t kTimerHz = pc_clock::kTimerHz;
+  static constexpr int64_t kTimerDivisor = pc_clock::kTimerDivisor;
 
   // The graphics library is left (CloseGraph) when a text mode is set.
   Console(Memory& memory, EgaAdapter& ega, Graphics& graph, FrontEnd& front_end);
@@ -78,7 +76,7 @@ class Console final : private KeySink {
 
   // The first time after us (the front end's clock) at which the time of
   // day reads differently: the next clock tick, or midnight.
-  static int64_t NextClockChange(int64_t us);
+  static int64_t NextClockChange(int64_t us) { return pc_clock::NextClockChange(us); }
 
   // Random numbers.
   void Randomize();           // seed := the time of day
@@ -87,7 +85,7 @@ class Console final : private KeySink {
   // Text screen and end of program.
   void SetTextMode(int mode);  // 2 or 3: clears the text screen
   void WriteText(const std::string& cp866_text);  // at the cursor; "\r\n" ends a line
-  std::string TextScreen() const;  // the screen's lines, trailing blanks cut
+  std::string TextScreen() const { return text_screen_.Lines(); }  // trailing blanks cut
   // Ends the program with `code` by throwing ProgramEnd, which RunProgram catches.
   [[noreturn]] void EndProgram(int code);
 
@@ -102,24 +100,16 @@ class Console final : private KeySink {
 
  private:
   void KeyArrived(PcKey key) override;
-  // The time the next key poll stands for, waiting for it when it lies
-  // ahead of the clock; services the front end when the pass may see news.
-  int64_t NextPass();
-  // When a pass that lies ahead of the clock may go on: its own time, or,
-  // after a run of empty polls, the first later pass that can see anything
-  // new (the clock's next tick, a changed picture falling due).
-  int64_t WaitTarget(int64_t pass_us) const;
-  // The caller left the key polls for a service that takes time (a pause, a
-  // wait for a key, a new screen): the clock reads the front end's time
-  // again, and the next poll looks and judges the time away.
-  void LeavePolling();
+  // Paces the next key poll, waiting for its time when it lies ahead of the
+  // clock; services the front end when the pass may see news.
+  void NextPass();
+  // When a changed picture may be presented, if one waits to be shown.
+  std::optional<int64_t> FrameDue() const;
   void PresentIfDue();
   // Microseconds until a changed picture may be presented, or the slice when
   // nothing waits to be shown.
   int64_t WaitSlice();
   bool TakeBufferedKey(PcKey& key);
-  void PutChar(uint8_t c);
-  void NewLine();
 
   Memory& memory_;
   EgaAdapter& ega_;
@@ -129,25 +119,13 @@ class Console final : private KeySink {
   bool quit_hook_ran_ = false;
   bool pending_scan_ = false;
   uint8_t pending_scan_code_ = 0;
-  bool polling_ = false;           // a run of key polls has begun (pass_us_ is its pace)
-  bool pass_clock_shown_ = false;  // GetTime reads pass_us_
-  int64_t key_polls_ = 0;          // calls of KeyPressed
-  int64_t pass_us_ = 0;            // the time the last key poll stands for
-  // Nothing arrived before this time (the console waited until then, or
-  // looked then): passes before it see no news and run without looking.
-  int64_t quiet_until_us_ = 0;
-  // The time a pass that ran late ran at: the clock of the passes catching
-  // up after it, until the pace passes it.
-  int64_t late_clock_us_ = 0;
-  // How far the wall clock was ahead of the pass that ended the last wait.
-  int64_t stretch_lead_us_ = 0;
-  int empty_polls_ = 0;            // key polls in a row that found no key
+  KeyPollPacer pacer_;
+  int64_t key_polls_ = 0;  // calls of KeyPressed
   uint64_t presented_change_ = ~uint64_t{0};
   int64_t last_present_us_ = -1'000'000;
   uint32_t random_state_ = 1;
   int text_mode_ = -1;
-  std::array<std::string, kTextRows> text_rows_{};
-  int cursor_row_ = 0, cursor_col_ = 0;
+  TextModeScreen text_screen_;
 };
 
 }  // namespace syn

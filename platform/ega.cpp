@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace syn {
 namespace {
@@ -142,6 +145,7 @@ uint16_t ColumnOffset(uint16_t first, int rows, size_t i) {
   return static_cast<uint16_t>(first + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows));
 }
 
+#if !defined(__SSE2__)
 // Turns 8 x 8 bytes around their diagonal: byte j of word i becomes byte i
 // of word j (swapping 4 x 4, then 2 x 2, then single bytes across it).
 void Transpose8x8(std::array<uint64_t, 8>& a) {
@@ -161,16 +165,62 @@ void Transpose8x8(std::array<uint64_t, 8>& a) {
     a[i] ^= t << 8;
   }
 }
+#endif
+
+#if defined(__SSE2__)
+// Turns 16 x 16 bytes around their diagonal in four rounds of interleaving
+// (bytes, pairs, fours, eights): x[k] holds bytes (k, 0..15) before, and x[j]
+// holds bytes (0..15, kTransposedRow[j]) after.
+void Transpose16x16(__m128i (&x)[16]) {
+  __m128i t[16];
+  for (int i = 0; i < 8; ++i) {
+    t[i] = _mm_unpacklo_epi8(x[2 * i], x[2 * i + 1]);
+    t[i + 8] = _mm_unpackhi_epi8(x[2 * i], x[2 * i + 1]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    x[i] = _mm_unpacklo_epi16(t[2 * i], t[2 * i + 1]);
+    x[i + 8] = _mm_unpackhi_epi16(t[2 * i], t[2 * i + 1]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    t[i] = _mm_unpacklo_epi32(x[2 * i], x[2 * i + 1]);
+    t[i + 8] = _mm_unpackhi_epi32(x[2 * i], x[2 * i + 1]);
+  }
+  for (int i = 0; i < 8; ++i) {
+    x[i] = _mm_unpacklo_epi64(t[2 * i], t[2 * i + 1]);
+    x[i + 8] = _mm_unpackhi_epi64(t[2 * i], t[2 * i + 1]);
+  }
+}
+constexpr std::array<size_t, 16> kTransposedRow = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+#endif
 
 // Stores bytes held column after column (`rows` a column) into rows of
-// kRowBytes bytes starting at out: blocks of 8 x 8 turned around at once,
-// the edges byte by byte.
+// kRowBytes bytes starting at out: blocks of 16 x 16 (8 x 8 without SSE2)
+// turned around at once, the edges byte by byte.
 void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t rows) {
   const size_t rows_used = std::min(bytes.size(), rows);
   const size_t whole_columns = bytes.size() / rows;
   const size_t longer_rows = bytes.size() % rows;  // these rows reach one column further
   const uint8_t* in = bytes.data();
   size_t block_rows = 0, block_columns = 0;
+#if defined(__SSE2__)
+  if (whole_columns >= 16 && rows >= 16) {
+    block_rows = rows;
+    block_columns = whole_columns / 16 * 16;
+    __m128i x[16];
+    for (size_t top = 0; top < rows; top += 16) {
+      // The last block reaches up into the one before when the rows are no
+      // multiple of 16: it stores the same bytes there again.
+      const size_t r = std::min(top, rows - 16);
+      for (size_t c = 0; c < block_columns; c += 16) {
+        for (size_t k = 0; k < 16; ++k)
+          x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (c + k) * rows + r));
+        Transpose16x16(x);
+        for (size_t j = 0; j < 16; ++j)
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (r + kTransposedRow[j]) * kRowBytes + c), x[j]);
+      }
+    }
+  }
+#else
   if constexpr (std::endian::native == std::endian::little) {
     block_rows = whole_columns >= 8 ? rows_used / 8 * 8 : 0;
     block_columns = block_rows ? whole_columns / 8 * 8 : 0;
@@ -182,6 +232,7 @@ void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t row
         for (size_t j = 0; j < 8; ++j) std::memcpy(out + (r + j) * kRowBytes + c, &a[j], 8);
       }
   }
+#endif
   for (size_t r = 0; r < rows_used; ++r) {
     const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
     for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c) out[r * kRowBytes + c] = in[c * rows + r];

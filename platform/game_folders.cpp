@@ -28,15 +28,7 @@ const std::filesystem::path& GameFolders::FolderFor(const std::string& name) con
 
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
   std::error_code error;
-  if (std::filesystem::is_regular_file(folder / name, error)) return true;
-  std::filesystem::directory_iterator entries(folder, error);
-  if (error) return false;
-  for (const auto& entry : entries) {
-    if (SameIgnoringAsciiCase(entry.path().filename().string(), name) &&
-        entry.is_regular_file(error))
-      return true;
-  }
-  return false;
+  return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
 }
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
@@ -49,11 +41,12 @@ GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> gam
   in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
   in.xdg_data_home = std::move(xdg_data_home);
   in.home = std::move(home);
-  in.installed_data = InstalledDataFolder();
+  // Without the program's place there is no installed data to look in.
+  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
   return in;
 }
 
-GameFolderChoice ChooseGameFolders(const GameFolderInputs& in) {
+HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
   GameFolderChoice choice;
   if (in.game_dir) {
     choice.source = GameFolderSource::kGameDirOption;
@@ -66,18 +59,15 @@ GameFolderChoice ChooseGameFolders(const GameFolderInputs& in) {
     return choice;
   }
   choice.source = GameFolderSource::kInstalledGame;
-  const auto data_home = XdgBaseFolder(in.xdg_data_home, in.home, kDataHomeBelowHome);
-  if (!data_home) {
-    choice.problem =
-        "no folder for the player's files: neither XDG_DATA_HOME nor HOME is an absolute path";
-    return choice;
-  }
-  choice.folders = GameFolders(*data_home / kPlayerFolderName, in.installed_data);
+  const auto data_home = XdgBaseFolder("XDG_DATA_HOME", in.xdg_data_home, in.home, kDataHomeBelowHome);
+  if (!data_home) return HostError{0, "no folder for the player's files: " + data_home.error().message};
+  choice.folders = GameFolders(data_home.value() / kPlayerFolderName, in.installed_data);
   return choice;
 }
 
-std::string DescribeGameFolders(const GameFolderChoice& choice) {
-  if (!choice.problem.empty()) return "Game files: none (" + choice.problem + ")\n";
+std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
+  if (!chosen) return "Game files: none (" + chosen.error().message + ")\n";
+  const GameFolderChoice& choice = chosen.value();
   const std::string own = choice.folders.Own().string();
   switch (choice.source) {
     case GameFolderSource::kGameDirOption:
@@ -91,12 +81,12 @@ std::string DescribeGameFolders(const GameFolderChoice& choice) {
          "Your files: " + own + " (the results, and any word list or picture of your own)\n";
 }
 
-std::string PrepareOwnFolder(const GameFolderChoice& choice) {
-  if (choice.source != GameFolderSource::kInstalledGame || !choice.problem.empty()) return "";
+HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {
+  if (choice.source != GameFolderSource::kInstalledGame) return HostDone{};
   std::error_code error;
   std::filesystem::create_directories(choice.folders.Own(), error);
-  if (error) return choice.folders.Own().string() + ": " + error.message();
-  return "";
+  if (error) return HostError{error.value(), choice.folders.Own().string() + ": " + error.message()};
+  return HostDone{};
 }
 
 }  // namespace syn

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host_result.h"
+
 namespace syn {
 
 // The word list: a folder holding it (in any letter case) is a game folder.
@@ -36,8 +38,9 @@ class GameFolders {
   std::optional<std::filesystem::path> shipped_;
 };
 
-// Whether `folder` holds a file called `name`, letters compared ignoring
-// ASCII case (an old game folder may spell its names either way).
+// Whether `folder` holds a file called `name`: whether the file FindDataFile
+// finds there (an old game folder may spell its names in either case) is a
+// regular file. The one rule for choosing a folder and a file in it.
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name);
 
 // What the rule is given: the command line's choice and the environment's
@@ -56,7 +59,6 @@ enum class GameFolderSource { kGameDirOption, kCurrentDir, kInstalledGame };
 struct GameFolderChoice {
   GameFolderSource source = GameFolderSource::kCurrentDir;
   GameFolders folders{std::filesystem::path(".")};
-  std::string problem;  // not empty: no folder could be chosen, and why
 };
 
 // The inputs with what the platform finds itself: the current folder, whether
@@ -69,13 +71,15 @@ GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> gam
 //   2. the current folder, when it holds the word list;
 //   3. the installed game: the player's own folder ($XDG_DATA_HOME/synonyms,
 //      by default ~/.local/share/synonyms) in front of the installed data.
-GameFolderChoice ChooseGameFolders(const GameFolderInputs& in);
+// An error when the installed game's rule finds no folder for the player.
+HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in);
 
-// Lines for --help saying which folders are in use, each ending in '\n'.
-std::string DescribeGameFolders(const GameFolderChoice& choice);
+// Lines for --help saying which folders are in use, or why there are none,
+// each ending in '\n'.
+std::string DescribeGameFolders(const HostResult<GameFolderChoice>& choice);
 
 // Makes the player's own folder when the installed game is played, so that
-// the first save has a place to go. Returns an error text, empty when done.
-std::string PrepareOwnFolder(const GameFolderChoice& choice);
+// the first save has a place to go.
+HostStatus PrepareOwnFolder(const GameFolderChoice& choice);
 
 }  // namespace syn

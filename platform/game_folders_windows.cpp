@@ -56,9 +56,8 @@ const std::filesystem::path& GameFolders::FolderFor(const std::string& name) con
 }
 
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
-  // Windows looks names up ignoring case itself.
   std::error_code error;
-  return std::filesystem::is_regular_file(folder / PathFromUtf8(name), error);
+  return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
 }
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string, std::string) {
@@ -68,12 +67,14 @@ GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> gam
   in.current_dir = std::filesystem::current_path(error);
   if (error) in.current_dir = ".";
   in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
-  in.xdg_data_home = EnvironmentValue("APPDATA");  // the base of the player's own folder
-  in.installed_data = InstalledDataFolder();
+  // The base of the player's own folder (the desktops' XDG_DATA_HOME).
+  in.xdg_data_home = EnvironmentValue("APPDATA");
+  // Without the program's place there is no installed data to look in.
+  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
   return in;
 }
 
-GameFolderChoice ChooseGameFolders(const GameFolderInputs& in) {
+HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
   GameFolderChoice choice;
   if (in.game_dir) {
     choice.source = GameFolderSource::kGameDirOption;
@@ -94,21 +95,20 @@ GameFolderChoice ChooseGameFolders(const GameFolderInputs& in) {
   }
   choice.source = GameFolderSource::kInstalledGame;
   const std::filesystem::path app_data = PathFromUtf8(in.xdg_data_home);
-  if (!app_data.is_absolute()) {
-    choice.problem = "no folder for the player's files: APPDATA is not an absolute path";
-    return choice;
-  }
+  if (!app_data.is_absolute())
+    return HostError{0, "no folder for the player's files: APPDATA is not an absolute path"};
   choice.folders = GameFolders(app_data / kWindowsPlayerFolderName, portable ? program_folder : in.installed_data);
   return choice;
 }
 
-std::string DescribeGameFolders(const GameFolderChoice& choice) {
+std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
   const std::string rule =
       "The game's files are those of --game-dir DIR; else of the current folder, when it holds the\n"
       "word list; else of the program's folder, when it holds the word list and may be written (a\n"
       "portable game keeps its results there); else of the installed game, with your own files in\n"
       "%APPDATA%\\Synonyms.\n";
-  if (!choice.problem.empty()) return rule + "Game files: none (" + choice.problem + ")\n";
+  if (!chosen) return rule + "Game files: none (" + chosen.error().message + ")\n";
+  const GameFolderChoice& choice = chosen.value();
   const std::string own = Utf8FromPath(choice.folders.Own());
   switch (choice.source) {
     case GameFolderSource::kGameDirOption:
@@ -122,12 +122,12 @@ std::string DescribeGameFolders(const GameFolderChoice& choice) {
          "Your files: " + own + " (the results, and any word list or picture of your own)\n";
 }
 
-std::string PrepareOwnFolder(const GameFolderChoice& choice) {
-  if (choice.source != GameFolderSource::kInstalledGame || !choice.problem.empty()) return "";
+HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {
+  if (choice.source != GameFolderSource::kInstalledGame) return HostDone{};
   std::error_code error;
   std::filesystem::create_directories(choice.folders.Own(), error);
-  if (error) return Utf8FromPath(choice.folders.Own()) + ": " + error.message();
-  return "";
+  if (error) return HostError{error.value(), Utf8FromPath(choice.folders.Own()) + ": " + error.message()};
+  return HostDone{};
 }
 
 std::filesystem::path WindowSettingsFolder() {

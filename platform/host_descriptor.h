@@ -1,8 +1,13 @@
 // An open file of the host, closed when it goes out of scope: the one owner
-// of a descriptor for the host services and the tools.
+// of a descriptor for the host services and the tools, with the bounded reads
+// on a descriptor. The host services' own: the floors above read data files
+// through DataFile (host_files.h) and never see a descriptor.
 #pragma once
 
-#include <unistd.h>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
 
 namespace syn {
 
@@ -31,10 +36,26 @@ class Descriptor {
     return fd;
   }
   // 0, or -1 with errno set when the close reports a failure.
-  int Close() { return fd_ >= 0 ? ::close(Release()) : 0; }
+  int Close();
 
  private:
   int fd_ = -1;
 };
+
+// Reads up to `size` bytes from `fd`, fewer only at the end of the file;
+// `got` tells how many, also after a failure. False on a read error (errno
+// tells which); a read a signal interrupted is repeated.
+bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got);
+
+// ReadUpTo from byte `offset` of the file, leaving the file's position as it was.
+bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got);
+
+// Writes all of `bytes` from offset 0: one positioned write, continued only
+// if the system takes fewer bytes than given. False on a write error.
+bool WriteStart(int fd, std::span<const uint8_t> bytes);
+
+// A name beside `name` that nobody can have made beforehand: `name` with
+// ".new-" and 16 random hexadecimal digits.
+std::string TemporaryName(const std::string& name);
 
 }  // namespace syn

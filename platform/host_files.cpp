@@ -6,30 +6,27 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
 
+#include "platform/host_descriptor.h"
+
 namespace syn {
 namespace {
 
+// Names tried for ReplaceFile's new file before giving up.
+constexpr int kTemporaryNameTries = 8;
+
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Repeats `read_step(at, wanted, done)` until `size` bytes are in, the file
-// ends (a step gives 0) or a step fails other than by a signal's interruption.
-template <typename ReadStep>
-bool ReadUntilFull(uint8_t* data, size_t size, size_t& got, ReadStep read_step) {
-  got = 0;
-  while (got < size) {
-    const ssize_t n = read_step(data + got, size - got, got);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    got += static_cast<size_t>(n);
-  }
-  return true;
+// The host's words for the error number `code`.
+HostError HostWords(int code) { return HostError{code, std::strerror(code)}; }
+
+// An error of the file or folder `path`, in the host's words.
+HostError PathError(int code, const std::filesystem::path& path) {
+  return HostError{code, path.string() + ": " + std::strerror(code)};
 }
 
 }  // namespace
@@ -41,44 +38,69 @@ bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
   return true;
 }
 
-DataFile DataFile::Open(const std::filesystem::path& path) {
-  DataFile file;
+HostResult<DataFile> DataFile::Open(const std::filesystem::path& path) {
   // Non-blocking, so that opening a pipe does not wait for a writer; what
   // was opened is then checked on the descriptor itself, never by name.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    file.error_ = errno;
-    file.failure_ = errno == ENOENT || errno == ENOTDIR ? OpenFailure::kMissing : OpenFailure::kRefused;
-    return file;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) {
+    const int code = errno;
+    if (code == ENOENT || code == ENOTDIR) return HostError{code, "missing"};
+    return HostWords(code);
   }
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    file.failure_ = OpenFailure::kNotRegular;
-    return file;
+  if (::fstat(fd.get(), &st) != 0) return HostError{errno, "not a regular file"};
+  if (!S_ISREG(st.st_mode)) return HostError{0, "not a regular file"};
+  return DataFile(fd.Release(), static_cast<uint64_t>(st.st_size));
+}
+
+DataFile::DataFile(DataFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+DataFile& DataFile::operator=(DataFile&& other) noexcept {
+  if (this != &other) {
+    Descriptor closed(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
   }
-  file.fd_ = Descriptor(fd);
-  file.size_ = static_cast<uint64_t>(st.st_size);
-  return file;
+  return *this;
 }
 
-bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got) {
-  return ReadUntilFull(data, size, got, [fd](uint8_t* at, size_t wanted, size_t) { return ::read(fd, at, wanted); });
+DataFile::~DataFile() { Descriptor closed(fd_); }
+
+HostResult<size_t> DataFile::Read(std::span<uint8_t> into) {
+  size_t got = 0;
+  if (!ReadUpTo(fd_, into.data(), into.size(), got)) return HostWords(errno);
+  return got;
 }
 
-bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got) {
-  return ReadUntilFull(data, size, got, [fd, offset](uint8_t* at, size_t wanted, size_t done) {
-    return ::pread(fd, at, wanted, static_cast<off_t>(offset + done));
-  });
+HostResult<size_t> DataFile::ReadAt(uint64_t offset, std::span<uint8_t> into) const {
+  size_t got = 0;
+  if (!syn::ReadAt(fd_, offset, into.data(), into.size(), got)) return HostWords(errno);
+  return got;
 }
 
-void ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each) {
+void DataFile::SkipHole() {
+#if defined(SEEK_DATA)  // hosts whose files may have holes (the browser's have none)
+  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
+  if (here < 0) return;
+  const off_t data = ::lseek(fd_, here, SEEK_DATA);
+  if (data >= here) return;  // at the next data (or where it was)
+  // No data after here (ENXIO): the rest of the file is a hole, to its end.
+  // Any other error: the offset is unchanged, and reading goes on as usual.
+  if (errno == ENXIO) ::lseek(fd_, 0, SEEK_END);
+#endif
+}
+
+bool IsMissingFile(const HostError& error) { return error.code == ENOENT || error.code == ENOTDIR; }
+
+HostStatus ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each) {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (!dir) return;
+  if (!dir) return PathError(errno, folder);
   while (const dirent* entry = ::readdir(dir.get())) {
     const std::string name = entry->d_name;
     if (name != "." && name != "..") each(name);
   }
+  return HostDone{};
 }
 
 std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name) {
@@ -87,13 +109,31 @@ std::filesystem::path FindDataFile(const std::filesystem::path& folder, const st
   // file; a folder that cannot be listed leaves the exact name.
   bool exact = false, several = false;
   std::optional<std::string> found;
-  ListFolder(folder, [&](const std::string& entry) {
+  const HostStatus listed = ListFolder(folder, [&](const std::string& entry) {
     if (entry == name) exact = true;
     if (exact || !SameIgnoringAsciiCase(entry, name)) return;
     several = several || found.has_value();
     found = entry;
   });
-  return found && !exact && !several ? folder / *found : folder / name;
+  return listed && found && !exact && !several ? folder / *found : folder / name;
+}
+
+HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
+  std::string temp;
+  Descriptor out;
+  for (int attempt = 0; attempt < kTemporaryNameTries && !out; ++attempt) {
+    temp = TemporaryName(file.string());
+    out = Descriptor(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (!out && errno != EEXIST) break;
+  }
+  if (!out) return PathError(errno, temp);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(contents.data());
+  const bool written = WriteStart(out.get(), std::span(bytes, contents.size())) && out.Close() == 0;
+  const int code = errno;
+  if (written && ::rename(temp.c_str(), file.c_str()) == 0) return HostDone{};
+  const HostError error = written ? PathError(errno, file) : PathError(code, temp);
+  ::unlink(temp.c_str());
+  return error;
 }
 
 }  // namespace syn

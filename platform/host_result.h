@@ -12,6 +12,7 @@ namespace syn {
 struct HostError {
   int code = 0;         // the host's error number (errno), 0 when none applies
   std::string message;  // what went wrong, in words naming the file or folder
+                        // (DataFile's: the reason alone, shown by its caller beside the name)
 };
 
 // The value of a service that worked, or its HostError.

@@ -14,17 +14,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/host_result.h"
+
 namespace syn {
 
+// How long a save waits for the lock another copy of the game holds on the
+// results file (or on its folder, while the file is first created).
+struct LockPatience {
+  // The lock held by the same copy, the file unchanged, this long: the save
+  // gives up.
+  std::chrono::milliseconds unchanged{3000};
+  // However busy the other copies are, the save gives up after this long.
+  std::chrono::milliseconds overall{60000};
+};
+
 // Reads the first bytes.size() bytes of the file into `bytes`: the number
-// read, fewer when the file is shorter or a read fails; nullopt when the file
-// cannot be opened, is no regular file, or is a refused link.
-std::optional<size_t> ReadHostFileStart(const std::filesystem::path& path, std::span<uint8_t> bytes);
+// read, fewer when the file is shorter or a read fails; an error when the
+// file cannot be opened, is no regular file, or is a refused link.
+HostResult<size_t> ReadHostFileStart(const std::filesystem::path& path, std::span<uint8_t> bytes);
 
 // Given the file's first bytes as found under the lock (nullptr when the file
 // is new or shorter than the table), returns the table to write: exactly as
@@ -43,9 +54,9 @@ using ComposeTable = std::function<std::vector<uint8_t>(const std::vector<uint8_
 // part, flushed, and given the name only if the name is still free; when
 // another copy created the file meanwhile, that file is updated in place.
 //
-// Returns what went wrong, in words naming the file, or an empty string on
-// success. On failure nothing has been written to the file.
-std::string SaveHostFileStart(const std::filesystem::path& path, size_t table_bytes,
-                              std::chrono::milliseconds lock_wait, const ComposeTable& compose);
+// On failure the error says what went wrong, in words naming the file, and
+// nothing has been written to the file.
+HostStatus SaveHostFileStart(const std::filesystem::path& path, size_t table_bytes, const LockPatience& patience,
+                             const ComposeTable& compose);
 
 }  // namespace syn

@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <random>
+#include <optional>
 #include <thread>
 
+#include "platform/host_descriptor.h"
 #include "platform/host_results_file.h"
 #include "platform/program_inputs.h"
 #include "platform/windows_host.h"
@@ -18,13 +20,12 @@ namespace fs = std::filesystem;
 
 constexpr int kMostCreationRaces = 4;  // the file appearing and vanishing under us
 constexpr auto kLockRetry = std::chrono::milliseconds(20);
-// How long a read waits for another copy's save (which takes milliseconds):
-// as long as a save waits for one.
-constexpr auto kReadLockWait = std::chrono::seconds(3);
+// How long a read waits for other copies' saves: as long as a save waits.
+const LockPatience kReadPatience;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-std::string Failure(const std::string& action, const std::string& name, DWORD code = GetLastError()) {
-  return action + " " + name + ": " + SystemErrorText(code);
+HostError Failure(const std::string& action, const std::string& name, DWORD code = GetLastError()) {
+  return HostError{static_cast<int>(code), action + " " + name + ": " + SystemErrorText(code)};
 }
 
 class Handle {
@@ -72,22 +73,45 @@ OVERLAPPED At(uint64_t offset) {
   return at;
 }
 
+// What the waiting save can see of the other copies' progress: the file's
+// size and the time of its last write.
+struct Sighting {
+  uint64_t size = 0;
+  uint64_t written = 0;
+  bool operator==(const Sighting&) const = default;
+};
+
+Sighting Look(HANDLE file) {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(file, &info)) return {};
+  return {(uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+          (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime};
+}
+
 // A lock on the whole file (exclusive for a save, shared for a read),
-// waiting at most `wait` for another copy of the game; false when it stays
-// locked, with the system's error in `code`.
-bool Lock(HANDLE file, bool exclusive, std::chrono::milliseconds wait, DWORD& code) {
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+// waiting for other copies of the game as long as they make progress (the
+// file changes) as `patience` says; false when it stays locked, with the
+// system's error in `code`.
+bool Lock(HANDLE file, bool exclusive, const LockPatience& patience, DWORD& code) {
+  const auto start = std::chrono::steady_clock::now();
+  auto last_change = start;
+  Sighting seen = Look(file);
   const DWORD flags = LOCKFILE_FAIL_IMMEDIATELY | (exclusive ? LOCKFILE_EXCLUSIVE_LOCK : 0);
   for (;;) {
-    // The deadline is looked at before the try, so that a copy of the game
-    // held up past it still tries once more.
-    const bool last_try = std::chrono::steady_clock::now() > deadline;
+    // The deadlines are looked at before the try, so that a copy of the game
+    // held up past them still tries once more.
+    const auto now = std::chrono::steady_clock::now();
+    const bool last_try = now - last_change > patience.unchanged || now - start > patience.overall;
     OVERLAPPED at = At(0);
     if (LockFileEx(file, flags, 0, MAXDWORD, MAXDWORD, &at)) return true;
     code = GetLastError();
     if (code != ERROR_LOCK_VIOLATION && code != ERROR_IO_PENDING) return false;
     if (last_try) return false;
     std::this_thread::sleep_for(kLockRetry);
+    if (const Sighting now_seen = Look(file); !(now_seen == seen)) {
+      seen = now_seen;
+      last_change = std::chrono::steady_clock::now();
+    }
   }
 }
 
@@ -124,12 +148,13 @@ bool WriteStart(HANDLE file, const std::vector<uint8_t>& bytes) {
   return true;
 }
 
-std::string UpdateInPlace(Handle file, const std::string& name, size_t table_bytes,
-                          std::chrono::milliseconds lock_wait, const ComposeTable& compose) {
-  if (!IsRegularFile(file.get())) return name + " is not a regular file";
+HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_bytes, const LockPatience& patience,
+                         const ComposeTable& compose) {
+  if (!IsRegularFile(file.get())) return HostError{0, name + " is not a regular file"};
   DWORD code = 0;
-  if (!Lock(file.get(), true, lock_wait, code)) {
-    if (code == ERROR_LOCK_VIOLATION) return name + " stays locked by another copy of the game";
+  if (!Lock(file.get(), true, patience, code)) {
+    if (code == ERROR_LOCK_VIOLATION)
+      return HostError{static_cast<int>(code), name + " stays locked by another copy of the game"};
     return Failure("cannot lock", name, code);
   }
   std::vector<uint8_t> found(table_bytes);
@@ -140,20 +165,12 @@ std::string UpdateInPlace(Handle file, const std::string& name, size_t table_byt
   if (!FlushFileBuffers(file.get())) return Failure("cannot flush", name);
   Unlock(file.get());
   if (!file.Close()) return Failure("cannot close", name);
-  return {};
-}
-
-// A name beside `name` that nobody can have made beforehand.
-std::string TemporaryName(const std::string& name) {
-  std::random_device random;
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".new-%08x%08x", random(), random());
-  return name + suffix;
+  return HostDone{};
 }
 
 enum class Created { kDone, kTaken, kFailed };
 
-Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::string& what) {
+Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::optional<HostError>& what) {
   const std::string name = Utf8FromPath(path.filename());
   const std::vector<uint8_t> table = compose(nullptr);
   fs::path temp;
@@ -171,33 +188,35 @@ Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::stri
   }
   const std::string temp_name = Utf8FromPath(temp.filename());
   if (!WriteStart(file.get(), table)) what = Failure("cannot write", temp_name);
-  if (what.empty() && !FlushFileBuffers(file.get())) what = Failure("cannot flush", temp_name);
-  if (!file.Close() && what.empty()) what = Failure("cannot close", temp_name);
+  if (!what && !FlushFileBuffers(file.get())) what = Failure("cannot flush", temp_name);
+  if (!file.Close() && !what) what = Failure("cannot close", temp_name);
   // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
-  if (what.empty() && MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return Created::kDone;
+  if (!what && MoveFileExW(temp.c_str(), path.c_str(), MOVEFILE_WRITE_THROUGH)) return Created::kDone;
   const DWORD code = GetLastError();
-  const bool taken = what.empty() && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS);
-  if (what.empty() && !taken) what = Failure("cannot create", name, code);
+  const bool taken = !what && (code == ERROR_ALREADY_EXISTS || code == ERROR_FILE_EXISTS);
+  if (!what && !taken) what = Failure("cannot create", name, code);
   DeleteFileW(temp.c_str());
   return taken ? Created::kTaken : Created::kFailed;
 }
 
 }  // namespace
 
-std::optional<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> bytes) {
+HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> bytes) {
+  const std::string name = Utf8FromPath(path.filename());
   Handle file = OpenExisting(path, GENERIC_READ);
-  if (!file || !IsRegularFile(file.get())) return std::nullopt;
+  if (!file) return Failure("cannot open", name);
+  if (!IsRegularFile(file.get())) return HostError{0, name + " is not a regular file"};
   DWORD code = 0;
   // A file that stays locked is read as far as the system lets it.
-  const bool locked = Lock(file.get(), false, kReadLockWait, code);
+  const bool locked = Lock(file.get(), false, kReadPatience, code);
   size_t got = 0;
   ReadStart(file.get(), bytes.data(), bytes.size(), got);  // what came before a failure counts
   if (locked) Unlock(file.get());
   return got;
 }
 
-std::string SaveHostFileStart(const fs::path& path, size_t table_bytes, std::chrono::milliseconds lock_wait,
-                              const ComposeTable& compose) {
+HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const LockPatience& patience,
+                             const ComposeTable& compose) {
   const ComposeTable checked = [&](const std::vector<uint8_t>* found) {
     std::vector<uint8_t> table = compose(found);
     table.resize(table_bytes);
@@ -206,19 +225,20 @@ std::string SaveHostFileStart(const fs::path& path, size_t table_bytes, std::chr
   const std::string name = Utf8FromPath(path.filename());
   for (int attempt = 0; attempt < kMostCreationRaces; ++attempt) {
     Handle file = OpenExisting(path, GENERIC_READ | GENERIC_WRITE);
-    if (file) return UpdateInPlace(std::move(file), name, table_bytes, lock_wait, checked);
+    if (file) return UpdateInPlace(std::move(file), name, table_bytes, patience, checked);
     const DWORD code = GetLastError();
     // Windows refuses to open a folder as a file.
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-      return name + " is not a regular file";
+      return HostError{0, name + " is not a regular file"};
     if (code != ERROR_FILE_NOT_FOUND) return Failure("cannot open", name, code);
-    std::string what;
+    std::optional<HostError> what;
     const Created created = CreateWhole(path, checked, what);
-    if (created != Created::kTaken) return what;
+    if (created == Created::kDone) return HostDone{};
+    if (created == Created::kFailed) return *what;
     // Another copy of the game created the file meanwhile: update that one.
   }
-  return name + " keeps vanishing while it is saved";
+  return HostError{0, name + " keeps vanishing while it is saved"};
 }
 
 }  // namespace syn

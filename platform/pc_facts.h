@@ -117,16 +117,35 @@ inline constexpr std::array<uint8_t, 95> kUsKeyScan = {
 };
 constexpr uint8_t UsKeyScan(char c) { return kUsKeyScan[static_cast<size_t>(c - 0x20)]; }
 
-// The game types ä, ö, ü and ß as Ctrl+A, Ctrl+O, Ctrl+U and Ctrl+S: the
-// letter whose Ctrl code stands for a German letter (capitals too), or 0.
+// The German letters, which the game types as Ctrl with a Latin letter
+// (Ctrl+A, Ctrl+O, Ctrl+U, Ctrl+S): that letter, the letter's small and
+// capital code points, and its code page 437 place, where the round takes it.
+struct GermanLetter {
+  char ctrl_letter;
+  char32_t small, capital;
+  uint8_t cp437;
+};
+inline constexpr std::array<GermanLetter, 4> kGermanLetters = {{
+    {'a', U'ä', U'Ä', 0x84},
+    {'o', U'ö', U'Ö', 0x94},
+    {'u', U'ü', U'Ü', 0x81},
+    {'s', U'ß', U'ẞ', 0xE1},
+}};
+
+// The letter whose Ctrl code stands for the German letter `cp` (capitals
+// too), or 0.
 constexpr char UmlautCtrlLetter(char32_t cp) {
-  switch (cp) {
-    case U'ä': case U'Ä': return 'a';
-    case U'ö': case U'Ö': return 'o';
-    case U'ü': case U'Ü': return 'u';
-    case U'ß': case U'ẞ': return 's';
-    default: return 0;
-  }
+  for (const GermanLetter& letter : kGermanLetters)
+    if (cp == letter.small || cp == letter.capital) return letter.ctrl_letter;
+  return 0;
+}
+
+// The code page 437 place of the German letter a Ctrl code (1 for Ctrl+A)
+// types, or 0 when it types none.
+constexpr uint8_t UmlautOfCtrlCode(uint8_t code) {
+  for (const GermanLetter& letter : kGermanLetters)
+    if (code == letter.ctrl_letter - 'a' + 1) return letter.cp437;
+  return 0;
 }
 
 }  // namespace syn::pc

@@ -10,10 +10,12 @@
 
 namespace syn {
 
-std::filesystem::path InstalledDataFolder() {
+HostResult<std::filesystem::path> InstalledDataFolder() {
+  constexpr const char* kProgramLink = "/proc/self/exe";
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || program.empty()) return {};
+  const std::filesystem::path program = std::filesystem::read_symlink(kProgramLink, error);
+  if (error) return HostError{error.value(), std::string(kProgramLink) + ": " + error.message()};
+  if (program.empty()) return HostError{0, std::string(kProgramLink) + ": names no program"};
   return (program.parent_path() / SYN_DATA_FROM_PROGRAM).lexically_normal();
 }
 

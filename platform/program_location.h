@@ -4,10 +4,12 @@
 
 #include <filesystem>
 
+#include "platform/host_result.h"
+
 namespace syn {
 
 // The data folder installed beside the program (share/synonyms next to its
-// bin/ folder); an empty path when the program's place cannot be found.
-std::filesystem::path InstalledDataFolder();
+// bin/ folder); an error when the program's place cannot be found.
+HostResult<std::filesystem::path> InstalledDataFolder();
 
 }  // namespace syn

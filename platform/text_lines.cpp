@@ -1,9 +1,8 @@
 #include "platform/text_lines.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
+
+#include "platform/host_files.h"
 
 namespace syn {
 namespace {
@@ -17,36 +16,21 @@ constexpr uint8_t kTextEnd = 0x1A;
 TextLineReader::TextLineReader(std::span<const uint8_t> bytes)
     : at_(bytes.data()), end_(bytes.data() + bytes.size()) {}
 
-TextLineReader::TextLineReader(int fd, std::function<void()> while_skipping)
-    : fd_(fd), while_skipping_(std::move(while_skipping)), at_(buffer_.data()), end_(buffer_.data()) {}
-
-void TextLineReader::SkipHole() {
-#if defined(SEEK_DATA)  // hosts whose files may have holes (the browser's have none)
-  const off_t here = ::lseek(fd_, 0, SEEK_CUR);
-  if (here < 0) return;
-  const off_t data = ::lseek(fd_, here, SEEK_DATA);
-  if (data >= here) return;  // at the next data (or where it was)
-  // No data after here (ENXIO): the rest of the file is a hole, to its end.
-  // Any other error: the offset is unchanged, and reading goes on as usual.
-  if (errno == ENXIO) ::lseek(fd_, 0, SEEK_END);
-#endif
-}
+TextLineReader::TextLineReader(DataFile& file, std::function<void()> while_skipping)
+    : file_(&file), while_skipping_(std::move(while_skipping)), at_(buffer_.data()), end_(buffer_.data()) {}
 
 TextLineReader::Next TextLineReader::Fill(bool skipping) {
   if (at_ < end_) return Next::kByte;
-  if (ended_ || fd_ < 0) return Next::kTextEnd;
+  if (ended_ || file_ == nullptr) return Next::kTextEnd;
   if (skipping) {
     if (while_skipping_) while_skipping_();
-    SkipHole();
+    file_->SkipHole();  // a hole reads as zeros, which end no line
   }
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer_.data(), buffer_.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return Next::kError;
-    at_ = buffer_.data();
-    end_ = at_ + n;
-    return n == 0 ? Next::kTextEnd : Next::kByte;
-  }
+  const HostResult<size_t> got = file_->Read(buffer_);
+  if (!got) return Next::kError;
+  at_ = buffer_.data();
+  end_ = at_ + got.value();
+  return got.value() == 0 ? Next::kTextEnd : Next::kByte;
 }
 
 TextLineReader::Next TextLineReader::Peek(bool skipping, uint8_t& byte) {

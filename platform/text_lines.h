@@ -15,14 +15,16 @@
 
 namespace syn {
 
+class DataFile;
+
 class TextLineReader {
  public:
   // The text held in memory.
   explicit TextLineReader(std::span<const uint8_t> bytes);
-  // The text of an open file, read from its current offset a buffer at a
+  // The text of an open file, read from its current position a buffer at a
   // time. `while_skipping` is called before each read that skips the unkept
   // rest of a long line, so a caller can keep serving its user meanwhile.
-  explicit TextLineReader(int fd, std::function<void()> while_skipping = {});
+  explicit TextLineReader(DataFile& file, std::function<void()> while_skipping = {});
 
   // The next line's first `max_chars` characters into `line`; the rest of the
   // line is skipped unread into memory. False on a read error.
@@ -37,11 +39,9 @@ class TextLineReader {
   Next Fill(bool skipping);
   // Peeks at the next byte, filling as needed.
   Next Peek(bool skipping, uint8_t& byte);
-  // Jumps over a hole of a sparse file: it reads as zeros, which end no line.
-  void SkipHole();
 
   static constexpr size_t kBufferBytes = 16384;
-  int fd_ = -1;
+  DataFile* file_ = nullptr;
   std::function<void()> while_skipping_;
   std::array<uint8_t, kBufferBytes> buffer_{};
   const uint8_t* at_ = nullptr;

@@ -2,14 +2,14 @@
 
 namespace syn {
 
-std::optional<std::filesystem::path> XdgBaseFolder(const std::string& variable_value,
-                                                   const std::string& home,
-                                                   const std::filesystem::path& below_home) {
-  const std::filesystem::path named(variable_value);
+HostResult<std::filesystem::path> XdgBaseFolder(const char* variable, const std::string& value,
+                                                const std::string& home,
+                                                const std::filesystem::path& below_home) {
+  const std::filesystem::path named(value);
   if (named.is_absolute()) return named;
   const std::filesystem::path home_folder(home);
   if (home_folder.is_absolute()) return home_folder / below_home;
-  return std::nullopt;
+  return HostError{0, std::string("neither ") + variable + " nor HOME is an absolute path"};
 }
 
 }  // namespace syn

@@ -3,19 +3,21 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
+
+#include "platform/host_result.h"
 
 namespace syn {
 
 // The player's own folder inside each base folder.
 inline constexpr const char* kPlayerFolderName = "synonyms";
 
-// The folder a base-folder variable names when its value is an absolute path;
-// otherwise (unset, empty or relative, which the convention says to ignore)
-// `below_home` inside the home folder. nullopt when neither is usable.
-std::optional<std::filesystem::path> XdgBaseFolder(const std::string& variable_value,
-                                                   const std::string& home,
-                                                   const std::filesystem::path& below_home);
+// The folder the base-folder variable `variable` (its value `value`) names
+// when the value is an absolute path; otherwise (unset, empty or relative,
+// which the convention says to ignore) `below_home` inside the home folder.
+// An error naming both variables when neither is usable.
+HostResult<std::filesystem::path> XdgBaseFolder(const char* variable, const std::string& value,
+                                                const std::string& home,
+                                                const std::filesystem::path& below_home);
 
 }  // namespace syn

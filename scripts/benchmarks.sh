@@ -30,7 +30,7 @@ bench() {  # filter, then a prefix for its line
 }
 
 echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) processors, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"
-bench 'BM_DecodePicture|BM_ExpandStreamFlat|BM_CopyWorkPage|BM_RenderShownPage|BM_KeyPressedPacing|BM_StartToTitle'
+bench 'BM_DecodePicture|BM_ExpandRuns|BM_ColumnsToRows|BM_CopyWorkPage|BM_RenderShownPage|BM_KeyPressedPacing|BM_StartToTitle'
 bench 'BM_RoundLoopPassRate' 'idle machine: '
 
 load_count=$(nproc 2>/dev/null || echo 2)

@@ -4,8 +4,13 @@
 Every folder of the game belongs to one floor; a file may include headers of
 its own floor and of the floors below it, never of a floor above. Above the
 platform nothing may call the host's files or clocks: only `platform/` and the
-front ends include the operating system's headers. Prints every offending
-include and exits 1 when there is one; exits 0 on a clean tree.
+front ends include the operating system's headers, and no header of the
+project may bring one to a file above the platform either (includes are
+followed through the project's own headers). The front ends are rooms side
+by side: none includes another's files, except the shared room
+`frontends/keys/`, which stands below them and talks to no host itself.
+Prints every offending include and exits 1 when there is one; exits 0 on a
+clean tree.
 
 Usage: scripts/check_layers.py [SOURCE_DIR]
 """
@@ -22,6 +27,10 @@ FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"
 # page checks a player's word list with the word-list tool's own code).
 SIDE = {"imaging": {"frontends"}, "tools": {"frontends"}}
 
+# The front ends' rooms, and the rooms each may include besides its own.
+SHARED_ROOMS = {"keys"}
+ROOMS = {"sdl", "web", "headless"} | SHARED_ROOMS
+
 # Headers through which a program reaches the host's files, processes and
 # clocks. Only the platform and the front ends may include them.
 HOST_HEADERS = re.compile(
@@ -35,19 +44,75 @@ def floor_of(top: str) -> int:
     return FLOORS.index(top) if top in FLOORS else -1
 
 
+def room_of(rel: pathlib.PurePath) -> str:
+    """The front end's room of a file (sdl, web, ...), or "" outside them."""
+    return rel.parts[1] if len(rel.parts) > 2 and rel.parts[0] == "frontends" else ""
+
+
+def talks_to_host_never(rel: pathlib.PurePath) -> bool:
+    """Files that may reach no operating system header, even through others."""
+    return (floor_of(rel.parts[0]) > 0 and rel.parts[0] != "frontends") or room_of(rel) in SHARED_ROOMS
+
+
+class Includes:
+    """The includes of the tree's files, read once, and where they lead."""
+
+    def __init__(self, root: pathlib.Path):
+        self.root = root
+        self.cache: dict[pathlib.Path, list[tuple[int, bool, str]]] = {}
+        self.reached: dict[pathlib.Path, dict[str, list[str]]] = {}
+
+    def of(self, path: pathlib.Path) -> list[tuple[int, bool, str]]:
+        if path not in self.cache:
+            found = []
+            for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
+                m = INCLUDE.match(line)
+                if m:
+                    found.append((number, m.group(1) == '"', m.group(2)))
+            self.cache[path] = found
+        return self.cache[path]
+
+    def resolve(self, name: str, beside: pathlib.Path) -> pathlib.Path | None:
+        """The project's own header a quoted include names, if it is one."""
+        for candidate in (self.root / name, beside.parent / name):
+            if candidate.is_file():
+                return candidate.resolve()
+        return None
+
+    def host_headers(self, header: pathlib.Path, seen: frozenset = frozenset()) -> dict[str, list[str]]:
+        """The host headers a project header reaches: each with the chain of
+        project headers that leads to it."""
+        if header in self.reached:
+            return self.reached[header]
+        found: dict[str, list[str]] = {}
+        here = str(header.relative_to(self.root))
+        for _, quoted, name in self.of(header):
+            if not quoted:
+                if HOST_HEADERS.search(name):
+                    found.setdefault(name, [here])
+                continue
+            target = self.resolve(name, header)
+            if target is None or target in seen or target == header:
+                continue
+            for host, chain in self.host_headers(target, seen | {header}).items():
+                found.setdefault(host, [here] + chain)
+        if not seen:  # a result cut short by a cycle is not kept
+            self.reached[header] = found
+        return found
+
+
 def check(root: pathlib.Path) -> list[str]:
+    root = root.resolve()
+    includes = Includes(root)
     problems = []
     for path in sorted(root.rglob("*")):
-        if path.suffix not in (".h", ".cpp") or "build" in path.relative_to(root).parts[:1]:
+        if path.suffix not in (".h", ".cpp") or path.relative_to(root).parts[0] == "build":
             continue
         rel = path.relative_to(root)
         top = rel.parts[0]
         here = floor_of(top)
-        for number, line in enumerate(path.read_text(encoding="utf-8", errors="replace").splitlines(), 1):
-            m = INCLUDE.match(line)
-            if not m:
-                continue
-            quoted, name = m.group(1) == '"', m.group(2)
+        room = room_of(rel)
+        for number, quoted, name in includes.of(path.resolve()):
             where = f"{rel}:{number}: "
             if quoted:
                 target = name.split("/")[0]
@@ -58,7 +123,16 @@ def check(root: pathlib.Path) -> list[str]:
                     problems.append(where + f"includes {name}: {target}/ stands above {top}/")
                 if here >= 0 and there < 0 and target not in SIDE and (root / name).exists():
                     problems.append(where + f"includes {name}, which is outside the game's floors")
-            elif here > 0 and top != "frontends" and HOST_HEADERS.search(name):
+                their_room = room_of(pathlib.PurePath(name)) if target == "frontends" else ""
+                shared_below = their_room in SHARED_ROOMS and room not in SHARED_ROOMS
+                if room and their_room and their_room != room and not shared_below:
+                    problems.append(where + f"includes {name}: the front end {room}/ may not include {their_room}/")
+                header = includes.resolve(name, path)
+                if talks_to_host_never(rel) and header is not None:
+                    for host, chain in sorted(includes.host_headers(header).items()):
+                        problems.append(where + f"includes {name}, which reaches <{host}> through "
+                                        + " -> ".join(chain))
+            elif talks_to_host_never(rel) and HOST_HEADERS.search(name):
                 problems.append(where + f"includes <{name}>: only platform/ and the front ends talk to the host")
     return problems
 
@@ -71,7 +145,8 @@ def main() -> int:
     if problems:
         print(f"{len(problems)} include(s) break the floors (bottom first: {' < '.join(FLOORS)})")
         return 1
-    print("The floors stand: no include runs upward, no host call above the platform.")
+    print("The floors stand: no include runs upward, no host call above the platform, "
+          "no front end in another's room.")
     return 0
 
 

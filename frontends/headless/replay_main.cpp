@@ -104,7 +104,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
-syn::GameFolderChoice GameFoldersFor(const Arguments& args) {
+syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"),
                                                             EnvOrEmpty("HOME")));
 }
@@ -124,18 +124,19 @@ int main(int argc, char** argv) {
     std::cout << "synonyms-replay " << syn::kProgramVersion << "\n";
     return 0;
   }
-  const syn::GameFolderChoice folders = GameFoldersFor(args);
+  const syn::HostResult<syn::GameFolderChoice> chosen = GameFoldersFor(args);
   if (args.help) {
     std::cout << "Plays the game headless from a script of keys and waits.\n\n"
-              << kUsage << "\n" << syn::DescribeGameFolders(folders);
+              << kUsage << "\n" << syn::DescribeGameFolders(chosen);
     return 0;
   }
-  if (!folders.problem.empty()) {
-    std::cerr << "synonyms-replay: " << folders.problem << "\n";
+  if (!chosen) {
+    std::cerr << "synonyms-replay: " << chosen.error().message << "\n";
     return kReplayFailed;
   }
-  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
-    std::cerr << "synonyms-replay: " << problem << " (results cannot be saved)\n";
+  const syn::GameFolderChoice& folders = chosen.value();
+  if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
+    std::cerr << "synonyms-replay: " << prepared.error().message << " (results cannot be saved)\n";
   syn::ReplayScript script;
   try {
     script = syn::LoadReplayScript(args.script);

@@ -9,15 +9,15 @@
 #include <ctime>
 #include <thread>
 
+#include "frontends/keys/key_translation.h"
 #include "frontends/sdl/quit_signals.h"
-#include "frontends/sdl/sdl_keys.h"
 #include "frontends/sdl/view_layout.h"
 #include "platform/ega.h"
 
 namespace syn {
 namespace {
 
-// sdl_keys.h numbers key positions as SDL's scancodes do.
+// The key translation numbers key positions as SDL's scancodes do.
 static_assert(key_pos::kA == SDL_SCANCODE_A && key_pos::kZ == SDL_SCANCODE_Z);
 static_assert(key_pos::k1 == SDL_SCANCODE_1 && key_pos::k0 == SDL_SCANCODE_0);
 static_assert(key_pos::kReturn == SDL_SCANCODE_RETURN && key_pos::kEscape == SDL_SCANCODE_ESCAPE);
@@ -100,9 +100,18 @@ bool IsFullScreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// A Wayland window is never told where it is (SDL reports 0, 0 there).
+bool WindowPlaceIsKnown() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver == nullptr || std::string(driver) != "wayland";
+}
+
+// The window's size, and its place where it can be known; otherwise the
+// place in `settings` (from the last session that knew it) stays.
 void ReadSizeAndPlace(SDL_Window* window, WindowSettings& settings) {
-  int x = 0, y = 0;
   SDL_GetWindowSize(window, &settings.width, &settings.height);
+  if (!WindowPlaceIsKnown()) return;
+  int x = 0, y = 0;
   SDL_GetWindowPosition(window, &x, &y);
   settings.x = x;
   settings.y = y;

@@ -4,7 +4,7 @@
 // The page is shown letterboxed at 4:3 and scaled sharply (view_layout.h,
 // page_scaler.h);
 // Alt+Enter and F11 switch desktop full screen and never reach the game.
-// Keys are translated by sdl_keys.h; the speaker plays through sdl_audio.h.
+// Keys are translated by frontends/keys/key_translation.h; the speaker plays through sdl_audio.h.
 // Waiting blocks on the window system's connection (x11_event_wait.h on X11,
 // SDL's own wait elsewhere), which wakes at once for a key or a closed
 // window, so an idle game costs next to no processor time.

@@ -50,7 +50,7 @@ constexpr int kBadCommandLine = 2;
 
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
-syn::GameFolderChoice GameFoldersFor(const syn::CommandLine& options) {
+syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const syn::CommandLine& options) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
       options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
@@ -63,13 +63,13 @@ std::filesystem::path WindowSettingsFile() {
   return folder.empty() ? folder : folder / syn::kWindowSettingsFileName;
 #else
   const auto config =
-      syn::XdgBaseFolder(EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
+      syn::XdgBaseFolder("XDG_CONFIG_HOME", EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
   if (!config) return {};
-  return *config / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
+  return config.value() / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
 #endif
 }
 
-void PrintHelp(const syn::GameFolderChoice& folders, const std::filesystem::path& settings) {
+void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std::filesystem::path& settings) {
   std::string text = "Synonyms " + std::string(syn::kProgramVersion) +
                      ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
                      syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
@@ -92,21 +92,30 @@ int main(int argc, char** argv) {
     std::printf("synonyms %s\n", syn::kProgramVersion);
     return 0;
   }
-  const syn::GameFolderChoice folders = GameFoldersFor(command);
+  const syn::HostResult<syn::GameFolderChoice> chosen = GameFoldersFor(command);
   const std::filesystem::path settings_file = WindowSettingsFile();
   if (command.help) {
-    PrintHelp(folders, settings_file);
+    PrintHelp(chosen, settings_file);
     return 0;
   }
-  if (!folders.problem.empty()) {
-    std::fprintf(stderr, "synonyms: %s\n", folders.problem.c_str());
+  if (!chosen) {
+    std::fprintf(stderr, "synonyms: %s\n", chosen.error().message.c_str());
     return 1;
   }
+  const syn::GameFolderChoice& folders = chosen.value();
   syn::InstallQuitSignalHandlers();
 
   syn::SdlFrontEnd::Options options;
   options.latency_log_path = EnvOrEmpty("SYN_LATENCY_LOG");
-  if (!settings_file.empty()) options.window = syn::LoadWindowSettings(settings_file);
+  if (!settings_file.empty()) {
+    const syn::HostResult<syn::WindowSettings> kept = syn::LoadWindowSettings(settings_file);
+    if (kept) {
+      options.window = kept.value();
+    } else {
+      std::fprintf(stderr, "synonyms: window settings not read, the window starts as by default: %s\n",
+                   kept.error().message.c_str());
+    }
+  }
   if (command.full_screen) options.window.full_screen = *command.full_screen;
 
   std::string why_not;
@@ -120,8 +129,8 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  if (const std::string problem = syn::PrepareOwnFolder(folders); !problem.empty())
-    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", problem.c_str());
+  if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
+    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", prepared.error().message.c_str());
 
   int exit_code = 1;
   std::string text_screen;
@@ -137,10 +146,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!settings_file.empty()) {
-    const std::string problem =
-        syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!problem.empty())
-      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", problem.c_str());
+    const syn::HostStatus saved = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
+    if (!saved) std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
   }
   front_end.reset();  // the window goes before the text screen is printed
 

@@ -1,9 +1,11 @@
 #include "frontends/sdl/window_settings.h"
 
 #include <charconv>
-#include <fstream>
 #include <sstream>
 #include <system_error>
+#include <vector>
+
+#include "platform/host_files.h"
 
 namespace syn {
 namespace {
@@ -56,37 +58,28 @@ std::string FormatWindowSettings(const WindowSettings& s) {
   return text;
 }
 
-WindowSettings LoadWindowSettings(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return {};
-  return ParseWindowSettings(text.str());
+HostResult<WindowSettings> LoadWindowSettings(const std::filesystem::path& file) {
+  const auto failed = [&file](const std::string& why) { return HostError{0, file.string() + ": " + why}; };
+  HostResult<DataFile> opened = DataFile::Open(file);
+  if (!opened) {
+    if (IsMissingFile(opened.error())) return WindowSettings{};
+    return HostError{opened.error().code, file.string() + ": " + opened.error().message};
+  }
+  const std::string too_large = "larger than " + std::to_string(kMostWindowSettingsBytes) + " bytes";
+  if (opened.value().size() > kMostWindowSettingsBytes) return failed(too_large);
+  // One byte more than the most, to see a file that grew after its open.
+  std::vector<uint8_t> bytes(kMostWindowSettingsBytes + 1);
+  const HostResult<size_t> got = opened.value().Read(bytes);
+  if (!got) return HostError{got.error().code, file.string() + ": " + got.error().message};
+  if (got.value() > kMostWindowSettingsBytes) return failed(too_large);
+  return ParseWindowSettings(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.value())));
 }
 
-std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
+HostStatus SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {
   std::error_code error;
   std::filesystem::create_directories(file.parent_path(), error);
-  if (error) return file.parent_path().string() + ": " + error.message();
-  std::filesystem::path fresh = file;
-  fresh += ".new";
-  {
-    std::ofstream out(fresh, std::ios::binary | std::ios::trunc);
-    out << FormatWindowSettings(settings);
-    out.close();
-    if (!out) {
-      std::filesystem::remove(fresh, error);
-      return fresh.string() + ": cannot be written";
-    }
-  }
-  std::filesystem::rename(fresh, file, error);
-  if (error) {
-    std::error_code ignored;
-    std::filesystem::remove(fresh, ignored);
-    return file.string() + ": " + error.message();
-  }
-  return "";
+  if (error) return HostError{error.value(), file.parent_path().string() + ": " + error.message()};
+  return ReplaceFile(file, FormatWindowSettings(settings));
 }
 
 }  // namespace syn

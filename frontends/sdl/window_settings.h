@@ -2,9 +2,12 @@
 // window's size and place, kept as "key=value" lines in a small text file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/host_result.h"
 
 namespace syn {
 
@@ -30,10 +33,16 @@ inline constexpr const char* kWindowSettingsFileName = "window.conf";
 WindowSettings ParseWindowSettings(const std::string& text);
 std::string FormatWindowSettings(const WindowSettings& settings);
 
-// The defaults when the file is missing or cannot be read.
-WindowSettings LoadWindowSettings(const std::filesystem::path& file);
-// Writes a new file in place of the old one (made beside it, then renamed),
-// making the folder first. Returns an error text, empty when saved.
-std::string SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
+// The most a settings file holds: its few lines are far shorter.
+inline constexpr size_t kMostWindowSettingsBytes = 4096;
+
+// The settings in `file`, read as a data file is (platform/host_files.h);
+// the defaults when it is missing. An error naming the file when it is
+// anything but a regular file of at most kMostWindowSettingsBytes, or cannot
+// be read: the caller says so and starts with the defaults.
+HostResult<WindowSettings> LoadWindowSettings(const std::filesystem::path& file);
+// Writes a new file in place of the old one (made beside it under a name of
+// its own, then renamed), making the folder first.
+HostStatus SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings);
 
 }  // namespace syn

@@ -3,11 +3,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
-#include <cctype>
 
-#include "frontends/sdl/sdl_keys.h"
-#include "frontends/web/key_codes.h"
-#include "platform/codepage.h"
+#include "frontends/keys/page_keys.h"
 #include "platform/ega.h"
 
 // The page's side (page_bridge.js).
@@ -24,12 +21,6 @@ namespace syn {
 namespace {
 
 constexpr size_t kPagePixels = static_cast<size_t>(EgaAdapter::kWidth) * EgaAdapter::kHeight;
-
-// The character a key event types: one code point, else nothing (a key's
-// name such as "Shift" or "Dead").
-bool IsOneCharacter(std::string_view key) {
-  return !key.empty() && DecodeUtf8(key).size() == 1;
-}
 
 }  // namespace
 
@@ -109,20 +100,18 @@ void WebFrontEnd::QueueKey(PcKey key) {
 }
 
 WebFrontEnd::KeyOutcome WebFrontEnd::KeyDown(const KeyEvent& event) {
-  KeyPress press;
-  press.position = KeyPositionOfCode(event.code);
-  if (event.key.size() == 1 && std::isalpha(static_cast<unsigned char>(event.key[0])))
-    press.latin_letter = static_cast<char>(std::tolower(static_cast<unsigned char>(event.key[0])));
-  press.mods = KeyModifiers{event.shift, event.ctrl, event.alt, event.alt_gr, event.num_lock};
-
-  const KeyDownResult result = TranslateKeyDown(press);
-  if (result.toggle_full_screen) return KeyOutcome::kToggleFullScreen;
-  if (result.key) QueueKey(*result.key);
-  if (result.key || result.suppress_text) return KeyOutcome::kTaken;
-  if (!IsOneCharacter(event.key)) return KeyOutcome::kBrowsers;
-  const std::vector<PcKey> typed = TranslateText(event.key);
-  for (const PcKey key : typed) QueueKey(key);
-  return typed.empty() ? KeyOutcome::kBrowsers : KeyOutcome::kTaken;
+  const KeyModifiers mods{event.shift, event.ctrl, event.alt, event.alt_gr, event.num_lock};
+  const PageKeyDecision decision = DecidePageKeyDown({event.code, event.key, mods});
+  for (const PcKey key : decision.keys) QueueKey(key);
+  switch (decision.outcome) {
+    case PageKeyOutcome::kTaken:
+      return KeyOutcome::kTaken;
+    case PageKeyOutcome::kToggleFullScreen:
+      return KeyOutcome::kToggleFullScreen;
+    case PageKeyOutcome::kBrowsers:
+      break;
+  }
+  return KeyOutcome::kBrowsers;
 }
 
 void WebFrontEnd::TextTyped(std::string_view utf8) {

@@ -3,8 +3,8 @@
 // leaving; this side calls the page through the functions of page_bridge.js.
 //
 // The page is drawn into a 640 x 350 canvas, only when it changed and at
-// most once per animation frame. Keys go through the window's translation
-// (frontends/sdl/sdl_keys.h), by the key's position (KeyboardEvent.code) for
+// most once per animation frame. Keys go through the shared translation
+// (frontends/keys/page_keys.h), by the key's position (KeyboardEvent.code) for
 // what a DOS keyboard gives without a layout and by the typed character for
 // the rest.
 //

@@ -61,9 +61,9 @@ class ResultsFileOnDisk : public ::testing::Test {
   }
   int Load() { return Run([&] { LoadResults(t.game); }); }
   // Saves as QuitGame does, with text mode 3 already set.
-  int Save() {
+  int Save(const LockPatience& patience = {}) {
     t.pc.console.SetTextMode(3);
-    return Run([&] { SaveResults(t.game); });
+    return Run([&] { SaveResults(t.game, patience); });
   }
   void Rank(const std::string& name, int16_t total) {
     t.s.PlayerName = name;

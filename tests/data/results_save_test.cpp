@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -63,8 +64,8 @@ TEST_F(ResultsFileOnDisk, SavingAloneWritesTheTableInMemory) {
   EXPECT_EQ(ReadFile(Path()), std::vector<uint8_t>(in_memory.begin(), in_memory.end()));
 }
 
-// Another copy holding the lock for longer than the save waits: the error
-// report, and the file as it was.
+// Another copy holding the lock, unchanged, for longer than the save waits
+// (made short here): the error report, and the file as it was.
 TEST_F(ResultsFileOnDisk, LockHeldTooLongEndsWithTheErrorReport) {
   const std::vector<uint8_t> old = FileOf({{"Boris", 50}});
   WriteFile(Path(), old);
@@ -73,7 +74,7 @@ TEST_F(ResultsFileOnDisk, LockHeldTooLongEndsWithTheErrorReport) {
   const int holder = ::open(Path().c_str(), O_RDWR | O_CLOEXEC);
   ASSERT_GE(holder, 0);
   ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-  EXPECT_EQ(Save(), 1);
+  EXPECT_EQ(Save({std::chrono::milliseconds(200), std::chrono::milliseconds(1000)}), 1);
   ::close(holder);
   EXPECT_TRUE(ReportedIoError()) << t.pc.console.TextScreen();
   EXPECT_NE(t.pc.console.TextScreen().find("locked"), std::string::npos) << t.pc.console.TextScreen();

@@ -45,7 +45,7 @@ std::vector<uint8_t> GameDecodes(const std::vector<uint8_t>& body) {
   return indexes;
 }
 
-// Encodes a page and decodes it again: with the tools' decoder always, and
+// Encodes a page and decodes it again: into the stream's bytes always, and
 // through the game when the body is short enough for a picture file.
 void ExpectRoundTrip(const std::vector<uint8_t>& indexes) {
   const std::vector<uint8_t> stream = pic::StreamFromIndexes(indexes);

@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <random>
 
+#include "platform/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 #include "tests/support/files.h"
 
@@ -175,6 +178,72 @@ TEST(DecodePicture, ReadsNoFurtherThanTheBody) {
     Decode(m, Body({}));
     EXPECT_EQ(WorkByte(m, 0, 0, 0), kBackground);
     EXPECT_EQ(m.pc.ega.MapMask(), 0x0F);
+  }
+}
+
+// The decoding rule byte by byte: each run's bytes, one at a time, written
+// through the memory window to plane p, column c, row r of the page, until
+// the page is full or the body ends.
+void DecodeByteByByte(DisplayMachine& m, const PackedPicture& picture, bool hi_res) {
+  const int rows = hi_res ? 350 : 200;
+  const uint16_t segment = hi_res ? 0xA800 : 0xA400;
+  const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
+  size_t at = 0, out = 0;
+  const auto put = [&](uint8_t value) {
+    const size_t plane_bytes = size_t{80} * static_cast<size_t>(rows), plane = out / plane_bytes;
+    const size_t column = out % plane_bytes / static_cast<size_t>(rows), row = out % static_cast<size_t>(rows);
+    m.pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+    m.pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
+    m.pc.memory.WriteByte(segment, static_cast<uint16_t>(row * 80 + column), value);
+    ++out;
+  };
+  const size_t page = size_t{4} * 80 * static_cast<size_t>(rows);
+  while (out < page && at < end) {
+    const uint8_t control = picture.Body[at++];
+    const size_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
+    if (control & 0x80) {
+      if (at == end) break;
+      const uint8_t value = picture.Body[at++];
+      for (size_t i = 0; i < count && out < page; ++i) put(value);
+    } else {
+      for (size_t i = 0; i < count && out < page && at < end; ++i) put(picture.Body[at++]);
+    }
+  }
+  m.pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+  m.pc.ega.OutPort(pc::kSequencerDataPort, 0x0F);
+}
+
+// Random bodies of every kind: short and long runs of both kinds mixed, the
+// count 0, pages that fill before the body ends and bodies that end first
+// (in the middle of a run too), byte counts short of the slot, both modes.
+TEST(DecodePicture, EqualsTheRuleByteByByte) {
+  std::mt19937 rng(20261225);
+  for (int n = 0; n < 60; ++n) {
+    SCOPED_TRACE(n);
+    const bool hi_res = n % 5 != 4;
+    std::vector<uint8_t> body;
+    const size_t size = n % 3 == 0 ? rng() % 400 : 8'000 + rng() % 57'000;
+    while (body.size() < size) {
+      const auto kind = static_cast<unsigned>(rng() % 100);
+      const uint8_t count = kind < 2 ? 0 : static_cast<uint8_t>(1 + (kind < 80 ? rng() % 32 : rng() % 127));
+      if (rng() % 2) {
+        Append(body, {static_cast<uint8_t>(0x80 | count), static_cast<uint8_t>(rng())});
+      } else {
+        body.push_back(count);
+        for (int i = 0; i < (count == 0 ? 300 : count); ++i) body.push_back(static_cast<uint8_t>(rng()));
+      }
+    }
+    body.resize(size);  // may end inside a run
+    PackedPicture picture = Body(body);
+    if (n % 7 == 3) picture.ByteCount = static_cast<uint16_t>(size / 2);
+    DisplayMachine decoded("decoded"), rule("rule");
+    for (DisplayMachine* m : {&decoded, &rule}) {
+      m->Scramble(0, 0x10000, 7);
+      if (!hi_res) m->pc.memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, 0x0E);
+    }
+    DecodePicture(decoded.pc, picture, 1);
+    DecodeByteByByte(rule, picture, hi_res);
+    ASSERT_EQ(decoded.Planes(), rule.Planes());
   }
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Kills the program at each system call of its save in turn and checks that
-# the results file is then either the old one or the new one, whole.
+# the results file is then either the old one or the new one, whole, and
+# that the next save leaves nothing else beside it.
 #
-#   kill_during_save.sh BUILD_DIR
+#   kill_during_save.sh BUILD_DIR FAULTS_LIBRARY
 #
 # synonyms-replay plays a game of ten rounds and declines another, so the
 # program ends through its orderly quit and saves the table. A first run,
@@ -10,11 +11,16 @@
 # to the end; then, for each of them, strace's fault injection sends SIGKILL
 # as the program enters that call (the Nth call of its name). Both with an
 # old results file (rows, and bytes after the table), which the save updates
-# in place, and with none, which the save creates whole.
+# in place, and with none, which the save creates whole: in each way a file
+# system may force, FAULTS_LIBRARY (tests/faults/save_faults_shim.cpp)
+# preloaded to take away unnamed files, hard links and the no-replace rename.
+# After each kill, the next game's save (its leftovers made to look two
+# minutes old) must leave no file of the save's temporary naming.
 # Exit 77 (skipped) when strace cannot trace here or the game data is missing.
 set -euo pipefail
 
-build=${1:?usage: kill_during_save.sh BUILD_DIR}
+build=${1:?usage: kill_during_save.sh BUILD_DIR FAULTS_LIBRARY}
+faults_library=${2:?usage: kill_during_save.sh BUILD_DIR FAULTS_LIBRARY}
 replay="$build/synonyms-replay"
 shipped="$build/game"
 results=STAT_SYN.dat
@@ -25,6 +31,7 @@ for f in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
   [ -f "$shipped/$f" ] || { echo "no $shipped/$f"; exit 77; }
 done
 [ -x "$replay" ] || { echo "no $replay"; exit 77; }
+[ -f "$faults_library" ] || { echo "no $faults_library"; exit 77; }
 
 # A sanitized build: the leak checker cannot run under a tracer.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
@@ -61,12 +68,33 @@ fresh_folder() {
 run_replay() {  # folder, then the command in front of the replay (may be empty)
   local dir=$1
   shift
-  "$@" "$replay" --dir "$dir" --shots "$work/shots" "$work/game.replay" >/dev/null 2>&1
+  # (the tracer is given the library too, and passes it on: it uses none of its calls)
+  LD_PRELOAD="$faults_library" SYN_FAULTS="$faults" \
+    "$@" "$replay" --dir "$dir" --shots "$work/shots" "$work/game.replay" >/dev/null 2>&1
+}
+
+# What the folder holds besides the game's files and the results file.
+leftovers_in() {
+  local entry names=""
+  for entry in "$1"/* "$1"/.[!.]*; do
+    [ -e "$entry" ] || [ -L "$entry" ] || continue
+    case ${entry##*/} in
+      SYN_N_R.LET | Help.Pic | Work3.Pic | Zag.Pic | Zast.Pic | STAT_SYN.dat) ;;
+      *) names+="${entry##*/} " ;;
+    esac
+  done
+  printf '%s' "$names"
 }
 
 mkdir -p "$work/shots"  # made before the traced run, so every run makes the same calls
 failures=0
-for start in old none; do
+# The update in place, then the first creation: with an unnamed file, a
+# named one hard-linked, renamed without replacing, renamed under the
+# folder's lock.
+for way in "old:" "none:" "none:no-tmpfile" "none:no-tmpfile,no-hard-links" \
+  "none:no-tmpfile,no-hard-links,no-noreplace-rename"; do
+  start=${way%%:*}
+  faults=${way#*:}
   folder="$work/game-$start"
 
   # The reference run: what the save writes.
@@ -74,6 +102,10 @@ for start in old none; do
   [ "$start" = old ] && cp "$folder/$results" "$work/old.dat"
   run_replay "$folder" strace -f -qq -o "$work/trace.txt"
   cp "$folder/$results" "$work/new-$start.dat"
+  if [ -n "$(leftovers_in "$folder")" ]; then
+    echo "FAIL ($start $faults): the save left $(leftovers_in "$folder")"
+    failures=$((failures + 1))
+  fi
   if [ "$start" = old ] && cmp -s "$work/old.dat" "$work/new-$start.dat"; then
     echo "FAIL ($start): the game did not change the results file"
     failures=$((failures + 1))
@@ -97,7 +129,7 @@ for start in old none; do
     failures=$((failures + 1))
     continue
   fi
-  echo "== $start results file: killing at each of ${#calls[@]} calls of the save"
+  echo "== $start results file${faults:+ ($faults)}: killing at each of ${#calls[@]} calls of the save"
 
   for call in "${calls[@]}"; do
     read -r name nth <<<"$call"
@@ -120,7 +152,12 @@ for start in old none; do
     if [ "$status" -ne 137 ]; then
       verdict="FAIL: not killed at $name #$nth (exit $status); $verdict"
     fi
-    leftovers=$(cd "$folder" && ls -A | grep -vxE 'SYN_N_R.LET|Help.Pic|Work3.Pic|Zag.Pic|Zast.Pic|STAT_SYN.dat' | tr '\n' ' ' || true)
+    leftovers=$(leftovers_in "$folder")
+    # The next game: its save finds the leftovers older than a minute.
+    (cd "$folder" && for f in STAT_SYN.dat.new-*; do [ -e "$f" ] && touch -d '2 minutes ago' "$f"; done; true)
+    run_replay "$folder" || verdict="FAIL: the next save failed; $verdict"
+    after=$(leftovers_in "$folder")
+    [ -n "$after" ] && verdict="FAIL: the next save left $after; $verdict"
     printf '  killed entering %-12s #%-4s %s%s\n' "$name" "$nth" "$verdict" "${leftovers:+ (left beside it: $leftovers)}"
     [[ "$verdict" == FAIL* ]] && failures=$((failures + 1))
   done
@@ -130,4 +167,4 @@ if ((failures)); then
   echo "$failures failure(s)"
   exit 1
 fi
-echo "every kill left the old results file or the new one, whole"
+echo "every kill left the old results file or the new one, whole, and the next save nothing else"

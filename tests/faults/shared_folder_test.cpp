@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +29,7 @@ namespace {
 
 constexpr uid_t kPlayer = 65534;
 constexpr gid_t kClassGroup = 4242;
+constexpr uid_t kPlanter = 4243;  // another user of the machine
 
 // A whole game of ten rounds by `name`, "play again?" answered no.
 std::string WholeGame(const std::string& name) {
@@ -118,11 +120,56 @@ TEST_F(SharedFolderTest, GroupSharedFileKeepsItsOwnerGroupAndMode) {
   EXPECT_TRUE(HasRow(ReadFile(results), "Anna"));
 }
 
+// A sticky folder that anybody may write, as /tmp: the player's own link
+// STAT_SYN.dat leads into it, to mine/STAT_SYN.dat, and `mine` there is a
+// link to a folder the player may write. Another user's link there may have
+// been planted to make the game write where that user chose: the save
+// refuses it, writing nothing. The player's own folder link is followed.
+TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
+  NeedSuperUser();
+  struct Case {
+    const char* name;
+    uid_t folder_link_owner;
+    bool followed;
+  };
+  const Case cases[] = {{"another user's folder link", kPlanter, false},
+                        {"the player's own folder link", kPlayer, true}};
+  const fs::path sticky = folder.root() / "sticky", elsewhere = folder.root() / "elsewhere";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(sticky);
+    fs::remove_all(elsewhere);
+    fs::remove(results);
+    Hand(kPlayer, kPlayer);
+    fs::create_directory(sticky);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    fs::create_directory(elsewhere);
+    ASSERT_EQ(::chown(elsewhere.c_str(), kPlayer, kPlayer), 0);
+    fs::create_symlink(elsewhere, sticky / "mine");
+    ASSERT_EQ(::lchown((sticky / "mine").c_str(), c.folder_link_owner, c.folder_link_owner), 0);
+    fs::create_symlink(sticky / "mine" / "STAT_SYN.dat", results);
+    ASSERT_EQ(::lchown(results.c_str(), kPlayer, kPlayer), 0);
+
+    const ReplayResult run = PlayAs(kPlayer, kPlayer, "--clear-groups");
+    if (c.followed) {
+      ASSERT_EQ(run.exit_code, 0) << run.output;
+      EXPECT_TRUE(HasRow(ReadFile(elsewhere / "STAT_SYN.dat"), "Anna"));
+    } else {
+      EXPECT_EQ(run.exit_code, 1) << run.output;
+      EXPECT_NE(run.output.find("Input/output error"), std::string::npos) << run.output;
+      EXPECT_FALSE(fs::exists(elsewhere / "STAT_SYN.dat"));
+    }
+    EXPECT_TRUE(fs::is_symlink(results));
+  }
+}
+
 // A copy of the game run in the background; its PID is the program's own.
 class Copy {
  public:
-  Copy(const GameFolder& folder, const std::string& name) : folder_(folder), tag_(name) {
-    const std::string command = folder.ReplayCommand(WholeGame(name), "", tag_);
+  // `runner`: a command in front of the program, as for GameFolder::Replay.
+  Copy(const GameFolder& folder, const std::string& name, const std::string& runner = "")
+      : folder_(folder), tag_(name) {
+    const std::string command = folder.ReplayCommand(WholeGame(name), runner, tag_);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
@@ -222,6 +269,23 @@ TEST_F(SharedFolderTest, TwoCopiesInOneFolderKeepBothTotals) {
     EXPECT_TRUE(HasRow(bytes, "Boris"));
     EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
   }
+}
+
+// Sixteen copies of the game quitting together on a slow shared drive, each
+// write of the results file taking 0.3 s (the preloaded library's
+// slow-writes): the saves queue at the lock for longer in all than a save's
+// limit, while the lock keeps changing hands, and every copy keeps its total.
+TEST_F(SharedFolderTest, SixteenCopiesOnASlowDriveAllKeepTheirTotals) {
+  WriteFile(results, ResultsFile({}));
+  const std::string slow_drive =
+      "env LD_PRELOAD='" SYN_FAULTS_LIBRARY "' SYN_FAULTS=slow-writes ASAN_OPTIONS=verify_asan_link_order=0";
+  std::vector<std::string> names;
+  for (char c = 'A'; c < 'A' + 16; ++c) names.push_back(std::string("Copy") + c);
+  std::vector<std::unique_ptr<Copy>> copies;
+  for (const std::string& name : names) copies.push_back(std::make_unique<Copy>(folder, name, slow_drive));
+  for (const auto& copy : copies) EXPECT_EQ(copy->Finish(), 0) << copy->Output();
+  const std::vector<uint8_t> bytes = ReadFile(results);
+  for (const std::string& name : names) EXPECT_TRUE(HasRow(bytes, name)) << name;
 }
 
 }  // namespace

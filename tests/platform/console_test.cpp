@@ -406,6 +406,26 @@ TEST_F(ConsoleTest, KeyWaitEndsWhenTheChangedPictureIsDue) {
   EXPECT_EQ(fe.presents.size(), 2u);
 }
 
+// A picture changed during the polls of a quiet loop, while the frame
+// before is still on show for less than a frame's time: the loop's long
+// wait ends when the new frame falls due (not at the next clock tick), so
+// it shows within a frame and one pass of the one before.
+TEST_F(ConsoleTest, PollsShowAChangedPictureOnceItsFrameIsDue) {
+  for (int n = 0; n < 100; ++n) console.KeyPressed();
+  for (int change = 0; change < 40; ++change) {
+    SCOPED_TRACE(change);
+    ega.WriteWindow(0, static_cast<uint8_t>(2 * change));
+    const size_t shown = fe.presents.size();
+    while (fe.presents.size() == shown) console.KeyPressed();
+    const int64_t first = fe.presents.back();
+    ega.WriteWindow(0, static_cast<uint8_t>(2 * change + 1));  // too soon to show
+    while (fe.presents.size() == shown + 1) console.KeyPressed();
+    EXPECT_GE(fe.presents.back(), first + Console::kPresentIntervalUs);
+    EXPECT_LE(fe.presents.back(), first + Console::kPresentIntervalUs + Console::kKeyPollQuantumUs);
+    for (int n = 0; n < 37 * change % 200; ++n) console.KeyPressed();  // to other places of the tick
+  }
+}
+
 TEST_F(ConsoleTest, TextModeSetsTheModeByteAndClears) {
   console.WriteText("old");
   console.SetTextMode(2);

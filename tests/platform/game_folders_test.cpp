@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 
@@ -30,8 +31,14 @@ TEST(XdgBaseFolder, AbsoluteValueElseBelowHome) {
       {"", "not/absolute", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(XdgBaseFolder(c.value, c.home, ".local/share"), c.expected)
-        << "value '" << c.value << "', home '" << c.home << "'";
+    SCOPED_TRACE(std::string("value '") + c.value + "', home '" + c.home + "'");
+    const HostResult<fs::path> found = XdgBaseFolder("XDG_DATA_HOME", c.value, c.home, ".local/share");
+    EXPECT_EQ(found.ok(), c.expected.has_value());
+    if (found) {
+      EXPECT_EQ(found.value(), c.expected);
+    } else {
+      EXPECT_EQ(found.error().message, "neither XDG_DATA_HOME nor HOME is an absolute path");
+    }
   }
 }
 
@@ -69,11 +76,12 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
     in.xdg_data_home = c.xdg_data_home;
     in.home = c.home;
     in.installed_data = "/opt/share/synonyms";
-    const GameFolderChoice choice = ChooseGameFolders(in);
+    const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
+    ASSERT_TRUE(chosen.ok()) << c.what;
+    const GameFolderChoice& choice = chosen.value();
     EXPECT_EQ(choice.source, c.source) << c.what;
     EXPECT_EQ(choice.folders.Own(), c.own) << c.what;
     EXPECT_EQ(choice.folders.Shipped(), c.shipped) << c.what;
-    EXPECT_EQ(choice.problem, "") << c.what;
   }
 }
 
@@ -81,9 +89,11 @@ TEST(ChooseGameFolders, InstalledGameWithoutAnyHomeIsAProblemNotTheCurrentFolder
   GameFolderInputs in;
   in.current_dir = "/cwd";
   in.installed_data = "/opt/share/synonyms";
-  const GameFolderChoice choice = ChooseGameFolders(in);
-  EXPECT_NE(choice.problem, "");
-  EXPECT_NE(DescribeGameFolders(choice).find("none"), std::string::npos);
+  const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
+  ASSERT_FALSE(chosen.ok());
+  EXPECT_EQ(DescribeGameFolders(chosen),
+            "Game files: none (no folder for the player's files: neither XDG_DATA_HOME nor HOME is an "
+            "absolute path)\n");
 }
 
 // Two folders made for the test: the player's own and the installed data.
@@ -110,6 +120,20 @@ TEST_F(FolderPair, FolderHoldsComparesLettersIgnoringCase) {
   EXPECT_FALSE(FolderHolds(own(), "SYN_N_R.LE"));
   EXPECT_FALSE(FolderHolds(own(), "Zast.Pic"));
   EXPECT_FALSE(FolderHolds(root_ / "missing", "SYN_N_R.LET"));
+}
+
+// A folder holds a file exactly when the lookup finds one there: two names
+// that differ only in case, neither the exact one, leave the choice to the
+// installed data instead of pointing at a name that does not exist.
+TEST_F(FolderPair, CaseTwinsInTheOwnFolderLeaveTheInstalledFile) {
+  Touch(shipped() / "SYN_N_R.LET");
+  Touch(own() / "syn_n_r.let");
+  Touch(own() / "Syn_N_R.LET");
+  const GameFolders folders(own(), shipped());
+  EXPECT_FALSE(FolderHolds(own(), "SYN_N_R.LET"));
+  HeadlessFrontEnd front_end(ReplayScript{}, HeadlessOptions{});
+  const Machine pc(front_end, folders);
+  EXPECT_EQ(pc.FilePath("SYN_N_R.LET"), shipped() / "SYN_N_R.LET");
 }
 
 TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
@@ -139,18 +163,21 @@ TEST_F(FolderPair, OwnFolderIsMadeOnlyForTheInstalledGame) {
   GameFolderChoice installed;
   installed.source = GameFolderSource::kInstalledGame;
   installed.folders = GameFolders(root_ / "made/below", shipped());
-  EXPECT_EQ(PrepareOwnFolder(installed), "");
+  EXPECT_TRUE(PrepareOwnFolder(installed).ok());
   EXPECT_TRUE(fs::is_directory(root_ / "made/below"));
 
   GameFolderChoice given;
   given.source = GameFolderSource::kGameDirOption;
   given.folders = GameFolders(root_ / "not/made");
-  EXPECT_EQ(PrepareOwnFolder(given), "");
+  EXPECT_TRUE(PrepareOwnFolder(given).ok());
   EXPECT_FALSE(fs::exists(root_ / "not"));
 
   Touch(root_ / "a_file");
   installed.folders = GameFolders(root_ / "a_file/below", shipped());
-  EXPECT_NE(PrepareOwnFolder(installed), "");
+  const HostStatus blocked = PrepareOwnFolder(installed);
+  ASSERT_FALSE(blocked.ok());
+  EXPECT_EQ(blocked.error().code, ENOTDIR);
+  EXPECT_EQ(blocked.error().message.find((root_ / "a_file/below").string() + ": "), 0u);
 }
 
 }  // namespace

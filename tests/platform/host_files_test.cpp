@@ -54,17 +54,24 @@ TEST(DataFileOpen, TellsWhyAFileIsNoDataFile) {
   ASSERT_EQ(::mkfifo((folder.path() / "pipe").c_str(), 0600), 0);
   struct Case {
     const char* name;
-    OpenFailure failure;
+    const char* why;  // empty: opened
+    bool missing;
   };
-  for (const Case& c : {Case{"file", OpenFailure::kNone}, Case{"missing", OpenFailure::kMissing},
-                        Case{"folder", OpenFailure::kNotRegular}, Case{"pipe", OpenFailure::kNotRegular}}) {
+  for (const Case& c : {Case{"file", "", false}, Case{"missing", "missing", true},
+                        Case{"folder", "not a regular file", false}, Case{"pipe", "not a regular file", false}}) {
     SCOPED_TRACE(c.name);
-    const DataFile file = DataFile::Open(folder.path() / c.name);
-    EXPECT_EQ(file.failure(), c.failure);
-    EXPECT_EQ(static_cast<bool>(file), c.failure == OpenFailure::kNone);
-    if (file) {
-      EXPECT_EQ(file.size(), 3u);
+    HostResult<DataFile> file = DataFile::Open(folder.path() / c.name);
+    ASSERT_EQ(file.ok(), *c.why == '\0');
+    if (!file) {
+      EXPECT_EQ(file.error().message, c.why);
+      EXPECT_EQ(IsMissingFile(file.error()), c.missing);
+      continue;
     }
+    EXPECT_EQ(file.value().size(), 3u);
+    std::vector<uint8_t> bytes(5, 0);
+    EXPECT_EQ(file.value().ReadAt(1, bytes).value(), 2u);  // fewer only at the end
+    EXPECT_EQ(file.value().Read(bytes).value(), 3u);       // the position was left at the start
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3, 0, 0}));
   }
 }
 
@@ -74,9 +81,9 @@ std::vector<std::string> Lines(const std::string& text, size_t keep, bool from_f
   test::TempGameFolder folder;
   const std::vector<uint8_t> bytes(text.begin(), text.end());
   test::WriteFile(folder.path() / "text", bytes);
-  const DataFile file = DataFile::Open(folder.path() / "text");
+  HostResult<DataFile> file = DataFile::Open(folder.path() / "text");
   TextLineReader from_memory(bytes);
-  TextLineReader from_disk(file.fd());
+  TextLineReader from_disk(file.value());
   TextLineReader& reader = from_file ? from_disk : from_memory;
   std::vector<std::string> lines;
   std::string line;

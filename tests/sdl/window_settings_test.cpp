@@ -1,9 +1,13 @@
 #include "frontends/sdl/window_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <fstream>
+#include <optional>
 #include <random>
+#include <thread>
 
 namespace syn {
 namespace {
@@ -55,24 +59,72 @@ class SettingsFolder : public ::testing::Test {
   fs::path root_;
 };
 
-TEST_F(SettingsFolder, MissingOrUnreadableFileGivesTheDefaults) {
-  EXPECT_EQ(LoadWindowSettings(root_ / "missing" / kWindowSettingsFileName), WindowSettings{});
+// A missing file is the first run's: the defaults, and nothing to say. Any
+// other file that is not a small regular file gives the defaults and says
+// why, without waiting on a pipe or reading a device without end.
+TEST_F(SettingsFolder, OnlyASmallRegularFileIsRead) {
+  WindowSettings wide;
+  wide.width = 1000;
+  std::ofstream(root_ / "wide") << FormatWindowSettings(wide);
+  std::ofstream(root_ / "huge") << FormatWindowSettings(wide) << std::string(8192, '#');
   fs::create_directories(root_ / "a_folder");
-  EXPECT_EQ(LoadWindowSettings(root_ / "a_folder"), WindowSettings{});
+  ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root_ / "zeros");
+  struct Case {
+    const char* name;
+    std::optional<WindowSettings> read;  // nullopt: an error
+    const char* why;
+  };
+  const Case cases[] = {
+      {"missing", WindowSettings{}, ""},  {"wide", wide, ""},
+      {"a_folder", std::nullopt, "not a regular file"}, {"pipe", std::nullopt, "not a regular file"},
+      {"zeros", std::nullopt, "not a regular file"},    {"huge", std::nullopt, "larger than 4096 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostResult<WindowSettings> loaded = LoadWindowSettings(root_ / c.name);
+    ASSERT_EQ(loaded.ok(), c.read.has_value());
+    if (loaded) {
+      EXPECT_EQ(loaded.value(), *c.read);
+    } else {
+      EXPECT_EQ(loaded.error().message, (root_ / c.name).string() + ": " + c.why);
+    }
+  }
+}
+
+// Two copies of the program closing at the same moment both keep their
+// settings: each writes a file of its own before the rename.
+TEST_F(SettingsFolder, CopiesSavingAtOnceAllSucceed) {
+  const fs::path file = root_ / kWindowSettingsFileName;
+  constexpr int kSaves = 200;
+  std::atomic<int> failures{0};
+  const auto save_often = [&](int width) {
+    WindowSettings s;
+    s.width = width;
+    for (int i = 0; i < kSaves; ++i)
+      if (!SaveWindowSettings(file, s).ok()) ++failures;
+  };
+  std::thread first(save_often, 700), second(save_often, 900);
+  first.join();
+  second.join();
+  EXPECT_EQ(failures, 0);
+  const int width = LoadWindowSettings(file).value().width;
+  EXPECT_TRUE(width == 700 || width == 900) << width;
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_), fs::directory_iterator()), 1);
 }
 
 TEST_F(SettingsFolder, SaveMakesTheFolderAndReplacesTheOldFile) {
   const fs::path file = root_ / "config" / "synonyms" / kWindowSettingsFileName;
   WindowSettings s;
   s.width = 700;
-  ASSERT_EQ(SaveWindowSettings(file, s), "");
+  ASSERT_TRUE(SaveWindowSettings(file, s).ok());
   s.full_screen = true;
-  ASSERT_EQ(SaveWindowSettings(file, s), "");
-  EXPECT_EQ(LoadWindowSettings(file), s);
+  ASSERT_TRUE(SaveWindowSettings(file, s).ok());
+  EXPECT_EQ(LoadWindowSettings(file).value(), s);
   EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1);
 
   std::ofstream(root_ / "blocker") << "x";  // a file where the folder should be
-  EXPECT_NE(SaveWindowSettings(root_ / "blocker" / kWindowSettingsFileName, s), "");
+  EXPECT_FALSE(SaveWindowSettings(root_ / "blocker" / kWindowSettingsFileName, s).ok());
 }
 
 }  // namespace

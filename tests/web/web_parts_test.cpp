@@ -3,44 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "frontends/sdl/sdl_keys.h"
-#include "frontends/web/key_codes.h"
 #include "frontends/web/word_list_check.h"
 
 namespace syn {
 namespace {
-
-TEST(WebKeys, BrowserKeyNamesGiveTheirPositions) {
-  const struct {
-    const char* code;
-    int position;
-  } cases[] = {
-      {"KeyA", key_pos::kA},          {"KeyZ", key_pos::kZ},
-      {"Digit1", key_pos::k1},        {"Digit9", key_pos::k1 + 8},
-      {"Digit0", key_pos::k0},        {"F1", key_pos::kF1},
-      {"F10", key_pos::kF10},         {"F11", key_pos::kF11},
-      {"F12", key_pos::kF12},         {"Enter", key_pos::kReturn},
-      {"NumpadEnter", key_pos::kKeypadEnter}, {"Numpad0", key_pos::kKeypad0},
-      {"Numpad7", key_pos::kKeypad1 + 6},     {"NumpadDecimal", key_pos::kKeypadPeriod},
-      {"ArrowUp", key_pos::kUp},      {"PageDown", key_pos::kPageDown},
-      {"Backspace", key_pos::kBackspace}, {"Space", key_pos::kSpace},
-      // Keys the translation has no use for, and names that only look like keys.
-      {"Quote", 0}, {"ShiftLeft", 0}, {"F13", 0}, {"F0", 0}, {"Key", 0}, {"KeyAB", 0},
-      {"Keya", 0}, {"Digit10", 0}, {"NumpadAdd", 0}, {"", 0},
-  };
-  for (const auto& c : cases) EXPECT_EQ(KeyPositionOfCode(c.code), c.position) << c.code;
-}
-
-// Ctrl with a key gives the PC's control code of the key's place when the
-// layout types no Latin letter there (the Russian layout).
-TEST(WebKeys, CtrlLetterOnARussianLayoutTakesThePosition) {
-  KeyPress press;
-  press.position = KeyPositionOfCode("KeyA");
-  press.mods.ctrl = true;
-  const KeyDownResult result = TranslateKeyDown(press);
-  ASSERT_TRUE(result.key.has_value());
-  EXPECT_EQ(result.key->ascii, 0x01);
-}
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

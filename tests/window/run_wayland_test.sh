@@ -3,7 +3,9 @@
 # SDL_VIDEODRIVER=wayland and no X display, in Debian's weston. The game must
 # show its title, take keys up to a round, and end through its orderly end on
 # SIGTERM, exit code 0, with the results saved (the game folder holds an old
-# table, so row 1 is in use once the results are read).
+# table, so row 1 is in use once the results are read). The window's place,
+# which a Wayland window cannot know, stays as an X11 session saved it, and
+# the next session, on X11, opens the window there.
 #
 # weston runs with its X11 backend inside a private Xvfb rather than with its
 # headless backend: the headless backend offers no input seat, and Debian 12's
@@ -51,9 +53,15 @@ cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table
 start_xvfb 1280x1024x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
 X_DISPLAY=$DISPLAY
 
+# The window's place, as an X11 session saved it.
+SETTINGS="$WORK/config/synonyms/window.conf"
+mkdir -p "$WORK/config/synonyms"
+printf 'fullscreen=0\nwidth=800\nheight=600\nx=50\ny=40\n' >"$SETTINGS"
+
 export XDG_RUNTIME_DIR="$WORK/run"
-# The kiosk shell shows the one window full screen and gives it the keys.
-DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=kiosk-shell.so --socket=$SOCKET \
+# The desktop shell places the window itself, without telling it where, and
+# gives it the keys.
+DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=desktop-shell.so --socket=$SOCKET \
   --idle-time=0 --use-pixman \
   --width=1024 --height=768 --no-config --log="$WORK/weston.log" >/dev/null 2>&1 &
 WESTON_PID=$!
@@ -110,5 +118,21 @@ GAME_PID=""
   fail "the results were not saved (did the keys reach the game?)"
 grep -aq Boris "$WORK/game/STAT_SYN.dat" || fail "the saved table lost its rows"
 echo "ok: SIGTERM ended the game with exit code 0 and the results saved"
+
+# A Wayland window cannot know its place: the session keeps the place saved
+# before, and the next session, on X11, opens the window there.
+[ "$(sed -n 's/^x=//p' "$SETTINGS"),$(sed -n 's/^y=//p' "$SETTINGS")" = "50,40" ] ||
+  fail "the Wayland session did not keep the saved place: $(tr '\n' ' ' <"$SETTINGS")"
+start_game_window "$WORK/game" SDL_VIDEODRIVER=x11 XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms" ||
+  fail "the window did not appear on X11"
+deadline=$((SECONDS + STEP_TIMEOUT_S))
+until eval "$(xdotool getwindowgeometry --shell "$WID")" && [ "$X,$Y" = "50,40" ]; do
+  [ $SECONDS -lt $deadline ] || fail "the X11 session opened its window at $X,$Y, not at the saved 50,40"
+  sleep 0.2
+done
+kill -TERM "$GAME_PID"
+wait "$GAME_PID" || fail "exit code $? after SIGTERM on X11"
+GAME_PID=""
+echo "ok: the place saved before the Wayland session is where the next X11 session opens its window"
 echo "PASS"
 exit 0

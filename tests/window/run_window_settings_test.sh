@@ -5,7 +5,7 @@
 # with SIGTERM. Full screen chosen with --fullscreen comes back by itself in
 # the next run until --window (as the program saw its window: without a
 # window manager Xvfb may not show it); a size and place in the file are taken; a file
-# not understood gives the default window.
+# not understood, a pipe or a link to a device gives the default window.
 #
 # usage: run_window_settings_test.sh BUILD_DIR     exit 0 pass, 1 fail, 77 skipped
 set -u
@@ -76,5 +76,24 @@ run_game
 read -r w h _ _ <<<"$GEOMETRY"
 [ $((w * 3)) -eq $((h * 4)) ] && [ "$w" -lt "$SCREEN_W" ] || fail "a file not understood gave $GEOMETRY"
 echo "ok: a file not understood gives the default window ($w x $h)"
+
+# A pipe, or a link to a device without end, as the settings file: the window
+# opens at once as by default, the reason is on standard error, and the run's
+# own settings take the planted file's place.
+for planted in pipe zeros; do
+  rm -f "$SETTINGS"
+  case $planted in
+    pipe) mkfifo "$SETTINGS" ;;
+    zeros) ln -s /dev/zero "$SETTINGS" ;;
+  esac
+  run_game
+  read -r w h _ _ <<<"$GEOMETRY"
+  [ $((w * 3)) -eq $((h * 4)) ] && [ "$w" -lt "$SCREEN_W" ] || fail "a $planted as the settings file gave $GEOMETRY"
+  grep -q "window settings not read.*not a regular file" "$WORK/game.err" ||
+    fail "a $planted as the settings file was not reported"
+  [ -f "$SETTINGS" ] && [ ! -L "$SETTINGS" ] && [ "$(setting width)" = "$w" ] ||
+    fail "the settings did not replace the $planted: $(ls -l "$SETTINGS")"
+  echo "ok: a $planted as the settings file gives the default window, and is replaced"
+done
 echo "PASS"
 exit 0

@@ -33,6 +33,13 @@ void WriteWhole(const fs::path& file, const std::vector<uint8_t>& bytes) {
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// The patience of the game's save, or one that gives up at once.
+const LockPatience kPatient;
+const LockPatience kImpatient{std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+
+// What a save reported: empty when it worked.
+std::string Report(const HostStatus& status) { return status ? "" : status.error().message; }
+
 // A table of kTable bytes all `value`.
 ComposeTable TableOf(uint8_t value) {
   return [value](const std::vector<uint8_t>*) { return std::vector<uint8_t>(kTable, value); };
@@ -74,7 +81,7 @@ TEST(WindowsResultsFile, ALockedFileIsWaitedForThenSavedOrReportedUnchanged) {
   {  // Held past the wait: the same report as on Linux, and nothing written.
     OtherCopysLock other(file);
     ASSERT_TRUE(other.locked());
-    EXPECT_EQ(SaveHostFileStart(file, kTable, std::chrono::milliseconds(50), TableOf(7)),
+    EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kImpatient, TableOf(7))),
               "STAT_SYN.dat stays locked by another copy of the game");
   }
   EXPECT_EQ(ReadWhole(file), before);
@@ -88,7 +95,7 @@ TEST(WindowsResultsFile, ALockedFileIsWaitedForThenSavedOrReportedUnchanged) {
       other.Release();
     });
     save_started = true;
-    const std::string problem = SaveHostFileStart(file, kTable, std::chrono::seconds(30), TableOf(7));
+    const std::string problem = Report(SaveHostFileStart(file, kTable, kPatient, TableOf(7)));
     release.join();
     EXPECT_EQ(problem, "");
   }
@@ -104,9 +111,10 @@ TEST(WindowsResultsFile, ALockedFileIsWaitedForThenSavedOrReportedUnchanged) {
       other.Release();
     });
     std::vector<uint8_t> start(kTable);
-    const std::optional<size_t> got = ReadHostFileStart(file, start);
+    const HostResult<size_t> got = ReadHostFileStart(file, start);
     release.join();
-    EXPECT_EQ(got, kTable);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got.value(), kTable);
     EXPECT_EQ(start, std::vector<uint8_t>(kTable, 7));
   }
 }
@@ -117,14 +125,14 @@ TEST(WindowsResultsFile, CyrillicFolderIsCreatedIntoThenUpdatedLeavingNoTemporar
   fs::create_directories(folder);
   const fs::path file = folder / kResultsFileName;
 
-  EXPECT_EQ(SaveHostFileStart(file, kTable, std::chrono::seconds(1), TableOf(3)), "");
+  EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kPatient, TableOf(3))), "");
   EXPECT_EQ(ReadWhole(file), std::vector<uint8_t>(kTable, 3));
   std::vector<uint8_t> seen_by_update;
-  EXPECT_EQ(SaveHostFileStart(file, kTable, std::chrono::seconds(1),
-                              [&](const std::vector<uint8_t>* found) {
-                                if (found) seen_by_update = *found;
-                                return std::vector<uint8_t>(kTable, 4);
-                              }),
+  EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kPatient,
+                                     [&](const std::vector<uint8_t>* found) {
+                                       if (found) seen_by_update = *found;
+                                       return std::vector<uint8_t>(kTable, 4);
+                                     })),
             "");
   EXPECT_EQ(seen_by_update, std::vector<uint8_t>(kTable, 3));
   EXPECT_EQ(ReadWhole(file), std::vector<uint8_t>(kTable, 4));
@@ -135,14 +143,13 @@ TEST(WindowsResultsFile, CyrillicFolderIsCreatedIntoThenUpdatedLeavingNoTemporar
 
 TEST(WindowsResultsFile, AMissingFolderIsReportedAndAFolderIsNoResultsFile) {
   TempGameFolder folder("missing");
-  EXPECT_NE(SaveHostFileStart(folder.path() / "gone" / kResultsFileName, kTable, std::chrono::seconds(1),
-                              TableOf(1)),
+  EXPECT_NE(Report(SaveHostFileStart(folder.path() / "gone" / kResultsFileName, kTable, kPatient, TableOf(1))),
             "");
   fs::create_directory(folder.File(kResultsFileName));
-  EXPECT_EQ(SaveHostFileStart(folder.File(kResultsFileName), kTable, std::chrono::seconds(1), TableOf(1)),
+  EXPECT_EQ(Report(SaveHostFileStart(folder.File(kResultsFileName), kTable, kPatient, TableOf(1))),
             "STAT_SYN.dat is not a regular file");
   std::vector<uint8_t> start(kTable);
-  EXPECT_EQ(ReadHostFileStart(folder.File(kResultsFileName), start), std::nullopt);
+  EXPECT_FALSE(ReadHostFileStart(folder.File(kResultsFileName), start));
 }
 
 TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
@@ -151,19 +158,25 @@ TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
   // CR LF and 1Ah, which a text-mode read would turn into LF and an end.
   const std::vector<uint8_t> bytes = {'a', 0x0D, 0x0A, 'b', 0x1A, 'c', 0x0D, 0x0A};
   WriteWhole(file, bytes);
-  DataFile data = DataFile::Open(file);
-  ASSERT_TRUE(data);
+  HostResult<DataFile> opened = DataFile::Open(file);
+  ASSERT_TRUE(opened);
+  DataFile& data = opened.value();
   EXPECT_EQ(data.size(), bytes.size());
   std::vector<uint8_t> got(bytes.size() + 4);
-  size_t n = 0;
-  ASSERT_TRUE(ReadAt(data.fd(), 3, got.data(), got.size(), n));
-  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n)),
+  HostResult<size_t> n = data.ReadAt(3, got);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n.value())),
             std::vector<uint8_t>(bytes.begin() + 3, bytes.end()));
-  ASSERT_TRUE(ReadUpTo(data.fd(), got.data(), got.size(), n));  // the position was left at the start
-  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n)), bytes);
+  n = data.Read(got);  // the position was left at the start
+  ASSERT_TRUE(n);
+  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n.value())), bytes);
 
-  EXPECT_EQ(DataFile::Open(folder.path() / "none").failure(), OpenFailure::kMissing);
-  EXPECT_EQ(DataFile::Open(folder.path()).failure(), OpenFailure::kNotRegular);
+  const HostResult<DataFile> missing = DataFile::Open(folder.path() / "none");
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(IsMissingFile(missing.error()));
+  const HostResult<DataFile> a_folder = DataFile::Open(folder.path());
+  ASSERT_FALSE(a_folder);
+  EXPECT_EQ(a_folder.error().message, "not a regular file");
 }
 
 TEST(WindowsGameFolders, FirstMatchingRuleWins) {
@@ -201,8 +214,9 @@ TEST(WindowsGameFolders, FirstMatchingRuleWins) {
     in.current_dir_holds_word_list = c.current_holds_list;
     in.xdg_data_home = c.app_data;
     in.installed_data = c.program_folder / "data";
-    const GameFolderChoice choice = ChooseGameFolders(in);
-    EXPECT_EQ(choice.problem, "") << c.what;
+    const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
+    ASSERT_TRUE(chosen) << c.what;
+    const GameFolderChoice& choice = chosen.value();
     EXPECT_EQ(choice.source, c.source) << c.what;
     EXPECT_EQ(choice.folders.Own(), c.own) << c.what;
     EXPECT_EQ(choice.folders.Shipped(), c.shipped) << c.what;
@@ -210,7 +224,7 @@ TEST(WindowsGameFolders, FirstMatchingRuleWins) {
 
   GameFolderInputs no_app_data;
   no_app_data.installed_data = installed / "data";
-  EXPECT_NE(ChooseGameFolders(no_app_data).problem, "");
+  EXPECT_FALSE(ChooseGameFolders(no_app_data));
 }
 
 }  // namespace

@@ -1,30 +1,19 @@
-// How a 640 x 350 picture of colour indexes lies in a picture file's stream:
-// plane by plane (bit p of the index in plane p), byte column by byte column,
-// each column top to bottom, 8 pixels a byte with the leftmost in bit 7.
+// A 640 x 350 picture of colour indexes and a picture file's stream of page
+// bytes (display/picture_format.h), both ways; the header this project's
+// tools write.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "display/picture_format.h"
+
 namespace syn::picture {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 350;
-constexpr int kColumns = kWidth / 8;
-constexpr int kPlanes = 4;
-constexpr size_t kPlaneBytes = size_t{kColumns} * kHeight;  // 28,000
-constexpr size_t kPageBytes = kPlaneBytes * kPlanes;         // 112,000
 constexpr size_t kPixels = size_t{kWidth} * kHeight;
-constexpr size_t kHeaderBytes = 2048;
-
-// Position in the stream of the byte holding plane p of pixels 8c..8c+7 of row r.
-constexpr size_t StreamIndex(int plane, int column, int row) {
-  return size_t(plane) * kPlaneBytes + size_t(column) * kHeight + size_t(row);
-}
 
 // Colour indexes (row by row, kPixels of them, 0 to 15) to stream bytes.
 inline std::vector<uint8_t> StreamFromIndexes(std::span<const uint8_t> indexes) {

@@ -1,7 +1,6 @@
-// The picture body's run-length stream. A control byte c with count
-// n = c AND 7Fh (0 standing for 65,536) starts either a literal run (bit 7
-// clear: n bytes follow) or a repeat run (bit 7 set: one byte, output n
-// times). Decoding stops when the page is full; bytes after that are ignored.
+// The encoder of a picture body's run-length stream
+// (display/picture_format.h); the decoder is the game's
+// (display/picture_stream.h).
 #pragma once
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "display/picture_stream.h"
 #include "tools/picture_codec/picture_layout.h"
 
 namespace syn::picture {
@@ -50,7 +50,7 @@ inline std::vector<uint8_t> EncodeRuns(std::span<const uint8_t> data) {
   out.reserve(cost[0]);
   for (size_t i = 0; i < n; i += length[i]) {
     if (repeat[i]) {
-      out.push_back(uint8_t(0x80 | length[i]));
+      out.push_back(uint8_t(kRepeatRun | length[i]));
       out.push_back(data[i]);
     } else {
       out.push_back(length[i]);
@@ -59,41 +59,6 @@ inline std::vector<uint8_t> EncodeRuns(std::span<const uint8_t> data) {
     }
   }
   return out;
-}
-
-struct DecodedStream {
-  std::vector<uint8_t> bytes;  // the page's bytes in stream order; unfilled ones 0
-  size_t output = 0;           // bytes the body put on the page
-  size_t runs = 0;             // runs begun
-  size_t body_used = 0;        // body bytes read
-  bool full_page() const { return output == kPageBytes; }
-};
-
-inline DecodedStream DecodeRuns(std::span<const uint8_t> body) {
-  DecodedStream d;
-  d.bytes.assign(kPageBytes, 0);
-  size_t at = 0;
-  auto put = [&d](uint8_t v) {
-    if (d.output == kPageBytes) return false;
-    d.bytes[d.output++] = v;
-    return true;
-  };
-  bool room = true;
-  while (room && at < body.size()) {
-    const uint8_t control = body[at++];
-    ++d.runs;
-    const size_t count = (control & 0x7F) == 0 ? 65536 : (control & 0x7F);
-    if (control & 0x80) {
-      if (at >= body.size()) break;
-      const uint8_t v = body[at++];
-      for (size_t i = 0; i < count && room; ++i) room = put(v);
-    } else {
-      for (size_t i = 0; i < count && room && at < body.size(); ++i) room = put(body[at++]);
-    }
-    room = room && d.output < kPageBytes;
-  }
-  d.body_used = at;
-  return d;
 }
 
 // A whole picture file for a page of colour indexes.

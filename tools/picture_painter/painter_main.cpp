@@ -21,7 +21,7 @@ namespace {
 
 void WritePicture(const std::filesystem::path& file, const std::vector<uint8_t>& indexes) {
   const std::vector<uint8_t> bytes = syn::picture::EncodePictureFile(indexes);
-  if (bytes.size() - syn::picture::kHeaderBytes > 0xFFFF)
+  if (bytes.size() - syn::picture::kHeaderBytes > syn::picture::kLargestBody)
     throw std::runtime_error(file.string() + ": the body would be too long");
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));

@@ -47,7 +47,7 @@ std::vector<uint8_t> ReadBody(const std::filesystem::path& file) {
 
 int Encode(const std::filesystem::path& in, const std::filesystem::path& out) {
   const std::vector<uint8_t> file = pic::EncodePictureFile(syn::ReadIndexesFromPng(in));
-  if (file.size() - pic::kHeaderBytes > 0xFFFF)
+  if (file.size() - pic::kHeaderBytes > pic::kLargestBody)
     throw std::runtime_error(in.string() + ": too detailed; its body would be " +
                              std::to_string(file.size() - pic::kHeaderBytes) +
                              " bytes, a picture's must stay below 65,536");

@@ -1,4 +1,4 @@
-#include "frontends/sdl/sdl_keys.h"
+#include "frontends/keys/key_translation.h"
 
 #include <array>
 #include <cstdint>

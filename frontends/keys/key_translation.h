@@ -1,4 +1,4 @@
-// Key translation of the window front end: key presses (by physical key
+// Key translation the front ends share: key presses (by physical key
 // position) and typed text become the codes the PC keyboard BIOS stores.
 //
 // Keys a DOS keyboard gives without a keyboard layout (function keys, arrows,
@@ -7,7 +7,8 @@
 // the player's own layout: Latin and Cyrillic letters (code page 866), and the
 // German letters, which the game reads as Ctrl+A, Ctrl+O, Ctrl+U and Ctrl+S.
 //
-// Nothing here needs SDL, so the table is tested without a window.
+// Nothing here needs a window system or a browser, so the table is tested
+// natively; the window (frontends/sdl) and the page (frontends/web) call it.
 #pragma once
 
 #include <optional>
@@ -19,7 +20,7 @@
 namespace syn {
 
 // Physical key positions, numbered as USB HID keyboard usages: the numbering
-// of SDL's scancodes (sdl_frontend.cpp checks that they agree).
+// of the window system's scancodes (sdl_frontend.cpp checks that they agree).
 namespace key_pos {
 inline constexpr int kA = 4;  // A to Z: 4 to 29
 inline constexpr int kZ = 29;

@@ -1,4 +1,4 @@
-#include "frontends/sdl/sdl_keys.h"
+#include "frontends/keys/key_translation.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ struct KeyCase {
   bool suppress_text;
 };
 
-TEST(SdlKeys, PressesGiveThePcCodes) {
+TEST(KeyTranslation, PressesGiveThePcCodes) {
   const KeyCase cases[] = {
       {"F1", key_pos::kF1, 0, "", 0, 0x3B, true},
       {"F2", key_pos::kF1 + 1, 0, "", 0, 0x3C, true},
@@ -91,7 +91,7 @@ TEST(SdlKeys, PressesGiveThePcCodes) {
   }
 }
 
-TEST(SdlKeys, FullScreenTogglesNeverReachTheGame) {
+TEST(KeyTranslation, FullScreenTogglesNeverReachTheGame) {
   for (const KeyPress press : {KeyPress{key_pos::kF11, 0, {}},
                                KeyPress{key_pos::kF11, 0, Mods("shift")},
                                KeyPress{key_pos::kReturn, 0, Mods("lalt")},
@@ -109,7 +109,7 @@ std::string Codes(std::string_view utf8) {
   return out;
 }
 
-TEST(SdlKeys, TextBecomesCodePageBytes) {
+TEST(KeyTranslation, TextBecomesCodePageBytes) {
   EXPECT_EQ(Codes("Ab z."), "Ab z.");
   EXPECT_EQ(Codes("09"), "09");
   // Cyrillic in code page 866: А, я, р, Ё.
@@ -124,7 +124,7 @@ TEST(SdlKeys, TextBecomesCodePageBytes) {
   EXPECT_EQ(Codes("€é漢"), "");
 }
 
-TEST(SdlKeys, TypedLettersCarryTheirKeysScanCodes) {
+TEST(KeyTranslation, TypedLettersCarryTheirKeysScanCodes) {
   const auto keys = TranslateText("aZ1 ä");
   ASSERT_EQ(keys.size(), 5u);
   EXPECT_EQ(keys[0].scan, 0x1E);

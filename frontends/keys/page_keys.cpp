@@ -1,9 +1,9 @@
-#include "frontends/web/key_codes.h"
+#include "frontends/keys/page_keys.h"
 
 #include <array>
 #include <utility>
 
-#include "frontends/sdl/sdl_keys.h"
+#include "platform/codepage.h"
 
 namespace syn {
 namespace {
@@ -47,6 +47,20 @@ int NumberOf(std::string_view digits) {
   return n;
 }
 
+// The character a key event types: one code point, else nothing (a key's
+// name such as "Shift" or "Dead").
+bool IsOneCharacter(std::string_view key) { return !key.empty() && DecodeUtf8(key).size() == 1; }
+
+// The Latin letter the layout puts on the key, as the window system reports
+// it with the key press.
+char LatinLetterOf(std::string_view key) {
+  if (key.size() != 1) return 0;
+  const char c = key[0];
+  if (c >= 'a' && c <= 'z') return c;
+  if (c >= 'A' && c <= 'Z') return static_cast<char>(c - 'A' + 'a');
+  return 0;
+}
+
 }  // namespace
 
 int KeyPositionOfCode(std::string_view code) {
@@ -75,6 +89,25 @@ int KeyPositionOfCode(std::string_view code) {
     if (n >= 1 && n <= 12) return key_pos::kF1 + (n - 1);
   }
   return 0;
+}
+
+PageKeyDecision DecidePageKeyDown(const PageKeyEvent& event) {
+  const KeyPress press{KeyPositionOfCode(event.code), LatinLetterOf(event.key), event.mods};
+  const KeyDownResult result = TranslateKeyDown(press);
+  PageKeyDecision decision;
+  if (result.toggle_full_screen) {
+    decision.outcome = PageKeyOutcome::kToggleFullScreen;
+    return decision;
+  }
+  if (result.key) decision.keys.push_back(*result.key);
+  if (result.key || result.suppress_text) {
+    decision.outcome = PageKeyOutcome::kTaken;
+    return decision;
+  }
+  if (!IsOneCharacter(event.key)) return decision;
+  decision.keys = TranslateText(event.key);
+  if (!decision.keys.empty()) decision.outcome = PageKeyOutcome::kTaken;
+  return decision;
 }
 
 }  // namespace syn
