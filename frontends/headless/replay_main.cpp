@@ -26,6 +26,7 @@
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "platform/program_inputs.h"
 #include "program_version.h"
 
 namespace {
@@ -69,27 +70,27 @@ struct UsageError {
 
 [[noreturn]] void Usage(const std::string& problem) { throw UsageError{problem}; }
 
-Arguments ParseArguments(int argc, char** argv) {
+Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments a;
   bool have_script = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(arg + " needs a value");
-      return argv[++i];
+      if (i + 1 >= args.size()) Usage(arg + " needs a value");
+      return args[++i];
     };
     if (arg == "--help") {
       a.help = true;
     } else if (arg == "--version") {
       a.version = true;
     } else if (arg == "--dir") {
-      a.dir = value();
+      a.dir = syn::PathFromUtf8(value());
     } else if (arg == "--list-words") {
       a.list_words = true;
     } else if (arg == "--words") {
       a.words = value();
     } else if (arg == "--shots") {
-      a.shots = value();
+      a.shots = syn::PathFromUtf8(value());
     } else if (arg == "--start") {
       const std::string text = value();
       const auto start = ParseStart(text);
@@ -102,7 +103,7 @@ Arguments ParseArguments(int argc, char** argv) {
     } else if (have_script) {
       Usage("only one script, please");
     } else {
-      a.script = arg;
+      a.script = syn::PathFromUtf8(arg);
       have_script = true;
     }
   }
@@ -110,10 +111,7 @@ Arguments ParseArguments(int argc, char** argv) {
   return a;
 }
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"),
@@ -125,7 +123,7 @@ syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   try {
-    args = ParseArguments(argc, argv);
+    args = ParseArguments(syn::ProgramArguments(argc, argv));
   } catch (const UsageError& e) {
     std::cerr << "synonyms-replay: " << e.problem << "\n"
               << kUsage;

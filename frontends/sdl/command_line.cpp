@@ -1,5 +1,7 @@
 #include "frontends/sdl/command_line.h"
 
+#include "platform/program_inputs.h"
+
 namespace syn {
 namespace {
 
@@ -39,7 +41,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         parsed.problem = std::string(kGameDirOption) + " needs a folder";
         return parsed;
       }
-      o.game_dir = *dir;
+      o.game_dir = PathFromUtf8(*dir);
     } else if (const std::optional<std::string> words = OptionValue(args, i, kWordsOption)) {
       if (words->empty()) {
         parsed.problem = std::string(kWordsOption) + " needs a list's name or a file";
