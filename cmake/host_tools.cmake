@@ -41,13 +41,20 @@ if(SYN_HOST_CXX)
   list(APPEND syn_host_args -DCMAKE_CXX_COMPILER=${SYN_HOST_CXX})
 endif()
 
+# The Windows build's tests compare the game under wine with the build
+# machine's own replay of it (${SYN_HOST_DIR}/synonyms-replay).
+set(syn_host_targets syn_triplex_font gamedata)
+if(WIN32)
+  list(APPEND syn_host_targets synonyms-replay)
+endif()
+
 ExternalProject_Add(syn_host_tools
   SOURCE_DIR ${CMAKE_SOURCE_DIR}
   BINARY_DIR ${SYN_HOST_DIR}
   CMAKE_COMMAND ${CMAKE_COMMAND} -E env --unset=CXX --unset=CC --unset=EMMAKEN_JUST_CONFIGURE
                 ${CMAKE_COMMAND}
   CMAKE_ARGS ${syn_host_args}
-  BUILD_COMMAND ${CMAKE_COMMAND} --build ${SYN_HOST_DIR} --parallel 4 --target syn_triplex_font gamedata
+  BUILD_COMMAND ${CMAKE_COMMAND} --build ${SYN_HOST_DIR} --parallel 4 --target ${syn_host_targets}
   BUILD_ALWAYS TRUE  # its own build decides what is out of date
   BUILD_BYPRODUCTS ${SYN_HOST_FONT_SOURCE} ${SYN_GAME_FILES}
   INSTALL_COMMAND ""

@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <png.h>
 #include <sys/stat.h>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 #include <csetjmp>
 #include <cerrno>
@@ -64,7 +66,11 @@ void Write(const std::filesystem::path& file, int width, int height, int colour_
   for (size_t y = 0; y < rows.size(); ++y) {
     rows[y] = const_cast<png_bytep>(data.data() + y * row_bytes);
   }
+#if defined(_WIN32)
+  s.file = ::_wfopen(file.c_str(), L"wb");  // a wide name: any letters
+#else
   s.file = std::fopen(file.c_str(), "wb");
+#endif
   if (!s.file) Fail(file, std::string("cannot create: ") + std::strerror(errno));
   s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &s, OnError, OnWarning);
   if (!s.png) Fail(file, "out of memory");
@@ -90,7 +96,12 @@ void Write(const std::filesystem::path& file, int width, int height, int colour_
 // Opens once, without blocking (a FIFO never hangs the reader), and judges
 // what was opened: only a regular file is read.
 FILE* OpenRegularFileForReading(const std::filesystem::path& file) {
+#if defined(_WIN32)
+  // Windows opens no pipe by a file's name; binary mode keeps every byte.
+  const int fd = ::_wopen(file.c_str(), _O_RDONLY | _O_BINARY);
+#else
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#endif
   if (fd < 0) Fail(file, std::string("cannot open: ") + std::strerror(errno));
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -6,6 +6,7 @@
 #   setup.sh play   what building and playing the game need
 #   setup.sh web    that, and what building and serving the web page need
 #   setup.sh        all of it, and what the tests, benchmarks and fuzzers need
+#   setup.sh windows  what the Windows build and its tests under wine need (scripts/windows.sh)
 set -euo pipefail
 mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
@@ -19,12 +20,18 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
                chromium firefox-esr)       # the browser tests
+# The Windows build: the cross compilers, wine, the installer's maker; the
+# window under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
+windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
+                  mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest wine64 nsis zip unzip
+                  libpng-dev hershey-fonts-data xvfb xauth xdotool imagemagick fusefat dosfstools)
 packages=("${play_packages[@]}")
 case "$mode" in
   play) ;;
+  windows) packages=("${windows_packages[@]}" g++) ;;
   web) packages+=("${web_packages[@]}") ;;
   all) packages+=("${web_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: setup.sh [play|web]" >&2; exit 2 ;;
+  *) echo "usage: setup.sh [play|web|windows]" >&2; exit 2 ;;
 esac
 missing=()
 for p in "${packages[@]}"; do

@@ -7,7 +7,9 @@
 //   - the processor share of all the browser's processes while the round
 //     waits for keys, its tab shown and hidden (another window in front of
 //     it), beside a reference page that does nothing but run a 55 ms timer
-//     in the same browser, measured the same way.
+//     in the same browser, measured the same way; each also for the page's
+//     own renderer process alone (the rest is the browser itself and the
+//     window put in front of the hidden tab).
 //
 //   node page_bench.cjs URL
 'use strict';
@@ -70,12 +72,49 @@ function treeNs(pid) {
   return ns;
 }
 
-// The share of one core the browser's processes take over kMeasureMs.
+// The renderer processes among the browser's.
+function renderers(pid) {
+  const found = new Set();
+  const walk = (p) => {
+    try {
+      if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer')) found.add(p);
+    } catch (e) { return; }
+    for (const entry of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === p) walk(Number(entry));
+      } catch (e) { /* gone meanwhile */ }
+    }
+  };
+  walk(pid);
+  return found;
+}
+
+// The share of one core the browser's processes take over kMeasureMs, and
+// that of each renderer process.
 async function cpuShare(browser) {
   const pid = browser.process().pid;
-  const ns0 = treeNs(pid), wall0 = process.hrtime.bigint();
+  const each = () => new Map([...renderers(pid)].map((p) => [p, treeNs(p)]));
+  const ns0 = treeNs(pid), each0 = each(), wall0 = process.hrtime.bigint();
   await sleep(kMeasureMs);
-  return 100 * (treeNs(pid) - ns0) / Number(process.hrtime.bigint() - wall0);
+  const ns1 = treeNs(pid), each1 = each(), wall = Number(process.hrtime.bigint() - wall0);
+  const renderer = new Map();
+  for (const [p, ns] of each1) if (each0.has(p)) renderer.set(p, 100 * (ns - each0.get(p)) / wall);
+  return {all: 100 * (ns1 - ns0) / wall, renderer};
+}
+
+// Closes `page`; its renderer processes are those that go with it (its
+// service worker's among them), and their share in each of `shares` is
+// noted as `page` (NaN when none goes).
+async function closeAndFindRenderer(browser, page, shares) {
+  const before = renderers(browser.process().pid);
+  await page.close();
+  await sleep(1500);
+  const after = renderers(browser.process().pid);
+  const gone = [...before].filter((p) => !after.has(p));
+  for (const share of shares)
+    share.page = gone.length ? gone.reduce((sum, p) => sum + (share.renderer.get(p) || 0), 0) : NaN;
 }
 
 // `page` hidden behind another window (hide) or in front again.
@@ -124,7 +163,8 @@ async function roundFigures(browser) {
   const state = await setHidden(browser, page, true);
   const hidden = await cpuShare(browser);
   const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
-  await page.close();
+  await closeAndFindRenderer(browser, page, [shown, hidden]);
+  await page.synCover.close();
   return {passRate: (polls1 - polls0) / ((t1 - t0) / 1000), shown, hidden, hiddenState: state,
           hiddenPolls: stillRunning - polls1};
 }
@@ -137,7 +177,8 @@ async function referenceFigures(browser) {
   const shown = await cpuShare(browser);
   await setHidden(browser, page, true);
   const hidden = await cpuShare(browser);
-  await page.close();
+  await closeAndFindRenderer(browser, page, [shown, hidden]);
+  await page.synCover.close();
   return {shown, hidden};
 }
 
@@ -151,10 +192,11 @@ async function referenceFigures(browser) {
   const round = await roundFigures(browser);
   console.log(`key polling in a round, in the browser: ${round.passRate.toFixed(0)} passes a second (goal 4000)`);
   const reference = await referenceFigures(browser);
-  console.log(`CPU while a round waits, all browser processes (% of one core), shown: ${round.shown.toFixed(2)} ` +
-              `(goal at most 2); a page running only a 55 ms timer: ${reference.shown.toFixed(2)}`);
-  console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${round.hidden.toFixed(2)} ` +
-              `(goal at most 1); the 55 ms timer page hidden: ${reference.hidden.toFixed(2)}; ` +
+  const figures = (f) => `${f.all.toFixed(2)} (its page's renderers alone ${f.page.toFixed(2)})`;
+  console.log(`CPU while a round waits, all browser processes (% of one core), shown: ${figures(round.shown)} ` +
+              `(goal at most 2); a page running only a 55 ms timer: ${figures(reference.shown)}`);
+  console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${figures(round.hidden)} ` +
+              `(goal at most 1); the 55 ms timer page hidden: ${figures(reference.hidden)}; ` +
               `the game's key polls went on meanwhile: ${round.hiddenPolls}`);
   await browser.close();
 })().catch((error) => {

@@ -1,7 +1,7 @@
 // synonyms-replay: runs the game headless from a script.
 //
-//   synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
-//   synonyms-replay --help | --version
+//   synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
+//   synonyms-replay --list-words [--dir DIR] | --help | --version
 //
 // Without --dir the game's files are found as the window program finds them
 // (platform/game_folders.h): the current folder when it holds the word list,
@@ -9,7 +9,8 @@
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
 // code N), or "script ended" (exit code 3) when the game waits for a key the
-// script does not give. Usage, script and screenshot errors exit with 2.
+// script does not give. Usage, script and screenshot errors, and a word list
+// that cannot be played (--words, as the window program takes it), exit with 2.
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -20,10 +21,12 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/replay_script.h"
+#include "frontends/word_list_option.h"
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "platform/program_inputs.h"
 #include "program_version.h"
 
 namespace {
@@ -32,12 +35,15 @@ constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
 
 constexpr const char* kUsage =
-    "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+    "usage: synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n"
+    "       synonyms-replay [--dir DIR] --list-words\n";
 
 struct Arguments {
   std::optional<std::filesystem::path> dir;  // unset: the game's own rule
   bool help = false;
   bool version = false;
+  bool list_words = false;
+  std::optional<std::string> words;  // unset: the classic list
   std::filesystem::path shots = ".";
   int64_t start_us = int64_t{12} * 3600 * 1'000'000;
   bool trace = false;
@@ -64,23 +70,27 @@ struct UsageError {
 
 [[noreturn]] void Usage(const std::string& problem) { throw UsageError{problem}; }
 
-Arguments ParseArguments(int argc, char** argv) {
+Arguments ParseArguments(const std::vector<std::string>& args) {
   Arguments a;
   bool have_script = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
     auto value = [&]() -> std::string {
-      if (i + 1 >= argc) Usage(arg + " needs a value");
-      return argv[++i];
+      if (i + 1 >= args.size()) Usage(arg + " needs a value");
+      return args[++i];
     };
     if (arg == "--help") {
       a.help = true;
     } else if (arg == "--version") {
       a.version = true;
     } else if (arg == "--dir") {
-      a.dir = value();
+      a.dir = syn::PathFromUtf8(value());
+    } else if (arg == "--list-words") {
+      a.list_words = true;
+    } else if (arg == "--words") {
+      a.words = value();
     } else if (arg == "--shots") {
-      a.shots = value();
+      a.shots = syn::PathFromUtf8(value());
     } else if (arg == "--start") {
       const std::string text = value();
       const auto start = ParseStart(text);
@@ -93,18 +103,15 @@ Arguments ParseArguments(int argc, char** argv) {
     } else if (have_script) {
       Usage("only one script, please");
     } else {
-      a.script = arg;
+      a.script = syn::PathFromUtf8(arg);
       have_script = true;
     }
   }
-  if (!have_script && !a.help && !a.version) Usage("no script given");
+  if (!have_script && !a.help && !a.version && !a.list_words) Usage("no script given");
   return a;
 }
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"),
@@ -116,7 +123,7 @@ syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
 int main(int argc, char** argv) {
   Arguments args;
   try {
-    args = ParseArguments(argc, argv);
+    args = ParseArguments(syn::ProgramArguments(argc, argv));
   } catch (const UsageError& e) {
     std::cerr << "synonyms-replay: " << e.problem << "\n"
               << kUsage;
@@ -137,6 +144,22 @@ int main(int argc, char** argv) {
     return kReplayFailed;
   }
   const syn::GameFolderChoice& folders = chosen.value();
+  if (args.list_words) {
+    std::string problem;
+    const std::string lists = syn::ShippedListsText(folders.folders, problem);
+    if (!problem.empty()) {
+      std::cerr << "synonyms-replay: " << problem << "\n";
+      return kReplayFailed;
+    }
+    std::cout << lists;
+    return 0;
+  }
+  syn::ChosenWordList words;
+  if (args.words) {
+    words = syn::ChooseWordList(*args.words, folders.folders);
+    std::cerr << words.report;
+    if (words.refused) return kReplayFailed;
+  }
   if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
     std::cerr << "synonyms-replay: " << prepared.error().message << " (results cannot be saved)\n";
   syn::ReplayScript script;
@@ -159,6 +182,7 @@ int main(int argc, char** argv) {
     options.trace = args.trace ? &std::cout : nullptr;
     syn::HeadlessFrontEnd front_end(std::move(script), options);
     syn::Machine pc(front_end, folders.folders);
+    syn::UseWordList(words, pc);
     front_end.Attach(pc.ega);
     int code = 0;
     try {

@@ -1,12 +1,18 @@
 // The game in a window.
 //
-//   synonyms [--help] [--version] [--game-dir DIR] [--fullscreen | --window] [--mute]
+//   synonyms [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE]
+//            [--fullscreen | --window] [--mute]
+//
+// --words plays a shipped list (--list-words names them) or a list file
+// instead of the classic list; each list keeps its own results file.
 //
 // Where the game's files are: the folder given with --game-dir; otherwise
 // the current folder when it holds the word list; otherwise the installed
 // game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
 // it (platform/game_folders.h). The window's settings are kept in
-// $XDG_CONFIG_HOME/synonyms.
+// $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
+// installed game, the player's folder is %APPDATA%\Synonyms and the window's
+// settings are in %LOCALAPPDATA%\Synonyms (platform/game_folders_windows.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
@@ -15,7 +21,10 @@
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
-// line; 1 when no window can be opened or the program fails unexpectedly.
+// line or a word list that cannot be played; 1 when no window can be opened
+// or the program fails unexpectedly.
+#include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -25,36 +34,45 @@
 #include <vector>
 
 #include "frontends/sdl/command_line.h"
+#include "frontends/sdl/parent_console.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
+#include "frontends/word_list_option.h"
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
 #include "platform/machine.h"
+#include "platform/program_inputs.h"
 #include "platform/xdg_folder.h"
+#if defined(_WIN32)
+#include "platform/windows_host.h"
+#endif
 #include "program_version.h"
 
 namespace {
 
 constexpr int kBadCommandLine = 2;
 
-std::string EnvOrEmpty(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : "";
-}
+std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const syn::CommandLine& options) {
   return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
       options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
 
-// $XDG_CONFIG_HOME/synonyms/window.conf; empty when there is no such folder.
+// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
+// empty when there is no such folder.
 std::filesystem::path WindowSettingsFile() {
+#if defined(_WIN32)
+  const std::filesystem::path folder = syn::WindowSettingsFolder();
+  return folder.empty() ? folder : folder / syn::kWindowSettingsFileName;
+#else
   const auto config =
       syn::XdgBaseFolder("XDG_CONFIG_HOME", EnvOrEmpty("XDG_CONFIG_HOME"), EnvOrEmpty("HOME"), ".config");
   if (!config) return {};
   return config.value() / syn::kPlayerFolderName / syn::kWindowSettingsFileName;
+#endif
 }
 
 void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std::filesystem::path& settings) {
@@ -62,15 +80,15 @@ void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std:
                      ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
                      syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
   text += "Window settings: " +
-          (settings.empty() ? std::string("not kept (no HOME)") : settings.string()) + "\n";
+          (settings.empty() ? std::string("not kept (no HOME)") : syn::Utf8FromPath(settings)) + "\n";
   std::fputs(text.c_str(), stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const syn::ParsedCommandLine parsed =
-      syn::ParseCommandLine(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  const syn::ParsedCommandLine parsed = syn::ParseCommandLine(syn::ProgramArguments(argc, argv));
+  syn::UseParentConsole();  // what follows may print
   if (!parsed.problem.empty()) {
     std::fprintf(stderr, "synonyms: %s\n%s", parsed.problem.c_str(), syn::UsageText().c_str());
     return kBadCommandLine;
@@ -91,6 +109,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const syn::GameFolderChoice& folders = chosen.value();
+  if (command.list_words) {
+    std::string problem;
+    const std::string lists = syn::ShippedListsText(folders.folders, problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "synonyms: %s\n", problem.c_str());
+      return kBadCommandLine;
+    }
+    std::fputs(lists.c_str(), stdout);
+    return 0;
+  }
+  syn::ChosenWordList words;
+  if (command.words) {
+    words = syn::ChooseWordList(*command.words, folders.folders);
+    std::fputs(words.report.c_str(), stderr);
+    if (words.refused) return kBadCommandLine;
+  }
   syn::InstallQuitSignalHandlers();
 
   syn::SdlFrontEnd::Options options;
@@ -124,6 +158,7 @@ int main(int argc, char** argv) {
   std::string text_screen;
   try {
     syn::Machine pc(*front_end, folders.folders);
+    syn::UseWordList(words, pc);
     syn::ProgramOptions program;
     program.sound_on = !command.mute;
     exit_code = syn::RunProgram(pc, program);

@@ -13,6 +13,7 @@
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
+#include "tools/wordlist/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
 
@@ -26,6 +27,8 @@ syn::Machine* running_machine = nullptr;
 
 // The last word-list check: its report, and the game file it gave.
 syn::WordListCheck last_check;
+// The last game file shown as source text.
+std::string last_shown;
 // The last merge of results tables.
 std::vector<uint8_t> last_merge;
 
@@ -89,6 +92,12 @@ EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int s
   return last_check.report.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* syn_checked_list_data() { return last_check.let_file.data(); }
+// A game file as source text, as `synonyms-wordlist show` gives it: the
+// word list editor opens a .LET with it.
+EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int size) {
+  last_shown = syn::wordlist::ShowLetFile({bytes, bytes + size});
+  return last_shown.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() {
   return static_cast<int>(last_check.let_file.size());
 }

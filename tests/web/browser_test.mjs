@@ -14,6 +14,11 @@
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
+//   list-menu         the menu of shipped lists: b1 chosen, the game plays it
+//   editor            the word list editor refuses a bad entry with its rule,
+//                     saves a .LET byte for byte as synonyms-wordlist builds
+//                     the saved source, and its play link plays the list in a
+//                     fresh browser profile
 //   firefox-round     in Firefox (Debian's firefox-esr, through WebDriver
 //                     BiDi): title, instructions, a Cyrillic name, a level and
 //                     the round board, as in Chromium
@@ -35,6 +40,7 @@
 // maximum score, the clock bar) is masked on the round board.
 import fs from 'node:fs';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
@@ -354,6 +360,107 @@ async function firefoxRound() {
   await browser.close();
 }
 
+// The menu of shipped lists: choosing one starts the game again on it.
+async function listMenu() {
+  const browser = await launch(path.join(workDir, 'profile-list-menu'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const names = await page.$$eval('#list-menu option', (options) => options.map((o) => o.value));
+  if (names.join(' ') !== 'classic a2 b1 b2 c1 idioms') fail('the menu offers ' + names.join(' '));
+  if (await page.$eval('#list-menu', (m) => m.value) !== 'classic') fail('the classic list is not the first choice');
+  const reloaded = page.waitForNavigation({timeout: kStepTimeoutMs});
+  await page.select('#list-menu', 'b1');
+  await reloaded;
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  if (await page.$eval('#list-menu', (m) => m.value) !== 'b1') fail('the menu does not show b1 after the choice');
+  const same = await page.evaluate(() => {
+    const played = window.Module.FS.readFile('/game/SYN_N_R.LET');
+    const shipped = window.Module.FS.readFile('/game/lists/b1.LET');
+    return played.length === shipped.length && played.every((b, i) => b === shipped[i]);
+  });
+  if (!same) fail('the game does not read the list b1');
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  ok('the menu plays the chosen list b1');
+  await browser.close();
+}
+
+// The word list editor: a bad entry refused with its rule, the game file
+// it saves byte for byte what the word-list tool builds of the source it
+// saves, and its play link playing the list in a fresh browser profile.
+async function editor() {
+  const browser = await launch(path.join(workDir, 'profile-editor'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await page.waitForFunction(() => window.synEditorReady, {timeout: kStepTimeoutMs});
+  const entries = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).slice(0, 10).map((l) => l.split(' * '));
+  entries.push(['Haus', 'Heim2', 'дом']);
+  await page.evaluate((entries) => {
+    const set = (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+    };
+    set(document.getElementById('list-title'), 'Fixture');
+    set(document.getElementById('base-time'), '30000');
+    document.getElementById('add-row').click();
+    const rows = document.querySelectorAll('#entries tbody tr');
+    entries.forEach((fields, i) => ['word', 'synonym', 'meaning'].forEach(
+        (f, k) => set(rows[i].querySelector('input.' + f), fields[k])));
+  }, entries);
+  const refused = await page.evaluate(() => {
+    const row = document.querySelectorAll('#entries tbody tr')[10];
+    return {problems: row.querySelector('.problems').textContent,
+            bad: row.querySelector('input.synonym').classList.contains('bad'),
+            saveLet: document.getElementById('save-let').disabled};
+  });
+  if (!refused.problems.includes('the synonym has "2", which the keyboard cannot type') || !refused.bad ||
+      !refused.saveLet)
+    fail('the bad entry is not refused with its rule: ' + JSON.stringify(refused));
+  ok('the editor refuses a bad entry with its rule: ' + refused.problems);
+  await page.evaluate(() => document.querySelectorAll('#entries tbody tr')[10].querySelector('button').click());
+  if (!/No problems/.test(await page.$eval('#status', (e) => e.textContent))) fail('the good list has problems');
+
+  // The downloads, caught as the page makes them.
+  await page.evaluate(() => {
+    window.synDownloads = {};
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return;
+      const name = this.download;
+      window.synDownloads[name] = fetch(this.href).then((r) => r.arrayBuffer())
+          .then((b) => Array.from(new Uint8Array(b)));
+    };
+  });
+  const saved = async (button, name) => {
+    await page.click(button);
+    return Buffer.from(await page.evaluate((name) => window.synDownloads[name], name));
+  };
+  const source = await saved('#save-source', 'Fixture.txt');
+  const letFile = await saved('#save-let', 'Fixture.LET');
+  fs.writeFileSync(path.join(workDir, 'editor.txt'), source);
+  execFileSync(path.join(process.env.SYN_BUILD_DIR, 'synonyms-wordlist'),
+               ['build', path.join(workDir, 'editor.txt'), path.join(workDir, 'editor-built.LET')]);
+  if (!letFile.equals(fs.readFileSync(path.join(workDir, 'editor-built.LET'))))
+    fail('the saved .LET differs from what synonyms-wordlist builds of the saved source');
+  ok(`the saved .LET (${letFile.length} bytes) is what synonyms-wordlist builds of the saved source`);
+
+  await page.click('#make-link');
+  await page.waitForSelector('#link-line:not([hidden])', {timeout: kStepTimeoutMs});
+  const link = await page.$eval('#play-link', (e) => e.value);
+  await browser.close();
+  if (!link.includes('#name=Fixture.txt&list=')) fail('the play link carries no list: ' + link);
+
+  const fresh = await launch(path.join(workDir, 'profile-link'));
+  const game = await openPage(fresh, link);
+  await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
+  if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  await startGame(game, true);
+  await expectPage(game, 'round', kRoundMasks);
+  await winRound(game, 1, false);
+  ok(`the play link (${link.length} characters) plays the list in a fresh profile`);
+  await fresh.close();
+}
+
 
 // ------------------------------------------------------------ phones
 
@@ -585,7 +692,7 @@ async function loadFailures() {
 
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
-                   'load-failures': loadFailures};
+                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

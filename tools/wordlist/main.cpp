@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/program_inputs.h"
 #include "tools/wordlist/list_check.h"
 #include "tools/wordlist/list_files.h"
 #include "program_version.h"
@@ -100,7 +101,7 @@ int Help() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::vector<std::string> args = syn::ProgramArguments(argc, argv);
   try {
     if (args.size() == 1 && args[0] == "--help") return Help();
     if (args.size() == 1 && args[0] == "--version") {

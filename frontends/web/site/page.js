@@ -64,7 +64,9 @@
     started = true;
     const list = await Syn.wordLists.choose();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
-    Syn.wordLists.showInUse(list ? list.name : '');
+    if (list && list.results) Syn.storage.useTableOf(list.results);
+    Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
+    Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     Syn.storage.restore(kGameFolder);
     $('loading').hidden = true;
     Syn.display.layout();

@@ -11,6 +11,10 @@ Syn.storage = (function () {
   const kResultsFile = 'STAT_SYN.dat';
   const kLockName = 'synonyms.results';
 
+  // The table in use: a shipped list of the menu and a list opened by a link
+  // keep tables of their own; the classic list and a list of one's own share
+  // the page's first one.
+  let savedFilesKey = kSavedFilesKey;
   let shippedFiles = new Set();  // in the game folder before the saved files were put back
   let loadedResults = new Uint8Array(0);  // the results file the game started from
 
@@ -47,7 +51,7 @@ Syn.storage = (function () {
   // Puts the stored files into the game folder, before the game starts.
   function restore(folder) {
     shippedFiles = new Set(Module.FS.readdir(folder));
-    const files = readJson(kSavedFilesKey) || {};
+    const files = readJson(savedFilesKey) || {};
     for (const name of Object.keys(files)) {
       if (shippedFiles.has(name) || name.includes('/')) continue;
       const bytes = fromBase64(files[name]);
@@ -60,7 +64,7 @@ Syn.storage = (function () {
   // files in: one synchronous step, so that nothing of another tab's comes
   // between the read and the write.
   function writeFiles(files, onProblem) {
-    const stored = readJson(kSavedFilesKey) || {};
+    const stored = readJson(savedFilesKey) || {};
     for (const name of Object.keys(files)) {
       let bytes = files[name];
       if (name === kResultsFile) {
@@ -70,7 +74,7 @@ Syn.storage = (function () {
       stored[name] = toBase64(bytes);
     }
     try {
-      localStorage.setItem(kSavedFilesKey, JSON.stringify(stored));
+      localStorage.setItem(savedFilesKey, JSON.stringify(stored));
     } catch (e) {
       onProblem('Результаты не сохранены · The results could not be stored: ' + e.message);
     }
@@ -93,5 +97,8 @@ Syn.storage = (function () {
     return navigator.locks.request(kLockName, () => writeFiles(files, onProblem));
   }
 
-  return {toBase64, fromBase64, readJson, restore, store};
+  // Keeps the game's files under a table of the list's own, before restore.
+  function useTableOf(list) { savedFilesKey = kSavedFilesKey + '.' + list; }
+
+  return {toBase64, fromBase64, readJson, restore, store, useTableOf};
 })();

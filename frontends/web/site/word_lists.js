@@ -1,12 +1,17 @@
-// Word lists of the player's own: one chosen on the page (kept in the
-// browser's storage) or named by the page address (?words=NAME), checked by
-// the rules of `synonyms-wordlist check` (the same code) before the game
-// gets it. Problems are shown in line order, in Russian with the English.
+// Word lists: a shipped one chosen in the menu, one of the player's own
+// (kept in the browser's storage), one named by the page address
+// (?words=NAME) or carried by it (#name=FILE&list=DATA, as the word list
+// editor makes it), checked by the rules of `synonyms-wordlist check` (the
+// same code) before the game gets it. Problems are shown in line order, in
+// Russian with the English.
 'use strict';
 
 window.Syn = window.Syn || {};
 Syn.wordLists = (function () {
   const kOwnListKey = 'synonyms.own-word-list';  // {name, data} of a good list of one's own
+  const kMenuListKey = 'synonyms.menu-list';     // the name of the shipped list chosen in the menu
+  const kListsFolder = '/game/lists';            // the shipped lists: NAME.LET, and lists.txt
+  const kClassicList = 'classic';
   const $ = (id) => document.getElementById(id);
   const {toBase64, fromBase64, readJson} = Syn.storage;
 
@@ -70,9 +75,68 @@ Syn.wordLists = (function () {
     }
   }
 
-  // The list the game is to play: from the address, else the kept one, else
-  // the shipped one (null).
+  // A list carried by the address's fragment, which no server sees: DATA is
+  // the list's bytes compressed (raw deflate), in base64url.
+  async function fromFragment() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const data = fields.get('list');
+    if (!data) return null;
+    const name = (fields.get('name') || 'list.txt').replace(/[^\p{L}\p{N}_.-]/gu, '_');
+    try {
+      const packed = fromBase64(data.replace(/-/g, '+').replace(/_/g, '/'));
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+      return {name, bytes: new Uint8Array(await new Response(stream).arrayBuffer())};
+    } catch (e) {
+      showProblems(name, '-: the link holds no list (' + e.message + ')');
+      return null;
+    }
+  }
+
+  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
+  function hashOf(bytes) {
+    let hash = 0x811c9dc5;
+    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
+    return hash.toString(16).padStart(8, '0');
+  }
+
+  // The shipped lists, [name, Russian title, English title], as lists.txt has them.
+  function shippedLists() {
+    try {
+      const text = new TextDecoder().decode(Module.FS.readFile(kListsFolder + '/lists.txt'));
+      return text.split('\n').map((l) => l.split('*').map((f) => f.trim()))
+          .filter((f) => f.length === 3 && /^[a-z0-9-]+$/.test(f[0]));
+    } catch (e) {
+      return [];
+    }
+  }
+  function fillMenu(chosen) {
+    const menu = $('list-menu');
+    for (const [name, titleRu, titleEn] of shippedLists()) {
+      const option = new Option(titleRu + ' · ' + titleEn, name);
+      option.selected = name === chosen;
+      menu.add(option);
+    }
+    menu.hidden = menu.options.length === 0;
+  }
+  $('list-menu').addEventListener('change', (event) => {
+    const name = event.target.value;
+    if (name === kClassicList) localStorage.removeItem(kMenuListKey);
+    else localStorage.setItem(kMenuListKey, name);
+    localStorage.removeItem(kOwnListKey);
+    location.reload();
+  });
+
+  // The list the game is to play: from the address's fragment or the
+  // address, else the kept one, else the one chosen in the menu, else the
+  // classic one (null). `results` names a table of the list's own.
   async function choose() {
+    const carried = await fromFragment();
+    if (carried) {
+      const large = tooLarge(carried.bytes.length);
+      const checked = large ? {problems: large} : check(carried.bytes, carried.name);
+      if (!checked.problems) return {name: carried.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      showProblems(carried.name, checked.problems);
+    }
     const named = await fromAddress();
     if (named) {
       const large = tooLarge(named.bytes.length);
@@ -82,6 +146,12 @@ Syn.wordLists = (function () {
     }
     const own = readJson(kOwnListKey);
     if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
+    const menu = localStorage.getItem(kMenuListKey);
+    if (menu && shippedLists().some(([name]) => name === menu)) {
+      try {
+        return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
+      } catch (e) { /* a list no longer shipped: the classic one */ }
+    }
     return null;
   }
 
@@ -101,6 +171,7 @@ Syn.wordLists = (function () {
     }
     try {
       localStorage.setItem(kOwnListKey, JSON.stringify({name: file.name, data: toBase64(checked.file)}));
+      localStorage.removeItem(kMenuListKey);
     } catch (e) {
       showProblem('Список не сохранён · The list could not be stored: ' + e.message);
       return;
@@ -109,8 +180,9 @@ Syn.wordLists = (function () {
   });
   $('shipped-list').addEventListener('click', () => {
     localStorage.removeItem(kOwnListKey);
+    localStorage.removeItem(kMenuListKey);
     location.reload();
   });
 
-  return {choose, showInUse, showProblem};
+  return {choose, showInUse, showProblem, fillMenu, kClassicList};
 })();

@@ -1,0 +1,138 @@
+// Where the game's files are on Windows:
+//   1. --game-dir DIR: that folder alone;
+//   2. the current folder, when it holds the word list;
+//   3. a portable game (the word list beside the program, in a folder the
+//      player may write, e.g. unzipped or on a USB stick): that folder alone,
+//      so the results stay beside the program;
+//   4. the installed game: the player's own folder %APPDATA%\Synonyms in
+//      front of the data installed with the program (its folder `data`, or
+//      the program's own folder when it holds the word list but may not be
+//      written). The game never tries to save beside a program in a folder
+//      it may not write.
+#include <windows.h>
+
+#include <random>
+#include <system_error>
+
+#include "platform/game_folders.h"
+#include "platform/host_files.h"
+#include "platform/program_inputs.h"
+#include "platform/program_location.h"
+#include "platform/windows_host.h"
+
+namespace syn {
+namespace {
+
+// The player's own folder inside %APPDATA% (and %LOCALAPPDATA% for the
+// window's settings).
+constexpr const char* kWindowsPlayerFolderName = "Synonyms";
+
+// Whether the program may create files in `folder`: tried with a file made
+// and removed at once, since access rights, a read-only medium and a
+// virtualised Program Files all answer only to a try.
+bool FolderWritable(const std::filesystem::path& folder) {
+  std::random_device random;
+  const std::filesystem::path probe =
+      folder / PathFromUtf8(".synonyms-write-test-" + std::to_string(random()) + std::to_string(random()));
+  const HANDLE file = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
+}
+
+}  // namespace
+
+GameFolders::GameFolders(std::filesystem::path folder) : own_(std::move(folder)) {}
+
+GameFolders::GameFolders(std::filesystem::path own, std::filesystem::path shipped)
+    : own_(std::move(own)), shipped_(std::move(shipped)) {}
+
+const std::filesystem::path& GameFolders::FolderFor(const std::string& name) const {
+  if (shipped_ && !SameIgnoringAsciiCase(name, kResultsFileName) && !FolderHolds(own_, name) &&
+      FolderHolds(*shipped_, name))
+    return *shipped_;
+  return own_;
+}
+
+bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
+}
+
+GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string, std::string) {
+  GameFolderInputs in;
+  in.game_dir = std::move(game_dir);
+  std::error_code error;
+  in.current_dir = std::filesystem::current_path(error);
+  if (error) in.current_dir = ".";
+  in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
+  // The base of the player's own folder (the desktops' XDG_DATA_HOME).
+  in.xdg_data_home = EnvironmentValue("APPDATA");
+  // Without the program's place there is no installed data to look in.
+  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
+  return in;
+}
+
+HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
+  GameFolderChoice choice;
+  if (in.game_dir) {
+    choice.source = GameFolderSource::kGameDirOption;
+    choice.folders = GameFolders(*in.game_dir);
+    return choice;
+  }
+  if (in.current_dir_holds_word_list) {
+    choice.source = GameFolderSource::kCurrentDir;
+    choice.folders = GameFolders(in.current_dir);
+    return choice;
+  }
+  const std::filesystem::path program_folder = in.installed_data.parent_path();
+  const bool portable = !program_folder.empty() && FolderHolds(program_folder, kWordListFileName);
+  if (portable && FolderWritable(program_folder)) {
+    choice.source = GameFolderSource::kCurrentDir;
+    choice.folders = GameFolders(program_folder);
+    return choice;
+  }
+  choice.source = GameFolderSource::kInstalledGame;
+  const std::filesystem::path app_data = PathFromUtf8(in.xdg_data_home);
+  if (!app_data.is_absolute())
+    return HostError{0, "no folder for the player's files: APPDATA is not an absolute path"};
+  choice.folders = GameFolders(app_data / kWindowsPlayerFolderName, portable ? program_folder : in.installed_data);
+  return choice;
+}
+
+std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
+  const std::string rule =
+      "The game's files are those of --game-dir DIR; else of the current folder, when it holds the\n"
+      "word list; else of the program's folder, when it holds the word list and may be written (a\n"
+      "portable game keeps its results there); else of the installed game, with your own files in\n"
+      "%APPDATA%\\Synonyms.\n";
+  if (!chosen) return rule + "Game files: none (" + chosen.error().message + ")\n";
+  const GameFolderChoice& choice = chosen.value();
+  const std::string own = Utf8FromPath(choice.folders.Own());
+  switch (choice.source) {
+    case GameFolderSource::kGameDirOption:
+      return rule + "Game files: " + own + " (given with --game-dir)\n";
+    case GameFolderSource::kCurrentDir:
+      return rule + "Game files: " + own + " (a folder that holds the word list)\n";
+    case GameFolderSource::kInstalledGame:
+      break;
+  }
+  return rule + "Game files: the installed game in " + Utf8FromPath(*choice.folders.Shipped()) + "\n" +
+         "Your files: " + own + " (the results, and any word list or picture of your own)\n";
+}
+
+HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {
+  if (choice.source != GameFolderSource::kInstalledGame) return HostDone{};
+  std::error_code error;
+  std::filesystem::create_directories(choice.folders.Own(), error);
+  if (error) return HostError{error.value(), Utf8FromPath(choice.folders.Own()) + ": " + error.message()};
+  return HostDone{};
+}
+
+std::filesystem::path WindowSettingsFolder() {
+  const std::filesystem::path local = PathFromUtf8(EnvironmentValue("LOCALAPPDATA"));
+  return local.is_absolute() ? local / kWindowsPlayerFolderName : std::filesystem::path();
+}
+
+}  // namespace syn

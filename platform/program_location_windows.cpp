@@ -1,0 +1,16 @@
+#include "platform/program_location.h"
+
+#include <windows.h>
+
+#include "platform/windows_host.h"
+
+namespace syn {
+
+// The installed data: the folder `data` beside the program.
+HostResult<std::filesystem::path> InstalledDataFolder() {
+  const std::filesystem::path folder = ProgramFolder();
+  if (folder.empty()) return HostError{static_cast<int>(GetLastError()), "the program's own folder is unknown"};
+  return folder / "data";
+}
+
+}  // namespace syn

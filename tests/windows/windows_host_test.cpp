@@ -1,0 +1,231 @@
+// The Windows host services under wine: the results file against another
+// copy's mandatory lock, names in Cyrillic, data files read in binary mode,
+// and the folder rule of the Windows game.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "platform/game_folders.h"
+#include "platform/host_files.h"
+#include "platform/host_results_file.h"
+#include "platform/program_inputs.h"
+#include "tests/support/temp_game_folder.h"
+
+namespace syn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempGameFolder;
+
+constexpr size_t kTable = 8;
+
+std::vector<uint8_t> ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteWhole(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(file, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The patience of the game's save, or one that gives up at once.
+const LockPatience kPatient;
+const LockPatience kImpatient{std::chrono::milliseconds(50), std::chrono::milliseconds(50)};
+
+// What a save reported: empty when it worked.
+std::string Report(const HostStatus& status) { return status ? "" : status.error().message; }
+
+// A table of kTable bytes all `value`.
+ComposeTable TableOf(uint8_t value) {
+  return [value](const std::vector<uint8_t>*) { return std::vector<uint8_t>(kTable, value); };
+}
+
+// Another copy of the game holding the results file locked, as its save
+// does, until Release().
+class OtherCopysLock {
+ public:
+  explicit OtherCopysLock(const fs::path& file)
+      : handle_(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
+    OVERLAPPED at{};
+    locked_ = handle_ != INVALID_HANDLE_VALUE &&
+              LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at);
+  }
+  ~OtherCopysLock() {
+    Release();
+    if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  }
+  bool locked() const { return locked_; }
+  void Release() {
+    OVERLAPPED at{};
+    if (locked_) UnlockFileEx(handle_, 0, MAXDWORD, MAXDWORD, &at);
+    locked_ = false;
+  }
+
+ private:
+  HANDLE handle_;
+  bool locked_ = false;
+};
+
+TEST(WindowsResultsFile, ALockedFileIsWaitedForThenSavedOrReportedUnchanged) {
+  TempGameFolder folder("locked");
+  const fs::path file = folder.File(kResultsFileName);
+  const std::vector<uint8_t> before = {1, 1, 1, 1, 1, 1, 1, 1, 'k', 'e', 'p', 't'};
+  WriteWhole(file, before);
+
+  {  // Held past the wait: the same report as on Linux, and nothing written.
+    OtherCopysLock other(file);
+    ASSERT_TRUE(other.locked());
+    EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kImpatient, TableOf(7))),
+              "STAT_SYN.dat stays locked by another copy of the game");
+  }
+  EXPECT_EQ(ReadWhole(file), before);
+
+  {  // Released while the save waits: the save goes through, in place.
+    OtherCopysLock other(file);
+    ASSERT_TRUE(other.locked());
+    std::atomic<bool> save_started{false};
+    std::thread release([&] {
+      while (!save_started) std::this_thread::yield();
+      other.Release();
+    });
+    save_started = true;
+    const std::string problem = Report(SaveHostFileStart(file, kTable, kPatient, TableOf(7)));
+    release.join();
+    EXPECT_EQ(problem, "");
+  }
+  std::vector<uint8_t> after(kTable, 7);
+  after.insert(after.end(), before.begin() + kTable, before.end());
+  EXPECT_EQ(ReadWhole(file), after);  // the bytes after the table kept
+
+  {  // A read waits for the other copy's save instead of failing on its lock.
+    OtherCopysLock other(file);
+    ASSERT_TRUE(other.locked());
+    std::thread release([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      other.Release();
+    });
+    std::vector<uint8_t> start(kTable);
+    const HostResult<size_t> got = ReadHostFileStart(file, start);
+    release.join();
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got.value(), kTable);
+    EXPECT_EQ(start, std::vector<uint8_t>(kTable, 7));
+  }
+}
+
+TEST(WindowsResultsFile, CyrillicFolderIsCreatedIntoThenUpdatedLeavingNoTemporaryFile) {
+  TempGameFolder base("cyrillic");
+  const fs::path folder = base.path() / PathFromUtf8("Игорь") / PathFromUtf8("Игра");
+  fs::create_directories(folder);
+  const fs::path file = folder / kResultsFileName;
+
+  EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kPatient, TableOf(3))), "");
+  EXPECT_EQ(ReadWhole(file), std::vector<uint8_t>(kTable, 3));
+  std::vector<uint8_t> seen_by_update;
+  EXPECT_EQ(Report(SaveHostFileStart(file, kTable, kPatient,
+                                     [&](const std::vector<uint8_t>* found) {
+                                       if (found) seen_by_update = *found;
+                                       return std::vector<uint8_t>(kTable, 4);
+                                     })),
+            "");
+  EXPECT_EQ(seen_by_update, std::vector<uint8_t>(kTable, 3));
+  EXPECT_EQ(ReadWhole(file), std::vector<uint8_t>(kTable, 4));
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder)) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST(WindowsResultsFile, AMissingFolderIsReportedAndAFolderIsNoResultsFile) {
+  TempGameFolder folder("missing");
+  EXPECT_NE(Report(SaveHostFileStart(folder.path() / "gone" / kResultsFileName, kTable, kPatient, TableOf(1))),
+            "");
+  fs::create_directory(folder.File(kResultsFileName));
+  EXPECT_EQ(Report(SaveHostFileStart(folder.File(kResultsFileName), kTable, kPatient, TableOf(1))),
+            "STAT_SYN.dat is not a regular file");
+  std::vector<uint8_t> start(kTable);
+  EXPECT_FALSE(ReadHostFileStart(folder.File(kResultsFileName), start));
+}
+
+TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
+  TempGameFolder folder("binary");
+  const fs::path file = folder.path() / PathFromUtf8("Слова.LET");
+  // CR LF and 1Ah, which a text-mode read would turn into LF and an end.
+  const std::vector<uint8_t> bytes = {'a', 0x0D, 0x0A, 'b', 0x1A, 'c', 0x0D, 0x0A};
+  WriteWhole(file, bytes);
+  HostResult<DataFile> opened = DataFile::Open(file);
+  ASSERT_TRUE(opened);
+  DataFile& data = opened.value();
+  EXPECT_EQ(data.size(), bytes.size());
+  std::vector<uint8_t> got(bytes.size() + 4);
+  HostResult<size_t> n = data.ReadAt(3, got);
+  ASSERT_TRUE(n);
+  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n.value())),
+            std::vector<uint8_t>(bytes.begin() + 3, bytes.end()));
+  n = data.Read(got);  // the position was left at the start
+  ASSERT_TRUE(n);
+  EXPECT_EQ(std::vector<uint8_t>(got.begin(), got.begin() + static_cast<long>(n.value())), bytes);
+
+  const HostResult<DataFile> missing = DataFile::Open(folder.path() / "none");
+  ASSERT_FALSE(missing);
+  EXPECT_TRUE(IsMissingFile(missing.error()));
+  const HostResult<DataFile> a_folder = DataFile::Open(folder.path());
+  ASSERT_FALSE(a_folder);
+  EXPECT_EQ(a_folder.error().message, "not a regular file");
+}
+
+TEST(WindowsGameFolders, FirstMatchingRuleWins) {
+  TempGameFolder base("rule");
+  const fs::path portable = base.path() / "portable", installed = base.path() / "installed";
+  fs::create_directories(portable);
+  fs::create_directories(installed / "data");
+  std::ofstream(portable / kWordListFileName) << "x";
+  std::ofstream(installed / "data" / kWordListFileName) << "x";
+  const fs::path app_data = base.path() / PathFromUtf8("Данные");
+  struct Case {
+    const char* what;
+    std::optional<fs::path> game_dir;
+    bool current_holds_list;
+    fs::path program_folder;
+    std::string app_data;
+    GameFolderSource source;
+    fs::path own;
+    std::optional<fs::path> shipped;
+  };
+  const Case cases[] = {
+      {"--game-dir first", base.path() / "given", true, portable, Utf8FromPath(app_data),
+       GameFolderSource::kGameDirOption, base.path() / "given", std::nullopt},
+      {"the current folder with the word list", std::nullopt, true, portable, Utf8FromPath(app_data),
+       GameFolderSource::kCurrentDir, base.path() / "current", std::nullopt},
+      {"a portable game keeps its files beside the program", std::nullopt, false, portable,
+       Utf8FromPath(app_data), GameFolderSource::kCurrentDir, portable, std::nullopt},
+      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, false, installed,
+       Utf8FromPath(app_data), GameFolderSource::kInstalledGame, app_data / "Synonyms", installed / "data"},
+  };
+  for (const Case& c : cases) {
+    GameFolderInputs in;
+    in.game_dir = c.game_dir;
+    in.current_dir = base.path() / "current";
+    in.current_dir_holds_word_list = c.current_holds_list;
+    in.xdg_data_home = c.app_data;
+    in.installed_data = c.program_folder / "data";
+    const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
+    ASSERT_TRUE(chosen) << c.what;
+    const GameFolderChoice& choice = chosen.value();
+    EXPECT_EQ(choice.source, c.source) << c.what;
+    EXPECT_EQ(choice.folders.Own(), c.own) << c.what;
+    EXPECT_EQ(choice.folders.Shipped(), c.shipped) << c.what;
+  }
+
+  GameFolderInputs no_app_data;
+  no_app_data.installed_data = installed / "data";
+  EXPECT_FALSE(ChooseGameFolders(no_app_data));
+}
+
+}  // namespace
+}  // namespace syn
