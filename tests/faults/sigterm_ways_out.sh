@@ -99,11 +99,11 @@ to_round() { to_level; press 3; expect_page level; press Return; expect_page rou
 to_results_table() {
   to_round
   local deadline=$((SECONDS + 180))
+  # A round takes about five seconds: the screen is looked at every two.
   until page_shows results_table "${TABLE_MASKS[@]}"; do
     [ $SECONDS -lt $deadline ] || fail "the results table did not appear"
     kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended during the game"
-    xdotool key b
-    sleep 0.5
+    for _ in 1 2 3 4; do xdotool key b; sleep 0.5; done
   done
   echo "ok: results_table"
 }
