@@ -13,6 +13,7 @@
 // that cannot be played (--words, as the window program takes it), exit with 2.
 #include <cctype>
 #include <cstdlib>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -120,7 +121,9 @@ syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   Arguments args;
   try {
     args = ParseArguments(syn::ProgramArguments(argc, argv));
@@ -200,4 +203,18 @@ int main(int argc, char** argv) {
     std::cerr << "synonyms-replay: " << e.what() << "\n";
     return kReplayFailed;
   }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever the steps above let through still ends the program with a message.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", "synonyms-replay", e.what());
+  } catch (...) {
+    std::fputs("synonyms-replay: unexpected failure\n", stderr);
+  }
+  return kReplayFailed;
 }

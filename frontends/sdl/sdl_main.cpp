@@ -86,7 +86,9 @@ void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std:
 
 }  // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int Main(int argc, char** argv) {
   const syn::ParsedCommandLine parsed = syn::ParseCommandLine(syn::ProgramArguments(argc, argv));
   syn::UseParentConsole();  // what follows may print
   if (!parsed.problem.empty()) {
@@ -178,4 +180,18 @@ int main(int argc, char** argv) {
   if (!shown.empty() && shown.back() != '\n') shown += '\n';
   std::fputs(shown.c_str(), stdout);
   return exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Whatever the steps above let through still ends the program with a message.
+  try {
+    return Main(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", "synonyms", e.what());
+  } catch (...) {
+    std::fputs("synonyms: unexpected failure\n", stderr);
+  }
+  return 1;
 }
