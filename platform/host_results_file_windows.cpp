@@ -3,8 +3,6 @@
 // the lock as saving does.
 #include <windows.h>
 
-#include <cstdio>
-#include <random>
 #include <optional>
 #include <thread>
 
@@ -120,34 +118,6 @@ void Unlock(HANDLE file) {
   UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &at);
 }
 
-// Reads from offset 0 until `size` bytes are in or the file ends.
-bool ReadStart(HANDLE file, uint8_t* data, size_t size, size_t& got) {
-  got = 0;
-  while (got < size) {
-    OVERLAPPED at = At(got);
-    DWORD n = 0;
-    if (!ReadFile(file, data + got, static_cast<DWORD>(size - got), &n, &at))
-      return GetLastError() == ERROR_HANDLE_EOF;
-    if (n == 0) break;
-    got += n;
-  }
-  return true;
-}
-
-// Writes all of `bytes` from offset 0: one positioned write, continued only
-// if the system takes fewer bytes than given.
-bool WriteStart(HANDLE file, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    OVERLAPPED at = At(done);
-    DWORD n = 0;
-    if (!WriteFile(file, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n, &at) || n == 0)
-      return false;
-    done += n;
-  }
-  return true;
-}
-
 HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_bytes, const LockPatience& patience,
                          const ComposeTable& compose) {
   if (!IsRegularFile(file.get())) return HostError{0, name + " is not a regular file"};
@@ -159,9 +129,9 @@ HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_byte
   }
   std::vector<uint8_t> found(table_bytes);
   size_t got = 0;
-  if (!ReadStart(file.get(), found.data(), found.size(), got)) return Failure("cannot read", name);
+  if (!ReadHandle(file.get(), 0, found.data(), found.size(), got)) return Failure("cannot read", name);
   const std::vector<uint8_t> table = compose(got == table_bytes ? &found : nullptr);
-  if (!WriteStart(file.get(), table)) return Failure("cannot write", name);
+  if (!WriteHandleStart(file.get(), table)) return Failure("cannot write", name);
   if (!FlushFileBuffers(file.get())) return Failure("cannot flush", name);
   Unlock(file.get());
   if (!file.Close()) return Failure("cannot close", name);
@@ -187,7 +157,7 @@ Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::opti
     return Created::kFailed;
   }
   const std::string temp_name = Utf8FromPath(temp.filename());
-  if (!WriteStart(file.get(), table)) what = Failure("cannot write", temp_name);
+  if (!WriteHandleStart(file.get(), table)) what = Failure("cannot write", temp_name);
   if (!what && !FlushFileBuffers(file.get())) what = Failure("cannot flush", temp_name);
   if (!file.Close() && !what) what = Failure("cannot close", temp_name);
   // Without MOVEFILE_REPLACE_EXISTING the move fails when the name is taken.
@@ -210,7 +180,7 @@ HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> by
   // A file that stays locked is read as far as the system lets it.
   const bool locked = Lock(file.get(), false, kReadPatience, code);
   size_t got = 0;
-  ReadStart(file.get(), bytes.data(), bytes.size(), got);  // what came before a failure counts
+  ReadHandle(file.get(), 0, bytes.data(), bytes.size(), got);  // what came before a failure counts
   if (locked) Unlock(file.get());
   return got;
 }

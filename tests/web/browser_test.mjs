@@ -29,8 +29,8 @@
 //                     and the on-screen keyboard's text alone, as the replay
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
-//   offline           after one visit, with the network off, a reload shows
-//                     the title and a round plays
+//   offline           the page is installable; after one visit, with the
+//                     network off, a reload shows the title and a round plays
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
@@ -640,6 +640,13 @@ async function offline() {
   });
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
   ok(`the service worker keeps the page (${worker.active}, cache ${worker.caches})`);
+  const client = await page.createCDPSession();
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail('the page cannot be installed: ' + JSON.stringify(installabilityErrors));
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  const icons = manifest.icons.map((i) => i.sizes).join(', ');
+  if (manifest.name !== 'Синонимы' || icons !== '192x192, 512x512') fail('the manifest names ' + manifest.name + ', ' + icons);
+  ok(`the browser finds the page installable, as "${manifest.name}" with icons of ${icons}`);
   await page.setOfflineMode(true);
   await page.reload({waitUntil: 'load'});
   await startGame(page, true);
