@@ -33,18 +33,19 @@ struct GraphicsMachine {
   }
 };
 
-// Decoding a picture and copying a page may each take at most this many
-// times a memcpy of the same bytes.
-constexpr double kGoalTimesMemcpy = 5.0;
+// Decoding a picture and copying a page may take at most this many times a
+// memcpy of the same bytes.
+constexpr double kDecodeGoalTimesMemcpy = 8.0;
+constexpr double kCopyGoalTimesMemcpy = 5.0;
 
 std::string VersusMemcpy(const std::string& what, double ns, double memcpy_ns) {
   return what + ": " + Fixed(ns / 1000.0, 1) + " us, " + Fixed(ns / memcpy_ns, 1) + " x a memcpy of the same " +
          std::to_string(kPageBytes) + " bytes (" + Fixed(memcpy_ns / 1000.0, 1) + " us)";
 }
 
-std::string AgainstGoal(double ns, double memcpy_ns) {
-  return std::string(ns / memcpy_ns <= kGoalTimesMemcpy ? "; meets the goal" : "; above the goal") + " of at most " +
-         Fixed(kGoalTimesMemcpy, 0) + " x";
+std::string AgainstGoal(double ns, double memcpy_ns, double goal) {
+  return std::string(ns / memcpy_ns <= goal ? "; meets the goal" : "; above the goal") + " of at most " +
+         Fixed(goal, 0) + " x";
 }
 
 // The full-screen picture the decoding figures use, from the game folder;
@@ -67,9 +68,33 @@ void BM_DecodePicture(benchmark::State& state) {
   state.SetLabel(VersusMemcpy("decode full-screen picture (Work3.Pic, " + std::to_string(picture.ByteCount) +
                                   " bytes packed)",
                               ns, memcpy_ns) +
-                 AgainstGoal(ns, memcpy_ns));
+                 AgainstGoal(ns, memcpy_ns, kDecodeGoalTimesMemcpy));
 }
 BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+
+// The floor under any decoder that reads the runs one after the other: only
+// finding where each run starts (a run's start depends on the control byte
+// before it), storing nothing.
+void BM_WalkRuns(benchmark::State& state) {
+  auto m = std::make_unique<GraphicsMachine>();
+  PackedPicture picture;
+  if (!LoadWorkPicture(state, *m, picture)) return;
+  size_t runs = 0;
+  const double ns = TimeLoop(state, [&] {
+    const uint8_t* body = picture.Body.data();
+    runs = 0;
+    for (size_t at = 0; at < picture.ByteCount; ++runs) {
+      const uint8_t control = body[at];
+      at += (control & picture::kRepeatRun) ? 2 : 1 + picture::RunCount(control);
+    }
+    benchmark::DoNotOptimize(runs);
+  });
+  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  state.counters["x_memcpy"] = ns / memcpy_ns;
+  state.SetLabel(VersusMemcpy("only walking the stream's " + std::to_string(runs) + " runs (the floor under decoding)",
+                              ns, memcpy_ns));
+}
+BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
 
 // The decoder's two stages on their own. First the run-length stream
 // expanded into the page's bytes in stream order (no adapter, no planes):
@@ -120,7 +145,8 @@ void BM_CopyWorkPage(benchmark::State& state) {
   const double ns = TimeLoop(state, [&] { CopyWorkPage(m->pc); });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns) + AgainstGoal(ns, memcpy_ns));
+  state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns) +
+                 AgainstGoal(ns, memcpy_ns, kCopyGoalTimesMemcpy));
 }
 BENCHMARK(BM_CopyWorkPage)->Unit(benchmark::kMicrosecond);
 

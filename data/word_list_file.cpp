@@ -9,14 +9,25 @@
 
 namespace syn {
 
-void LoadWordList(Game& g) {
-  const char* const name = kWordListFileName;
+namespace {
+
+WordListStatus ReadWordListFile(Game& g, const char* name) {
   HostResult<DataFile> file = DataFile::Open(g.pc.FilePath(name));
   if (!file) ErrorStop(g, " NOT FOUND !  \r\n");
   // Skipping the rest of a very long line may read much of a large file:
   // quit requests (SIGTERM, a closed window) are served meanwhile.
   TextLineReader lines(file.value(), [&g] { g.pc.console.Service(); });
-  switch (ReadWordList(lines, g.s)) {
+  return ReadWordList(lines, g.s);
+}
+
+}  // namespace
+
+// Another list chosen to play is placed in memory by the front end; it is
+// read by the same rules.
+void LoadWordList(Game& g) {
+  const char* const name = kWordListFileName;
+  const std::vector<uint8_t>* placed = g.pc.PlacedFile(name);
+  switch (placed != nullptr ? ParseWordList(*placed, g.s) : ReadWordListFile(g, name)) {
     case WordListStatus::Loaded:
       break;
     case WordListStatus::BadFormat:

@@ -11,28 +11,38 @@
 namespace syn::picture {
 namespace {
 
-// Most runs are short: one store of kShortRun bytes takes them whole, with
-// no branch on their kind (the bytes past the run are overwritten by the
-// next runs, or lie in the slack behind the page).
-constexpr size_t kShortRun = kExpandSlack;
+// Most runs are short: one store of kShortRun bytes takes a literal run
+// whole, one to four a repeat run of up to 127 bytes (the bytes past the run
+// are overwritten by the next runs, or lie in the slack behind the page).
+// Whether a run repeats is a branch, not a selection: the stream's pattern of
+// kinds is regular enough for the processor to guess it, so the next run's
+// start need not wait for this run's control byte.
+constexpr size_t kShortRun = 32;
+static_assert(kExpandSlack >= 2 * kShortRun - 1, "a repeat run's last store reaches this far past the page");
 
-// Stores 32 bytes at out: `value` repeated, or the 32 bytes at literal.
-inline void StoreShortRun(uint8_t* out, bool repeat, uint8_t value, const uint8_t* literal) {
 #if defined(__SSE2__)
+inline void StoreRepeat(uint8_t* out, uint8_t value, uint32_t count) {
   const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
-  const __m128i take_fill = _mm_set1_epi8(static_cast<char>(repeat ? 0xFF : 0));
-  for (int half = 0; half < 2; ++half) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(literal + 16 * half));
-    const __m128i run = _mm_or_si128(_mm_and_si128(take_fill, fill), _mm_andnot_si128(take_fill, bytes));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * half), run);
-  }
-#else
-  if (repeat)
-    std::memset(out, value, kShortRun);
-  else
-    std::memcpy(out, literal, kShortRun);
-#endif
+  const auto store = [&](size_t at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), fill); };
+  store(0);
+  store(16);
+  if (count <= 32) return;
+  store(32);
+  store(48);
+  if (count <= 64) return;
+  for (size_t at = 64; at < 128; at += 16) store(at);
 }
+inline void StoreLiteral(uint8_t* out, const uint8_t* bytes) {
+  for (size_t at = 0; at < kShortRun; at += 16)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)));
+}
+#else
+inline void StoreRepeat(uint8_t* out, uint8_t value, uint32_t count) {
+  std::memset(out, value, count <= 32 ? 32 : count <= 64 ? 64 : 128);
+}
+inline void StoreLiteral(uint8_t* out, const uint8_t* bytes) { std::memcpy(out, bytes, kShortRun); }
+#endif
 
 }  // namespace
 
@@ -41,19 +51,34 @@ Expansion ExpandRuns(std::span<const uint8_t> body, uint8_t* out, size_t page_by
   const uint8_t* in = body.data();
   const size_t end = body.size();
   size_t at = 0, pos = 0;
+  // Far from both ends any run but one of 65,536 bytes fits the page and has
+  // its bytes in the body: the short stores take them without further checks.
+  constexpr size_t kLongestShortRun = 127;
+  const size_t body_near_end = end > kLongestShortRun + kShortRun ? end - kLongestShortRun - kShortRun : 0;
+  const size_t page_near_end = page_bytes > kLongestShortRun ? page_bytes - kLongestShortRun : 0;
+  while (at < body_near_end && pos < page_near_end) {
+    const uint8_t control = in[at];
+    if ((control & kCountBits) == 0) break;
+    const uint32_t count = control & kCountBits;
+    ++at;
+    ++e.runs;
+    if (control & kRepeatRun) {
+      StoreRepeat(out + pos, in[at], count);
+      at += 1;
+    } else {
+      StoreLiteral(out + pos, in + at);
+      if (count > kShortRun) std::memcpy(out + pos + kShortRun, in + at + kShortRun, count - kShortRun);
+      at += count;
+    }
+    pos += count;
+  }
+  // The rest one run at a time, each cut to the page's room and the body.
   while (pos < page_bytes && at < end) {
     const uint8_t control = in[at++];
     ++e.runs;
     const uint32_t count = RunCount(control);
-    const bool repeat = (control & kRepeatRun) != 0;
     const size_t room = page_bytes - pos;
-    if (count <= kShortRun && count <= room && end - at >= kShortRun) {
-      StoreShortRun(out + pos, repeat, in[at], in + at);
-      pos += count;
-      at += repeat ? 1 : count;
-      continue;
-    }
-    if (repeat) {
+    if (control & kRepeatRun) {
       if (at >= end) break;
       const size_t n = std::min<size_t>(count, room);
       std::memset(out + pos, in[at++], n);

@@ -12,9 +12,8 @@
 namespace syn::picture {
 
 // Bytes the expansion may write past the page's end (never past
-// page_bytes + kExpandSlack): short runs are stored whole, a fixed width at
-// a time.
-inline constexpr size_t kExpandSlack = 32;
+// page_bytes + kExpandSlack): runs are stored a fixed width at a time.
+inline constexpr size_t kExpandSlack = 64;
 
 struct Expansion {
   size_t output = 0;     // bytes the body put on the page

@@ -55,9 +55,11 @@ void CheckSize(const std::filesystem::path& file, int width, int height, size_t 
   }
 }
 
-// Writes rows of `row_bytes` bytes each; plte is used for indexed files.
+// Writes rows of `row_bytes` bytes each; plte (and its opacities, trns) is
+// used for indexed files.
 void Write(const std::filesystem::path& file, int width, int height, int colour_type,
-           const std::vector<uint8_t>& data, size_t row_bytes, const std::vector<png_color>& plte) {
+           const std::vector<uint8_t>& data, size_t row_bytes, const std::vector<png_color>& plte,
+           std::span<const uint8_t> trns = {}) {
   Session s;
   s.writing = true;
   std::vector<png_bytep> rows(static_cast<size_t>(height));
@@ -82,6 +84,8 @@ void Write(const std::filesystem::path& file, int width, int height, int colour_
                PNG_FILTER_TYPE_DEFAULT);
   if (colour_type == PNG_COLOR_TYPE_PALETTE) {
     png_set_PLTE(s.png, s.info, plte.data(), static_cast<int>(plte.size()));
+    if (!trns.empty())
+      png_set_tRNS(s.png, s.info, trns.data(), static_cast<int>(trns.size()), nullptr);
   }
   png_write_info(s.png, s.info);
   png_write_image(s.png, rows.data());
@@ -131,9 +135,11 @@ void WritePngRgb(const std::filesystem::path& file, int width, int height,
 }
 
 void WritePngIndexed(const std::filesystem::path& file, int width, int height,
-                     std::span<const uint8_t> indexes, std::span<const uint32_t> palette) {
+                     std::span<const uint8_t> indexes, std::span<const uint32_t> palette,
+                     std::span<const uint8_t> opacity) {
   CheckSize(file, width, height, indexes.size());
   if (palette.empty() || palette.size() > 256) Fail(file, "palette must hold 1 to 256 colours");
+  if (opacity.size() > palette.size()) Fail(file, "more opacities than colours");
   for (uint8_t index : indexes) {
     if (index >= palette.size()) Fail(file, "pixel index outside the palette");
   }
@@ -144,7 +150,8 @@ void WritePngIndexed(const std::filesystem::path& file, int width, int height,
     plte[i].blue = static_cast<png_byte>(palette[i]);
   }
   std::vector<uint8_t> data(indexes.begin(), indexes.end());
-  Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte);
+  Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte,
+        opacity);
 }
 
 PngImage ReadPng(const std::filesystem::path& file, std::optional<PngSize> required) {

@@ -39,9 +39,11 @@ void WritePngRgb(const std::filesystem::path& file, int width, int height,
                  std::span<const uint32_t> pixels);
 
 // Writes a w x h palette-indexed file; indexes holds w * h values, each below
-// palette.size(), which is 1 to 256.
+// palette.size(), which is 1 to 256. `opacity` gives the first colours'
+// opacities (0 transparent, 255 opaque); the colours after them are opaque.
 void WritePngIndexed(const std::filesystem::path& file, int width, int height,
-                     std::span<const uint8_t> indexes, std::span<const uint32_t> palette);
+                     std::span<const uint8_t> indexes, std::span<const uint32_t> palette,
+                     std::span<const uint8_t> opacity = {});
 
 struct PngSize {
   int width = 0;

@@ -28,7 +28,13 @@ Machine::Machine(FrontEnd& front_end, GameFolders folders)
 }
 
 std::filesystem::path Machine::FilePath(const std::string& name) const {
-  return FindDataFile(folders_.FolderFor(name), name);
+  const auto renamed = renamed_.find(name);
+  return FindDataFile(folders_.FolderFor(name), renamed != renamed_.end() ? renamed->second : name);
+}
+
+const std::vector<uint8_t>* Machine::PlacedFile(const std::string& name) const {
+  const auto placed = placed_.find(name);
+  return placed != placed_.end() ? &placed->second : nullptr;
 }
 
 }  // namespace syn

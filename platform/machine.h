@@ -3,8 +3,11 @@
 // and reaches every platform service through it.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/ega.h"
@@ -37,8 +40,19 @@ class Machine {
   // The folder the game's files are written to.
   const std::filesystem::path& CurrentDir() const { return folders_.Own(); }
 
+  // A file the game reads, held in memory in place of the one on disk, as on
+  // a RAM disk: another word list, already read and checked by the caller.
+  void PlaceFile(const std::string& name, std::vector<uint8_t> bytes) { placed_[name] = std::move(bytes); }
+  // The bytes placed under `name`; nullptr when the file is read from disk.
+  const std::vector<uint8_t>* PlacedFile(const std::string& name) const;
+  // The file the game calls `name` is `actual` in the same folder: another
+  // word list keeps its results apart from the classic list's.
+  void RenameFile(const std::string& name, std::string actual) { renamed_[name] = std::move(actual); }
+
  private:
   GameFolders folders_;
+  std::map<std::string, std::vector<uint8_t>> placed_;
+  std::map<std::string, std::string> renamed_;
 };
 
 }  // namespace syn

@@ -5,7 +5,7 @@
 // The installed data folder relative to the programs' folder, set by the
 // build from its install layout.
 #ifndef SYN_DATA_FROM_PROGRAM
-#define SYN_DATA_FROM_PROGRAM "../share/synonyms"
+#define SYN_DATA_FROM_PROGRAM "../share/games/synonyms"
 #endif
 
 namespace syn {

@@ -8,8 +8,9 @@
 
 namespace syn {
 
-// The data folder installed beside the program (share/synonyms next to its
-// bin/ folder); an error when the program's place cannot be found.
+// The data folder installed beside the program (share/games/synonyms next to
+// its games/ or bin/ folder); an error when the program's place cannot be
+// found.
 HostResult<std::filesystem::path> InstalledDataFolder();
 
 }  // namespace syn

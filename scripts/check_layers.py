@@ -7,8 +7,9 @@ platform nothing may call the host's files or clocks: only `platform/` and the
 front ends include the operating system's headers, and no header of the
 project may bring one to a file above the platform either (includes are
 followed through the project's own headers). The front ends are rooms side
-by side: none includes another's files, except the shared room
-`frontends/keys/`, which stands below them and talks to no host itself.
+by side: none includes another's files, except the shared rooms
+`frontends/keys/` and `frontends/pixels/`, which stand below them and talk to
+no host themselves.
 Prints every offending include and exits 1 when there is one; exits 0 on a
 clean tree.
 
@@ -28,7 +29,7 @@ FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"
 SIDE = {"imaging": {"frontends"}, "tools": {"frontends"}}
 
 # The front ends' rooms, and the rooms each may include besides its own.
-SHARED_ROOMS = {"keys"}
+SHARED_ROOMS = {"keys", "pixels"}
 ROOMS = {"sdl", "web", "headless"} | SHARED_ROOMS
 
 # Headers through which a program reaches the host's files, processes and

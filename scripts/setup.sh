@@ -10,11 +10,13 @@
 set -euo pipefail
 mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
-web_packages=(emscripten node-acorn python3)  # the web page, and the server of scripts/web.sh
+# the web page, its icons (doubled by imagemagick), and the server of scripts/web.sh
+web_packages=(emscripten node-acorn imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev util-linux dpkg-dev file desktop-file-utils appstream
-               man-db weston
+               man-db weston x11-utils
+               lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
                chromium firefox-esr)       # the browser tests
 # The Windows build: the cross compilers, wine, the installer's maker; the

@@ -4,7 +4,12 @@
 //     first frame of more than four colours), median of several loads;
 //   - the key polling's passes a second in a round (level 1, the shipped
 //     list), counted by the page over 10 s;
-//   - the processor share of all the browser's processes over the same 10 s.
+//   - the processor share of all the browser's processes while the round
+//     waits for keys, its tab shown and hidden (another window in front of
+//     it), beside a reference page that does nothing but run a 55 ms timer
+//     in the same browser, measured the same way; each also for the page's
+//     own renderer process alone (the rest is the browser itself and the
+//     window put in front of the hidden tab).
 //
 //   node page_bench.cjs URL
 'use strict';
@@ -36,36 +41,95 @@ function watchForTitle() {
   };
 }
 
-// Processor time of a process and all its descendants, in clock ticks.
-function treeTicks(pid) {
-  let ticks = 0;
+// Processor time of a process and all its descendants, in nanoseconds: the
+// scheduler's own count of each thread (/proc/PID/task/TID/schedstat), finer
+// than the 10 ms clock ticks of /proc/PID/stat.
+function treeNs(pid) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
       const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      const parent = Number(fields[1]);
+      const parent = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
       if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push([Number(entry), Number(fields[11]) + Number(fields[12])]);
+      children.get(parent).push(Number(entry));
     } catch (e) { /* gone meanwhile */ }
   }
   const own = (p) => {
+    let ns = 0;
     try {
-      const stat = fs.readFileSync(`/proc/${p}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      return Number(fields[11]) + Number(fields[12]);
-    } catch (e) { return 0; }
+      for (const task of fs.readdirSync(`/proc/${p}/task`))
+        ns += Number(fs.readFileSync(`/proc/${p}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+    } catch (e) { /* gone meanwhile */ }
+    return ns;
   };
+  let ns = 0;
   const walk = (p) => {
-    for (const [child, t] of children.get(p) || []) {
-      ticks += t;
-      walk(child);
+    ns += own(p);
+    for (const child of children.get(p) || []) walk(child);
+  };
+  walk(pid);
+  return ns;
+}
+
+// The renderer processes among the browser's.
+function renderers(pid) {
+  const found = new Set();
+  const walk = (p) => {
+    try {
+      if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer')) found.add(p);
+    } catch (e) { return; }
+    for (const entry of fs.readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === p) walk(Number(entry));
+      } catch (e) { /* gone meanwhile */ }
     }
   };
-  ticks += own(pid);
   walk(pid);
-  return ticks;
+  return found;
+}
+
+// The share of one core the browser's processes take over kMeasureMs, and
+// that of each renderer process.
+async function cpuShare(browser) {
+  const pid = browser.process().pid;
+  const each = () => new Map([...renderers(pid)].map((p) => [p, treeNs(p)]));
+  const ns0 = treeNs(pid), each0 = each(), wall0 = process.hrtime.bigint();
+  await sleep(kMeasureMs);
+  const ns1 = treeNs(pid), each1 = each(), wall = Number(process.hrtime.bigint() - wall0);
+  const renderer = new Map();
+  for (const [p, ns] of each1) if (each0.has(p)) renderer.set(p, 100 * (ns - each0.get(p)) / wall);
+  return {all: 100 * (ns1 - ns0) / wall, renderer};
+}
+
+// Closes `page`; its renderer processes are those that go with it (its
+// service worker's among them), and their share in each of `shares` is
+// noted as `page` (NaN when none goes).
+async function closeAndFindRenderer(browser, page, shares) {
+  const before = renderers(browser.process().pid);
+  await page.close();
+  await sleep(1500);
+  const after = renderers(browser.process().pid);
+  const gone = [...before].filter((p) => !after.has(p));
+  for (const share of shares)
+    share.page = gone.length ? gone.reduce((sum, p) => sum + (share.renderer.get(p) || 0), 0) : NaN;
+}
+
+// `page` hidden behind another window (hide) or in front again.
+async function setHidden(browser, page, hide) {
+  if (hide) {
+    const cover = await browser.newPage();
+    await cover.goto('about:blank');
+    await cover.bringToFront();
+    page.synCover = cover;
+  } else {
+    if (page.synCover) await page.synCover.close();
+    await page.bringToFront();
+  }
+  await sleep(1000);
+  return page.evaluate(() => document.visibilityState);
 }
 
 async function timeToTitle(browser) {
@@ -93,20 +157,29 @@ async function roundFigures(browser) {
   await page.keyboard.press('Enter');
   await sleep(2000);
   const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
-  const pid = browser.process().pid;
   const [polls0, t0] = await sample();
-  const ticks0 = treeTicks(pid);
-  const wall0 = process.hrtime.bigint();
-  await sleep(kMeasureMs);
+  const shown = await cpuShare(browser);
   const [polls1, t1] = await sample();
-  const ticks1 = treeTicks(pid);
-  const wallS = Number(process.hrtime.bigint() - wall0) / 1e9;
-  await page.close();
-  const clockTicks = 100;  // USER_HZ
-  return {
-    passRate: (polls1 - polls0) / ((t1 - t0) / 1000),
-    cpuPercent: 100 * (ticks1 - ticks0) / clockTicks / wallS,
-  };
+  const state = await setHidden(browser, page, true);
+  const hidden = await cpuShare(browser);
+  const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
+  await closeAndFindRenderer(browser, page, [shown, hidden]);
+  await page.synCover.close();
+  return {passRate: (polls1 - polls0) / ((t1 - t0) / 1000), shown, hidden, hiddenState: state,
+          hiddenPolls: stillRunning - polls1};
+}
+
+// A page that only runs a 55 ms timer (the PC clock's tick), shown and hidden.
+async function referenceFigures(browser) {
+  const page = await browser.newPage();
+  await page.goto('data:text/html,<title>reference</title><script>let n = 0; setInterval(() => ++n, 55);</script>');
+  await sleep(1000);
+  const shown = await cpuShare(browser);
+  await setHidden(browser, page, true);
+  const hidden = await cpuShare(browser);
+  await closeAndFindRenderer(browser, page, [shown, hidden]);
+  await page.synCover.close();
+  return {shown, hidden};
 }
 
 (async () => {
@@ -118,7 +191,13 @@ async function roundFigures(browser) {
               `(${times.map((t) => t.toFixed(0)).join(', ')})`);
   const round = await roundFigures(browser);
   console.log(`key polling in a round, in the browser: ${round.passRate.toFixed(0)} passes a second (goal 4000)`);
-  console.log(`CPU while a round waits, all browser processes (% of one core): ${round.cpuPercent.toFixed(2)}`);
+  const reference = await referenceFigures(browser);
+  const figures = (f) => `${f.all.toFixed(2)} (its page's renderers alone ${f.page.toFixed(2)})`;
+  console.log(`CPU while a round waits, all browser processes (% of one core), shown: ${figures(round.shown)} ` +
+              `(goal at most 2); a page running only a 55 ms timer: ${figures(reference.shown)}`);
+  console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${figures(round.hidden)} ` +
+              `(goal at most 1); the 55 ms timer page hidden: ${figures(reference.hidden)}; ` +
+              `the game's key polls went on meanwhile: ${round.hiddenPolls}`);
   await browser.close();
 })().catch((error) => {
   console.error(error);

@@ -1,7 +1,7 @@
 // synonyms-replay: runs the game headless from a script.
 //
-//   synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
-//   synonyms-replay --help | --version
+//   synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
+//   synonyms-replay --list-words [--dir DIR] | --help | --version
 //
 // Without --dir the game's files are found as the window program finds them
 // (platform/game_folders.h): the current folder when it holds the word list,
@@ -9,7 +9,8 @@
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
 // code N), or "script ended" (exit code 3) when the game waits for a key the
-// script does not give. Usage, script and screenshot errors exit with 2.
+// script does not give. Usage, script and screenshot errors, and a word list
+// that cannot be played (--words, as the window program takes it), exit with 2.
 #include <cctype>
 #include <cstdlib>
 #include <exception>
@@ -20,6 +21,7 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/replay_script.h"
+#include "frontends/word_list_option.h"
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
@@ -33,12 +35,15 @@ constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
 
 constexpr const char* kUsage =
-    "usage: synonyms-replay [--dir DIR] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n";
+    "usage: synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n"
+    "       synonyms-replay [--dir DIR] --list-words\n";
 
 struct Arguments {
   std::optional<std::filesystem::path> dir;  // unset: the game's own rule
   bool help = false;
   bool version = false;
+  bool list_words = false;
+  std::optional<std::string> words;  // unset: the classic list
   std::filesystem::path shots = ".";
   int64_t start_us = int64_t{12} * 3600 * 1'000'000;
   bool trace = false;
@@ -80,6 +85,10 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       a.version = true;
     } else if (arg == "--dir") {
       a.dir = syn::PathFromUtf8(value());
+    } else if (arg == "--list-words") {
+      a.list_words = true;
+    } else if (arg == "--words") {
+      a.words = value();
     } else if (arg == "--shots") {
       a.shots = syn::PathFromUtf8(value());
     } else if (arg == "--start") {
@@ -98,7 +107,7 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
       have_script = true;
     }
   }
-  if (!have_script && !a.help && !a.version) Usage("no script given");
+  if (!have_script && !a.help && !a.version && !a.list_words) Usage("no script given");
   return a;
 }
 
@@ -135,6 +144,22 @@ int main(int argc, char** argv) {
     return kReplayFailed;
   }
   const syn::GameFolderChoice& folders = chosen.value();
+  if (args.list_words) {
+    std::string problem;
+    const std::string lists = syn::ShippedListsText(folders.folders, problem);
+    if (!problem.empty()) {
+      std::cerr << "synonyms-replay: " << problem << "\n";
+      return kReplayFailed;
+    }
+    std::cout << lists;
+    return 0;
+  }
+  syn::ChosenWordList words;
+  if (args.words) {
+    words = syn::ChooseWordList(*args.words, folders.folders);
+    std::cerr << words.report;
+    if (words.refused) return kReplayFailed;
+  }
   if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
     std::cerr << "synonyms-replay: " << prepared.error().message << " (results cannot be saved)\n";
   syn::ReplayScript script;
@@ -157,6 +182,7 @@ int main(int argc, char** argv) {
     options.trace = args.trace ? &std::cout : nullptr;
     syn::HeadlessFrontEnd front_end(std::move(script), options);
     syn::Machine pc(front_end, folders.folders);
+    syn::UseWordList(words, pc);
     front_end.Attach(pc.ega);
     int code = 0;
     try {

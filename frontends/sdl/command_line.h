@@ -15,6 +15,8 @@ struct CommandLine {
   bool mute = false;                              // --mute: start with the sound off
   std::optional<bool> full_screen;                // --fullscreen / --window; unset: as last time
   std::optional<std::filesystem::path> game_dir;  // --game-dir DIR
+  bool list_words = false;                        // --list-words: print the shipped lists
+  std::optional<std::string> words;               // --words NAME|FILE; unset: the classic list
 };
 
 struct ParsedCommandLine {
@@ -23,7 +25,8 @@ struct ParsedCommandLine {
 };
 
 // The arguments after the program's name. "--game-dir DIR" and
-// "--game-dir=DIR" are the same; of --fullscreen and --window the last counts.
+// "--game-dir=DIR" are the same, and so are "--words NAME" and
+// "--words=NAME"; of --fullscreen and --window the last counts.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // One line, for standard error after a bad command line.

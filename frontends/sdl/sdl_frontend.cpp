@@ -13,6 +13,10 @@
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/view_layout.h"
 #include "platform/ega.h"
+#include "program_version.h"
+#if defined(SYN_WINDOW_ICON)
+#include "window_icon.h"
+#endif
 
 namespace syn {
 namespace {
@@ -96,6 +100,21 @@ bool IsOnADisplay(int x, int y) {
   return false;
 }
 
+// The window carries the program's icon (the desktop's task lists show it);
+// a build without the painter leaves the system's.
+void SetWindowIcon(SDL_Window* window) {
+#if defined(SYN_WINDOW_ICON)
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+      const_cast<uint32_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
+      kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+#else
+  (void)window;
+#endif
+}
+
 bool IsFullScreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
@@ -145,6 +164,12 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // Quit signals are the program's own business (quit_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // The desktop ties the running window to its desktop entry (name, icon,
+  // launcher) by the X11 window class and the Wayland app id: both are the
+  // entry's id. SDL 2 reads them from the environment only, where a value
+  // the player set is left as it is.
+  SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryId, 0);
+  SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     why_not = SDL_GetError();
     return false;
@@ -173,6 +198,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+  SetWindowIcon(window_);
   // Made full screen once it exists, as Alt+Enter does, so that leaving full
   // screen brings back the remembered window.
   if (windowed_.full_screen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);

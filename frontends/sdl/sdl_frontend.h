@@ -20,7 +20,7 @@
 #include "frontends/sdl/latency_log.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
-#include "frontends/sdl/shown_page.h"
+#include "frontends/pixels/shown_page.h"
 #include "frontends/sdl/window_settings.h"
 #include "frontends/sdl/x11_event_wait.h"
 #include "platform/frontend.h"

@@ -1,6 +1,10 @@
 // The game in a window.
 //
-//   synonyms [--help] [--version] [--game-dir DIR] [--fullscreen | --window] [--mute]
+//   synonyms [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE]
+//            [--fullscreen | --window] [--mute]
+//
+// --words plays a shipped list (--list-words names them) or a list file
+// instead of the classic list; each list keeps its own results file.
 //
 // Where the game's files are: the folder given with --game-dir; otherwise
 // the current folder when it holds the word list; otherwise the installed
@@ -17,7 +21,8 @@
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
-// line; 1 when no window can be opened or the program fails unexpectedly.
+// line or a word list that cannot be played; 1 when no window can be opened
+// or the program fails unexpectedly.
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
 #include <cstdio>
@@ -33,6 +38,7 @@
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
+#include "frontends/word_list_option.h"
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/game_folders.h"
@@ -103,6 +109,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   const syn::GameFolderChoice& folders = chosen.value();
+  if (command.list_words) {
+    std::string problem;
+    const std::string lists = syn::ShippedListsText(folders.folders, problem);
+    if (!problem.empty()) {
+      std::fprintf(stderr, "synonyms: %s\n", problem.c_str());
+      return kBadCommandLine;
+    }
+    std::fputs(lists.c_str(), stdout);
+    return 0;
+  }
+  syn::ChosenWordList words;
+  if (command.words) {
+    words = syn::ChooseWordList(*command.words, folders.folders);
+    std::fputs(words.report.c_str(), stderr);
+    if (words.refused) return kBadCommandLine;
+  }
   syn::InstallQuitSignalHandlers();
 
   syn::SdlFrontEnd::Options options;
@@ -136,6 +158,7 @@ int main(int argc, char** argv) {
   std::string text_screen;
   try {
     syn::Machine pc(*front_end, folders.folders);
+    syn::UseWordList(words, pc);
     syn::ProgramOptions program;
     program.sound_on = !command.mute;
     exit_code = syn::RunProgram(pc, program);

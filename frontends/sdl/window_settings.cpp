@@ -59,19 +59,21 @@ std::string FormatWindowSettings(const WindowSettings& s) {
 }
 
 HostResult<WindowSettings> LoadWindowSettings(const std::filesystem::path& file) {
-  const auto failed = [&file](const std::string& why) { return HostError{0, file.string() + ": " + why}; };
+  const auto of_file = [&file](int code, const std::string& why) {
+    return HostError{code, file.string() + ": " + why};
+  };
   HostResult<DataFile> opened = DataFile::Open(file);
   if (!opened) {
     if (IsMissingFile(opened.error())) return WindowSettings{};
-    return HostError{opened.error().code, file.string() + ": " + opened.error().message};
+    return of_file(opened.error().code, opened.error().message);
   }
   const std::string too_large = "larger than " + std::to_string(kMostWindowSettingsBytes) + " bytes";
-  if (opened.value().size() > kMostWindowSettingsBytes) return failed(too_large);
+  if (opened.value().size() > kMostWindowSettingsBytes) return of_file(0, too_large);
   // One byte more than the most, to see a file that grew after its open.
   std::vector<uint8_t> bytes(kMostWindowSettingsBytes + 1);
   const HostResult<size_t> got = opened.value().Read(bytes);
-  if (!got) return HostError{got.error().code, file.string() + ": " + got.error().message};
-  if (got.value() > kMostWindowSettingsBytes) return failed(too_large);
+  if (!got) return of_file(got.error().code, got.error().message);
+  if (got.value() > kMostWindowSettingsBytes) return of_file(0, too_large);
   return ParseWindowSettings(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.value())));
 }
 

@@ -1,8 +1,11 @@
 // The game's calls to its page (web_frontend.cpp, web_main.cpp). Each goes
 // to Module.synPage, which site/page.js sets up before the game starts.
 mergeInto(LibraryManager.library, {
-  syn_js_show_frame: function(rgba, borderRgb) {
-    Module.synPage.showFrame(rgba, borderRgb);
+  syn_js_show_frame: function(rgba, borderRgb, rects, count) {
+    Module.synPage.showFrame(rgba, borderRgb, rects, count);
+  },
+  syn_js_page_hidden: function() {
+    return document.hidden ? 1 : 0;
   },
   syn_js_tone: function(freqHz, leadS) {
     Module.synPage.tone(freqHz, leadS);
@@ -15,8 +18,14 @@ mergeInto(LibraryManager.library, {
   // Sleeps ms; with wakeOnInput, syn_js_wake ends the sleep early. Once the
   // page has ended the game on its way out (Module.synGameGone), the paused
   // game never runs on.
+  //
+  // While the page is hidden nothing is drawn, so a wait for input need not
+  // end at each step of the round's clock: it lasts at least a second, or
+  // until input or the page is shown again. The game reads the time when it
+  // wakes: its clock has run on meanwhile, as a window's does.
   syn_js_sleep__deps: ['$Asyncify'],
   syn_js_sleep: function(ms, wakeOnInput) {
+    if (wakeOnInput && document.hidden) ms = Math.max(ms, 1000);
     return Asyncify.handleSleep(function(wakeUp) {
       var timer = 0;
       var finish = function() {

@@ -9,7 +9,9 @@
 
 // The page's side (page_bridge.js).
 extern "C" {
-void syn_js_show_frame(const uint8_t* rgba, uint32_t border_rgb);
+// rects: count rectangles of the page that changed, x0 y0 x1 y1 each.
+void syn_js_show_frame(const uint8_t* rgba, uint32_t border_rgb, const int32_t* rects, int count);
+int syn_js_page_hidden();
 void syn_js_tone(int freq_hz, double lead_s);
 // Sleeps ms; with wake_on_input, a key or a quit request ends it early.
 void syn_js_sleep(int ms, int wake_on_input);
@@ -25,31 +27,40 @@ constexpr size_t kPagePixels = static_cast<size_t>(EgaAdapter::kWidth) * EgaAdap
 }  // namespace
 
 WebFrontEnd::WebFrontEnd()
-    : page_(kPagePixels, 0),
-      rgba_(kPagePixels * 4, 0),
+    : rgba_(kPagePixels * 4, 0),
       start_page_ms_(emscripten_get_now()),
       start_of_day_us_(static_cast<int64_t>(syn_js_time_of_day_ms() * 1000.0)),
       game_clock_us_(start_of_day_us_) {}
 
 void WebFrontEnd::Present(const EgaAdapter& ega) {
-  ega.RenderShownPage(page_.data());
-  const uint32_t border_rgb = EgaAdapter::ColourValueToRgb(ega.Border());
-  bool changed = !have_frame_ || border_rgb != border_rgb_;
-  uint8_t* out = rgba_.data();
-  for (const uint32_t rgb : page_) {
-    const uint8_t r = static_cast<uint8_t>(rgb >> 16), g = static_cast<uint8_t>(rgb >> 8),
-                  b = static_cast<uint8_t>(rgb);
-    changed = changed || out[0] != r || out[1] != g || out[2] != b;
-    out[0] = r;
-    out[1] = g;
-    out[2] = b;
-    out[3] = 0xFF;
-    out += 4;
+  shown_ega_ = &ega;
+  // A hidden page draws nothing; it catches up once shown (PageShown).
+  redraw_pending_ = syn_js_page_hidden() != 0;
+  if (redraw_pending_) return;
+  bool whole = false;
+  const std::vector<PixelRect> changed = shown_.Update(ega, whole);
+  if (changed.empty()) return;
+  const std::vector<uint32_t>& pixels = shown_.Pixels();
+  rects_.clear();
+  for (const PixelRect& r : changed) {
+    for (int y = r.y0; y < r.y1; ++y) {
+      const size_t row = static_cast<size_t>(y) * EgaAdapter::kWidth;
+      uint8_t* out = rgba_.data() + (row + static_cast<size_t>(r.x0)) * 4;
+      for (int x = r.x0; x < r.x1; ++x, out += 4) {
+        const uint32_t rgb = pixels[row + static_cast<size_t>(x)];
+        out[0] = static_cast<uint8_t>(rgb >> 16);
+        out[1] = static_cast<uint8_t>(rgb >> 8);
+        out[2] = static_cast<uint8_t>(rgb);
+        out[3] = 0xFF;
+      }
+    }
+    rects_.insert(rects_.end(), {r.x0, r.y0, r.x1, r.y1});
   }
-  if (!changed) return;
-  have_frame_ = true;
-  border_rgb_ = border_rgb;
-  syn_js_show_frame(rgba_.data(), border_rgb);
+  syn_js_show_frame(rgba_.data(), shown_.BorderRgb(), rects_.data(), static_cast<int>(changed.size()));
+}
+
+void WebFrontEnd::PageShown() {
+  if (redraw_pending_ && shown_ega_ != nullptr) Present(*shown_ega_);
 }
 
 void WebFrontEnd::PollInput(KeySink& sink) {

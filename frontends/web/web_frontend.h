@@ -2,9 +2,11 @@
 // web page. The page (site/page.js) calls in with keys and the page's
 // leaving; this side calls the page through the functions of page_bridge.js.
 //
-// The page is drawn into a 640 x 350 canvas, only when it changed and at
-// most once per animation frame. Keys go through the shared translation
-// (frontends/keys/page_keys.h), by the key's position (KeyboardEvent.code) for
+// The page is drawn into a 640 x 350 canvas, only where it changed (the
+// changed-rectangle conversion the window uses too, frontends/pixels/shown_page.h),
+// at most once per animation frame, and not at all while the page is hidden.
+// Keys go through the shared translation (frontends/keys/page_keys.h), by the
+// key's position (KeyboardEvent.code) for
 // what a DOS keyboard gives without a layout and by the typed character for
 // the rest.
 //
@@ -22,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "frontends/pixels/shown_page.h"
 #include "platform/frontend.h"
 
 namespace syn {
@@ -53,15 +56,18 @@ class WebFrontEnd final : public FrontEnd {
   void TextTyped(std::string_view utf8);
   // The page is going away: the game is to end as a closed window ends it.
   void RequestQuit();
+  // The page is shown again after it was hidden: what changed meanwhile is drawn.
+  void PageShown();
 
  private:
   void QueueKey(PcKey key);
   int64_t PageClockUs() const;
 
-  std::vector<uint32_t> page_;  // the shown page, 0xRRGGBB
+  ShownPage shown_;             // the shown page, 0xRRGGBB
   std::vector<uint8_t> rgba_;   // the same as the canvas takes it
-  uint32_t border_rgb_ = 0;
-  bool have_frame_ = false;
+  std::vector<int32_t> rects_;  // what changed, for the page
+  const EgaAdapter* shown_ega_ = nullptr;
+  bool redraw_pending_ = false;  // a frame was left undrawn while the page was hidden
 
   std::deque<PcKey> keys_;
   bool quit_requested_ = false;

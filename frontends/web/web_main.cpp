@@ -5,12 +5,15 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "frontends/web/results_merge.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
 #include "platform/codepage.h"
 #include "platform/machine.h"
+#include "tools/wordlist/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
 
@@ -24,6 +27,10 @@ syn::Machine* running_machine = nullptr;
 
 // The last word-list check: its report, and the game file it gave.
 syn::WordListCheck last_check;
+// The last game file shown as source text.
+std::string last_shown;
+// The last merge of results tables.
+std::vector<uint8_t> last_merge;
 
 }  // namespace
 
@@ -65,6 +72,11 @@ EMSCRIPTEN_KEEPALIVE void syn_page_leaving() {
   running_machine = nullptr;
 }
 
+// The page is shown again after it was hidden.
+EMSCRIPTEN_KEEPALIVE void syn_page_shown() {
+  if (running_front_end != nullptr) running_front_end->PageShown();
+}
+
 // Key polls of the running game so far: in a round, its loop's passes (the
 // benchmark's pass rate).
 EMSCRIPTEN_KEEPALIVE double syn_key_poll_count() {
@@ -80,9 +92,28 @@ EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int s
   return last_check.report.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* syn_checked_list_data() { return last_check.let_file.data(); }
+// A game file as source text, as `synonyms-wordlist show` gives it: the
+// word list editor opens a .LET with it.
+EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int size) {
+  last_shown = syn::wordlist::ShowLetFile({bytes, bytes + size});
+  return last_shown.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() {
   return static_cast<int>(last_check.let_file.size());
 }
+// The largest word list that is read at all.
+EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
+
+// The results table to store (results_merge.h): the stored one with this
+// run's totals ranked into it. Returns its size; syn_merged_results_data
+// gives its bytes.
+EMSCRIPTEN_KEEPALIVE int syn_merge_results(const uint8_t* loaded, int loaded_size, const uint8_t* saved,
+                                           int saved_size, const uint8_t* stored, int stored_size) {
+  last_merge = syn::MergeResults({loaded, loaded + loaded_size}, {saved, saved + saved_size},
+                                 {stored, stored + stored_size});
+  return static_cast<int>(last_merge.size());
+}
+EMSCRIPTEN_KEEPALIVE const uint8_t* syn_merged_results_data() { return last_merge.data(); }
 
 }  // extern "C"
 

@@ -1,8 +1,10 @@
 // A word list the player brings, checked by the rules of
 // `synonyms-wordlist check` (the same code): the game file as it is, or the
-// UTF-8 source made into a game file, each problem named with its line.
+// UTF-8 source made into a game file, each problem named with its line, in
+// line order. A source that is not UTF-8 at all gets one sentence saying so.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,5 +17,12 @@ struct WordListCheck {
 };
 
 WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source);
+
+// The report of a source that is not UTF-8.
+extern const char* const kNotUtf8Report;
+
+// The largest list the word-list tool reads; a larger one is refused by its
+// size before it is read.
+size_t MaxWordListBytes();
 
 }  // namespace syn

@@ -92,7 +92,8 @@ class AsOtherUser {
     dropped_ = ::seteuid(65534) == 0;
   }
   ~AsOtherUser() {
-    if (dropped_) (void)::seteuid(0);
+    // Back to the super-user; a failure here leaves nothing more to undo.
+    if (dropped_ && ::seteuid(0) != 0) dropped_ = false;
   }
   AsOtherUser(const AsOtherUser&) = delete;
   AsOtherUser& operator=(const AsOtherUser&) = delete;

@@ -12,6 +12,7 @@
 
 #include "data/word_list.h"
 #include "platform/codepage.h"
+#include "platform/word_lists.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -240,6 +241,41 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
   }
 }
 
+// Two traps that play but surprise: the board shows a capital Ä, Ö or Ü of
+// the given word as its small letter, and the screen font has Ё but no ё.
+// A warning names the line; nothing that plays is refused.
+TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
+  struct Case {
+    const char* entry;
+    int exit_code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"Übermut * Leichtsinn * озорство", 0, "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
+      {"Ärger * Verdruss * досада", 0, "warning: the word has the capital \"Ä\""},
+      {"Öl * Schmierstoff * масло", 0, "warning: the word has the capital \"Ö\""},
+      {"Tanne * Nadelbaum * ЁЛКА", 0, "warning: the meaning has \"Ё\""},
+      {"Tanne * Nadelbaum * ёлка", 1, "the meaning has \"ё\", which the screen cannot draw"},
+      {"Tanne * Nadelbaum * ель", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::string source = Write("list.txt", TenEntries() + c.entry + "\n");
+    const std::string let = Write("list.LET", "");
+    EXPECT_EQ(Run("build " + source + " " + let), c.exit_code) << errors;
+    if (*c.says == '\0') {
+      EXPECT_EQ(errors, "");
+    } else {
+      EXPECT_TRUE(Says("list.txt:11:", c.says)) << errors;
+    }
+    if (c.exit_code != 0) continue;
+    EXPECT_EQ(Run("check " + let), 0);
+    if (*c.says != '\0') {
+      EXPECT_TRUE(Says("list.LET:13:", c.says)) << errors;
+    }
+  }
+}
+
 // The list the game ships, as the build made it: the rules its entries keep.
 TEST(ShippedWordList, KeepsItsRules) {
   const std::vector<uint8_t> bytes = ReadFile(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
@@ -261,6 +297,35 @@ TEST(ShippedWordList, KeepsItsRules) {
   }
   EXPECT_GE(with_german_letter, 12);
   EXPECT_GE(two_words, 3);
+}
+
+// Every list of the library, as the build made it: it passes the check
+// without even a warning, holds 60 entries whose answers no entry of the
+// same list shows, and its source lies beside it.
+TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
+  const fs::path game = fs::path(SYN_BINARY_DIR) / "game";
+  const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
+  const std::vector<ListCatalogueEntry> lists = ParseListCatalogue(catalogue);
+  ASSERT_GE(lists.size(), 6u) << catalogue;
+  EXPECT_EQ(lists.front().name, kClassicListName);
+  for (const ListCatalogueEntry& list : lists) {
+    SCOPED_TRACE(list.name);
+    EXPECT_FALSE(list.title_ru.empty() || list.title_en.empty());
+    const bool classic = list.name == kClassicListName;
+    const fs::path let = classic ? game / "SYN_N_R.LET" : game / kListsFolderName / (list.name + kListFileSuffix);
+    EXPECT_TRUE(fs::is_regular_file(game / kListsFolderName / (list.name + ".txt")));
+    EXPECT_EQ(Run("check '" + let.string() + "'"), 0) << errors;
+    EXPECT_EQ(errors, "");
+    GameState s;
+    ASSERT_EQ(ParseWordList(ReadFile(let), s), WordListStatus::Loaded);
+    EXPECT_EQ(s.WordCount, 60);
+    for (int i = 1; i <= s.WordCount; ++i) {
+      for (int j = 1; j <= s.WordCount; ++j) {
+        EXPECT_NE(s.WordList[static_cast<size_t>(i)].Synonym, s.WordList[static_cast<size_t>(j)].Word)
+            << GermanToUtf8(s.WordList[static_cast<size_t>(i)].Synonym);
+      }
+    }
+  }
 }
 
 }  // namespace

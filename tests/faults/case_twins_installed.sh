@@ -1,5 +1,5 @@
 #!/bin/bash
-# An installed tree (the replay program beside its share/synonyms data)
+# An installed tree (the replay program beside its share/games/synonyms data)
 # played from a folder without game files, while the player's own folder
 # holds two spellings of the word list's name, neither the exact one: the
 # lookup cannot choose between them, so the player's folder does not hold the
@@ -16,9 +16,9 @@ SKIP=77
 WORK="$BUILD/case-twins-test"
 OWN="$WORK/home/.local/share/synonyms"
 rm -rf "$WORK"
-mkdir -p "$WORK/usr/bin" "$WORK/usr/share/synonyms" "$OWN" "$WORK/no-game-files"
+mkdir -p "$WORK/usr/bin" "$WORK/usr/share/games/synonyms" "$OWN" "$WORK/no-game-files"
 cp "$BUILD/synonyms-replay" "$WORK/usr/bin/"
-cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/usr/share/synonyms/"
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/usr/share/games/synonyms/"
 printf 'no list\r\n' >"$OWN/syn_n_r.let"
 printf 'no list\r\n' >"$OWN/Syn_N_R.LET"
 printf 'wait 500\n' >"$WORK/title.replay"

@@ -39,6 +39,13 @@ TEST(PngFile, IndexedRoundTripKeepsIndexesAndPalette) {
   EXPECT_EQ(image.palette, palette);
   EXPECT_EQ(image.Rgb(1, 0), 0xAA0000u);
   EXPECT_EQ(image.Rgb(0, 1), 0x000000u);
+  EXPECT_FALSE(image.has_alpha);
+
+  // Colour 0 transparent, 1 half, the rest opaque.
+  WritePngIndexed(file, 4, 2, indexes, palette, std::vector<uint8_t>{0, 128});
+  const PngImage clear = ReadPng(file);
+  EXPECT_TRUE(clear.has_alpha);
+  EXPECT_EQ(clear.alpha, (std::vector<uint8_t>{0, 128, 255, 255, 255, 255, 128, 0}));
   std::filesystem::remove(file);
 }
 
@@ -50,6 +57,9 @@ TEST(PngFile, RejectsBadInput) {
                                std::vector<uint32_t>{0, 1}),
                PngError);
   EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{0}, {}), PngError);
+  EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{0}, std::vector<uint32_t>{0},
+                               std::vector<uint8_t>{0, 0}),
+               PngError);
   WriteFile(file, "not a picture");
   EXPECT_THROW(ReadPng(file), PngError);
   std::filesystem::remove(file);

@@ -199,7 +199,7 @@ TEST(LockPatience, HolderWithoutEndStopsTheSave) {
     std::atomic<bool> done{false};
     std::thread writer([&] {
       for (uint8_t n = 0; holder_writes && !done; ++n) {
-        (void)::pwrite(held, &n, 1, static_cast<off_t>(kTableBytes));
+        if (::pwrite(held, &n, 1, static_cast<off_t>(kTableBytes)) < 0) break;  // the file changes no more
         std::this_thread::sleep_for(milliseconds(20));
       }
     });

@@ -28,6 +28,13 @@ TEST(CommandLine, EachOptionAndTheBadOnes) {
       {{"--game-dir", "/g"}, "", with([](CommandLine& c) { c.game_dir = "/g"; })},
       {{"--game-dir=old dir"}, "", with([](CommandLine& c) { c.game_dir = "old dir"; })},
       {{"--game-dir", "--mute"}, "", with([](CommandLine& c) { c.game_dir = "--mute"; })},
+      {{"--list-words"}, "", with([](CommandLine& c) { c.list_words = true; })},
+      {{"--words", "b1"}, "", with([](CommandLine& c) { c.words = "b1"; })},
+      {{"--words=my list.txt"}, "", with([](CommandLine& c) { c.words = "my list.txt"; })},
+      {{"--words", "a2", "--words", "c1"}, "", with([](CommandLine& c) { c.words = "c1"; })},
+      {{"--words"}, "--words needs a list's name or a file", {}},
+      {{"--words="}, "--words needs a list's name or a file", {}},
+      {{"--wordsb1"}, "unknown option --wordsb1", {}},
       {{"--mute", "--game-dir"}, "--game-dir needs a folder", {}},
       {{"--game-dir="}, "--game-dir needs a folder", {}},
       {{"--sound"}, "unknown option --sound", {}},
@@ -46,6 +53,8 @@ TEST(CommandLine, EachOptionAndTheBadOnes) {
     EXPECT_EQ(o.mute, c.expected.mute) << shown;
     EXPECT_EQ(o.full_screen, c.expected.full_screen) << shown;
     EXPECT_EQ(o.game_dir, c.expected.game_dir) << shown;
+    EXPECT_EQ(o.list_words, c.expected.list_words) << shown;
+    EXPECT_EQ(o.words, c.expected.words) << shown;
   }
 }
 
@@ -53,7 +62,7 @@ TEST(CommandLine, HelpNamesEveryOptionTheUsageLineShows) {
   const std::string usage = UsageText();
   const std::string help = OptionsHelpText();
   for (const char* option :
-       {"--help", "--version", "--game-dir", "--fullscreen", "--window", "--mute"}) {
+       {"--help", "--version", "--list-words", "--game-dir", "--words", "--fullscreen", "--window", "--mute"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

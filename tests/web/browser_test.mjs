@@ -14,15 +14,33 @@
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
+//   list-menu         the menu of shipped lists: b1 chosen, the game plays it
+//   editor            the word list editor refuses a bad entry with its rule,
+//                     saves a .LET byte for byte as synonyms-wordlist builds
+//                     the saved source, and its play link plays the list in a
+//                     fresh browser profile
 //   firefox-round     in Firefox (Debian's firefox-esr, through WebDriver
 //                     BiDi): title, instructions, a Cyrillic name, a level and
 //                     the round board, as in Chromium
+//   phone             a phone held sideways (844 x 390, touch, scale 3): the
+//                     game fills the visible height, and fits it with the
+//                     on-screen keyboard up; a tap focuses the text field and
+//                     it keeps the focus; a whole game played on the key bar
+//                     and the on-screen keyboard's text alone, as the replay
+//   two-tabs          three tabs of one browser play at once and end one after
+//                     another: every total is stored, whichever tab ends first
+//   offline           the page is installable; after one visit, with the
+//                     network off, a reload shows the title and a round plays
+//   load-failures     the page opened from disk and with synonyms.wasm missing
+//                     says so, naming http, within 5 s; a 300 MB list is
+//                     refused by its size with one message and no page error
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
 // maximum score, the clock bar) is masked on the round board.
 import fs from 'node:fs';
 import path from 'node:path';
+import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
@@ -40,7 +58,7 @@ function fail(message) {
 function ok(message) { console.log('ok: ' + message); }
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function launch(profileDir) {
+async function launch(profileDir, extraArgs = []) {
   if (inFirefox) {
     return puppeteer.launch({
       browser: 'firefox',
@@ -50,7 +68,8 @@ async function launch(profileDir) {
       args: ['--width=1024', '--height=900'],
     });
   }
-  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900'];
+  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900',
+                ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
   return puppeteer.launch({
     executablePath: '/usr/bin/chromium',
@@ -60,9 +79,14 @@ async function launch(profileDir) {
   });
 }
 
-async function openPage(browser, url) {
-  const page = await browser.newPage();
-  page.on('pageerror', (error) => console.log('page error: ' + error.message));
+let pageErrors = 0;
+async function openPage(browser, url, before = async () => {}, type = 'tab') {
+  const page = await browser.newPage({type});
+  page.on('pageerror', (error) => {
+    ++pageErrors;
+    console.log('page error: ' + error.message);
+  });
+  await before(page);
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warn') console.log('page: ' + message.text());
   });
@@ -140,8 +164,9 @@ async function press(page, key) {
   await sleep(50);
 }
 
-// The title, the instructions, the name and the level, as the replay did.
-async function startGame(page, compare) {
+// The title, the instructions, the name and the level, as the replay did
+// (typeName: the name "Тест" unless given).
+async function startGame(page, compare, typeName = typeCyrillicName) {
   if (compare) await expectPage(page, 'title');
   else await sleep(1500);
   await sleep(1000);  // the other pictures load while the title shows
@@ -150,7 +175,7 @@ async function startGame(page, compare) {
   else await sleep(1500);
   await press(page, 'Space');
   await sleep(800);
-  await typeCyrillicName(page);
+  await typeName(page);
   if (compare) await expectPage(page, 'name');
   else await sleep(800);
   await press(page, 'Enter');
@@ -165,9 +190,11 @@ async function startGame(page, compare) {
 // some order; ä is typed with the German layout's key or as Ctrl+A. A round
 // empties the keyboard buffer a moment after its board shows, so the letters
 // are typed again when they did not win the round.
-async function winRound(page, round, aUmlautAsCtrlA) {
+async function winRound(page, round, aUmlautAsCtrlA, typeLetters = null) {
   for (let attempt = 0; attempt < 5; ++attempt) {
-    if (aUmlautAsCtrlA) {
+    if (typeLetters) {
+      await typeLetters();
+    } else if (aUmlautAsCtrlA) {
       await page.keyboard.down('Control');
       await page.keyboard.press('KeyA');
       await page.keyboard.up('Control');
@@ -180,9 +207,9 @@ async function winRound(page, round, aUmlautAsCtrlA) {
   fail(`round ${round} was not won by its four letters`);
 }
 
-async function playRounds(page) {
+async function playRounds(page, typeLetters = null) {
   for (let round = 1; round <= 10; ++round) {
-    await winRound(page, round, round % 2 === 0);
+    await winRound(page, round, round % 2 === 0, typeLetters);
     // The result shows for three seconds, then the next board.
     const deadline = Date.now() + kStepTimeoutMs;
     while (await showsPage(page, 'round1_won', kAllButRoundScore, 0)) {
@@ -191,7 +218,7 @@ async function playRounds(page) {
     }
     await sleep(1000);
   }
-  ok('ten rounds won, ä typed with the German layout\'s key and as Ctrl+A');
+  ok(typeLetters ? 'ten rounds won' : 'ten rounds won, ä typed with the German layout\'s key and as Ctrl+A');
 }
 
 // The game's end: the results table with its total in row 1.
@@ -215,17 +242,44 @@ function expectReplayResults(storedBase64, where) {
   ok(`results file ${where}: row 1 holds ${have[0]} name bytes and the total ${total}, as in the replay`);
 }
 
+// The canvas's name for screen readers names the game and the screen shown.
+async function expectScreenName(page, english) {
+  const label = await page.$eval('#game', (e) => e.getAttribute('role') + ': ' + e.getAttribute('aria-label'));
+  if (!label.startsWith('img: Синонимы: ') || !label.endsWith('Synonyms: ' + english))
+    fail(`the canvas is named "${label}" on ${english}`);
+  ok(`the canvas is named "${label}"`);
+}
+
+// Tab takes the focus from the game to the page's controls, Shift+Tab back.
+async function expectTabLeavesAndComesBack(page) {
+  await page.keyboard.press('Tab');
+  const away = await page.evaluate(() => document.activeElement.id);
+  if (away === 'game' || away === 'touch-keys' || !away) fail('Tab left the focus on ' + (away || 'nothing'));
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('Tab');
+  await page.keyboard.up('Shift');
+  const back = await page.evaluate(() => document.activeElement.id);
+  if (back !== 'game') fail('Shift+Tab from ' + away + ' went to ' + back);
+  ok(`Tab goes from the game to #${away}, Shift+Tab back to the game`);
+}
+
 async function wholeGame() {
   const browser = await launch(path.join(workDir, 'profile-whole-game'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  await expectPage(page, 'title');
+  await expectScreenName(page, 'the title');
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
+  await expectScreenName(page, 'a round');
+  await expectTabLeavesAndComesBack(page);
   await press(page, 'F1');
   await expectPage(page, 'round_help');
+  await expectScreenName(page, 'the instructions');
   await press(page, 'Space');
   await expectPage(page, 'round_back', kRoundMasks);
   await playRounds(page);
   await reachResults(page);
+  await expectScreenName(page, 'the results table');
   await press(page, 'Enter');
   await expectPage(page, 'play_again');
   await press(page, 'ArrowDown');
@@ -274,6 +328,8 @@ async function ownList() {
   await page.waitForSelector('#list-problems:not([hidden])', {timeout: kStepTimeoutMs});
   const problems = await page.$eval('#list-problem-lines', (e) => e.textContent);
   if (!/fixture_bad_words\.txt:8: /.test(problems)) fail('the refused list names no line 8: ' + problems);
+  if (!/^fixture_bad_words\.txt:\d+: [^·]*[а-я][^·]* · [a-z]/m.test(problems))
+    fail('the problems are not in Russian with the English beside them: ' + problems);
   if (await page.evaluate(() => localStorage.getItem('synonyms.own-word-list')) !== null)
     fail('a refused list was kept');
   ok('a list with a fault is refused with its line: ' + problems.split('\n')[0]);
@@ -298,12 +354,352 @@ async function firefoxRound() {
   const page = await openPage(browser, baseUrl + '?words=fixture.LET');
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
+  await expectTabLeavesAndComesBack(page);
+  await expectPage(page, 'round', kRoundMasks);
   ok('the game plays in Firefox');
   await browser.close();
 }
 
+// The menu of shipped lists: choosing one starts the game again on it.
+async function listMenu() {
+  const browser = await launch(path.join(workDir, 'profile-list-menu'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const names = await page.$$eval('#list-menu option', (options) => options.map((o) => o.value));
+  if (names.join(' ') !== 'classic a2 b1 b2 c1 idioms') fail('the menu offers ' + names.join(' '));
+  if (await page.$eval('#list-menu', (m) => m.value) !== 'classic') fail('the classic list is not the first choice');
+  const reloaded = page.waitForNavigation({timeout: kStepTimeoutMs});
+  await page.select('#list-menu', 'b1');
+  await reloaded;
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  if (await page.$eval('#list-menu', (m) => m.value) !== 'b1') fail('the menu does not show b1 after the choice');
+  const same = await page.evaluate(() => {
+    const played = window.Module.FS.readFile('/game/SYN_N_R.LET');
+    const shipped = window.Module.FS.readFile('/game/lists/b1.LET');
+    return played.length === shipped.length && played.every((b, i) => b === shipped[i]);
+  });
+  if (!same) fail('the game does not read the list b1');
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  ok('the menu plays the chosen list b1');
+  await browser.close();
+}
+
+// The word list editor: a bad entry refused with its rule, the game file
+// it saves byte for byte what the word-list tool builds of the source it
+// saves, and its play link playing the list in a fresh browser profile.
+async function editor() {
+  const browser = await launch(path.join(workDir, 'profile-editor'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await page.waitForFunction(() => window.synEditorReady, {timeout: kStepTimeoutMs});
+  const entries = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).slice(0, 10).map((l) => l.split(' * '));
+  entries.push(['Haus', 'Heim2', 'дом']);
+  await page.evaluate((entries) => {
+    const set = (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+    };
+    set(document.getElementById('list-title'), 'Fixture');
+    set(document.getElementById('base-time'), '30000');
+    document.getElementById('add-row').click();
+    const rows = document.querySelectorAll('#entries tbody tr');
+    entries.forEach((fields, i) => ['word', 'synonym', 'meaning'].forEach(
+        (f, k) => set(rows[i].querySelector('input.' + f), fields[k])));
+  }, entries);
+  const refused = await page.evaluate(() => {
+    const row = document.querySelectorAll('#entries tbody tr')[10];
+    return {problems: row.querySelector('.problems').textContent,
+            bad: row.querySelector('input.synonym').classList.contains('bad'),
+            saveLet: document.getElementById('save-let').disabled};
+  });
+  if (!refused.problems.includes('the synonym has "2", which the keyboard cannot type') || !refused.bad ||
+      !refused.saveLet)
+    fail('the bad entry is not refused with its rule: ' + JSON.stringify(refused));
+  ok('the editor refuses a bad entry with its rule: ' + refused.problems);
+  await page.evaluate(() => document.querySelectorAll('#entries tbody tr')[10].querySelector('button').click());
+  if (!/No problems/.test(await page.$eval('#status', (e) => e.textContent))) fail('the good list has problems');
+
+  // The downloads, caught as the page makes them.
+  await page.evaluate(() => {
+    window.synDownloads = {};
+    HTMLAnchorElement.prototype.click = function () {
+      if (!this.download) return;
+      const name = this.download;
+      window.synDownloads[name] = fetch(this.href).then((r) => r.arrayBuffer())
+          .then((b) => Array.from(new Uint8Array(b)));
+    };
+  });
+  const saved = async (button, name) => {
+    await page.click(button);
+    return Buffer.from(await page.evaluate((name) => window.synDownloads[name], name));
+  };
+  const source = await saved('#save-source', 'Fixture.txt');
+  const letFile = await saved('#save-let', 'Fixture.LET');
+  fs.writeFileSync(path.join(workDir, 'editor.txt'), source);
+  execFileSync(path.join(process.env.SYN_BUILD_DIR, 'synonyms-wordlist'),
+               ['build', path.join(workDir, 'editor.txt'), path.join(workDir, 'editor-built.LET')]);
+  if (!letFile.equals(fs.readFileSync(path.join(workDir, 'editor-built.LET'))))
+    fail('the saved .LET differs from what synonyms-wordlist builds of the saved source');
+  ok(`the saved .LET (${letFile.length} bytes) is what synonyms-wordlist builds of the saved source`);
+
+  await page.click('#make-link');
+  await page.waitForSelector('#link-line:not([hidden])', {timeout: kStepTimeoutMs});
+  const link = await page.$eval('#play-link', (e) => e.value);
+  await browser.close();
+  if (!link.includes('#name=Fixture.txt&list=')) fail('the play link carries no list: ' + link);
+
+  const fresh = await launch(path.join(workDir, 'profile-link'));
+  const game = await openPage(fresh, link);
+  await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
+  if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  await startGame(game, true);
+  await expectPage(game, 'round', kRoundMasks);
+  await winRound(game, 1, false);
+  ok(`the play link (${link.length} characters) plays the list in a fresh profile`);
+  await fresh.close();
+}
+
+
+// ------------------------------------------------------------ phones
+
+const kPhoneSideways = {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+
+async function canvasFillsView(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById('game').getBoundingClientRect();
+    const view = window.visualViewport;
+    return {share: box.height / view.height, fits: box.top >= view.offsetTop - 0.5 && box.left >= -0.5 &&
+            box.bottom <= view.offsetTop + view.height + 0.5 && box.right <= view.width + 0.5 && box.height > 0};
+  });
+}
+async function expectFills(page, when) {
+  const {share, fits} = await canvasFillsView(page);
+  if (share < 0.85 || !fits) fail(`${when}: the canvas is ${(100 * share).toFixed(0)} % of the visible height` +
+                                  (fits ? '' : ', and not inside it'));
+  ok(`${when}: the canvas is ${(100 * share).toFixed(0)} % of the visible height`);
+}
+
+// The on-screen keyboard, as the page sees it: the visible part of the
+// window (the visual viewport) shrinks to `height`.
+async function emulateKeyboard(page, height) {
+  await page.evaluate((height) => {
+    const real = window.visualViewport;
+    const fake = new EventTarget();
+    for (const key of ['width', 'offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'scale'])
+      Object.defineProperty(fake, key, {get: () => real[key]});
+    Object.defineProperty(fake, 'height', {get: () => height});
+    Object.defineProperty(window, 'visualViewport', {value: fake, configurable: true});
+    window.dispatchEvent(new Event('resize'));
+  }, height);
+  await sleep(300);
+}
+
+async function tapAt(client, x, y) {
+  await client.send('Input.synthesizeTapGesture', {x, y, duration: 40, tapCount: 1, gestureSourceType: 'touch'});
+  await sleep(120);
+}
+async function tapElement(page, client, selector) {
+  const box = await page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+  });
+  await tapAt(client, box.x, box.y);
+}
+const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+async function phone() {
+  const browser = await launch(path.join(workDir, 'profile-phone'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET', (p) => p.setViewport(kPhoneSideways));
+  const client = await page.createCDPSession();
+  const bar = (label) => tapElement(page, client, `#key-bar button[data-${label.length > 1 ? 'code' : 'key'}="${label}"]`);
+  const insert = async (text) => {
+    await client.send('Input.insertText', {text});
+    await sleep(60);
+  };
+  await expectPage(page, 'title');
+  await expectFills(page, 'sideways phone, title');
+  const barHeights = await page.$$eval('#key-bar button', (bs) => bs.map((b) => b.getBoundingClientRect().height));
+  if (Math.min(...barHeights) < 40) fail('a key of the key bar is lower than 40 CSS px: ' + barHeights.join(', '));
+  ok(`the key bar's ${barHeights.length} keys are at least ${Math.min(...barHeights).toFixed(0)} CSS px high`);
+
+  await tapElement(page, client, '#game');
+  await sleep(500);  // the mouse events that follow a tap
+  if (await focusedId(page) !== 'touch-keys') fail('after a tap the focus is on ' + await focusedId(page));
+  ok('a tap on the game focuses the text field, and it keeps the focus');
+  await sleep(1000);  // the other pictures load while the title shows
+  await insert(' ');
+  await expectPage(page, 'instructions');
+  await insert(' ');
+  await sleep(800);
+  await startGameByText(page, insert, bar);
+  await expectPage(page, 'round', kRoundMasks);
+  await expectFills(page, 'sideways phone, a round');
+  await emulateKeyboard(page, 150);
+  const {fits} = await canvasFillsView(page);
+  if (!fits) fail('with the on-screen keyboard up the game is not inside the visible area');
+  ok('with the on-screen keyboard up (150 px visible) the game still fits what is visible');
+  await bar('F1');
+  await expectPage(page, 'round_help');
+  await insert(' ');
+  await expectPage(page, 'round_back', kRoundMasks);
+  if (await focusedId(page) !== 'touch-keys') fail('after the key bar the focus is on ' + await focusedId(page));
+  await playRounds(page, async () => {
+    await bar('ä');
+    await insert('bcd');
+  });
+  await reachResults(page);
+  await bar('Enter');
+  await expectPage(page, 'play_again');
+  await bar('ArrowDown');
+  await bar('Enter');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
+  await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
+  expectReplayResults(await storedResults(page), 'after a game on the key bar and the on-screen keyboard');
+  await browser.close();
+}
+
+// The name "Тест" and level 1 typed as an on-screen keyboard's text, Enter on the key bar.
+async function startGameByText(page, insert, bar) {
+  await insert('Тест');
+  await expectPage(page, 'name');
+  await bar('Enter');
+  await sleep(800);
+  await insert('1');
+  await expectPage(page, 'level');
+  await bar('Enter');
+}
+
+// ------------------------------------------------------------ tabs
+
+// The names in a stored results table.
+function namesIn(storedBase64) {
+  const bytes = Buffer.from(storedBase64 || '', 'base64');
+  const names = [];
+  for (let at = 0; at + 20 <= bytes.length && at < 320; at += 20)
+    if ((bytes[at + 18] | bytes[at + 19] << 8) !== 0xFFFF) names.push(bytes.subarray(at + 1, at + 1 + bytes[at]).toString('latin1'));
+  return names;
+}
+
+// The rows of the results table, whose names differ from tab to tab.
+const kTableRows = [[166, 70, 500, 230]];
+
+async function twoTabs() {
+  const browser = await launch(path.join(workDir, 'profile-tabs'));
+  const names = ['Anna', 'Boris', 'Vera'];
+  const pages = [];
+  // Each in a window of its own: a hidden tab draws nothing.
+  for (const name of names) pages.push(await openPage(browser, baseUrl + '?words=fixture.LET', undefined, 'window'));
+  // All three play at once, each up to "play again?".
+  await Promise.all(pages.map(async (page, i) => {
+    await startGame(page, false, async (p) => {
+      for (const letter of names[i]) await press(p, letter);
+    });
+    await sleep(1500);
+    await playRounds(page);
+    await expectPage(page, 'results', kTableRows);
+    await press(page, 'Enter');
+    await expectPage(page, 'play_again', kTableRows);
+  }));
+  // They end first, third, second: of Anna and Boris the earlier tab
+  // ends first, of Boris and Vera the later one.
+  const ended = [];
+  for (const i of [0, 2, 1]) {
+    await press(pages[i], 'ArrowDown');
+    await press(pages[i], 'Enter');
+    await pages[i].waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
+    ended.push(names[i]);
+    const stored = namesIn(await storedResults(pages[i]));
+    for (const name of ended)
+      if (!stored.includes(name)) fail(`after ${ended.join(', ')} ended the stored table lacks ${name}: ${stored}`);
+    ok(`after ${ended.join(', ')} ended the stored table holds ${stored.join(', ')}`);
+  }
+  const fresh = await openPage(browser, baseUrl);
+  await fresh.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const inGame = await fresh.evaluate(() => Array.from(window.Module.FS.readFile('/game/STAT_SYN.dat')));
+  const shown = namesIn(Buffer.from(inGame).toString('base64'));
+  if (!names.every((n) => shown.includes(n))) fail('a tab opened afterwards has the table ' + shown);
+  ok('a tab opened afterwards starts from all three totals');
+  await browser.close();
+}
+
+// ------------------------------------------------------------ offline
+
+async function offline() {
+  const browser = await launch(path.join(workDir, 'profile-offline'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  // The test list kept as the player's own, so that no file beyond the page is needed.
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await (await page.$('#word-list-file')).uploadFile(path.join(workDir, 'fixture_words.txt'));
+  await reloaded;
+  const worker = await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.ready;
+    return {active: registration.active.state, caches: await caches.keys()};
+  });
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  ok(`the service worker keeps the page (${worker.active}, cache ${worker.caches})`);
+  const client = await page.createCDPSession();
+  const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length) fail('the page cannot be installed: ' + JSON.stringify(installabilityErrors));
+  const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
+  const icons = manifest.icons.map((i) => i.sizes).join(', ');
+  if (manifest.name !== 'Синонимы' || icons !== '192x192, 512x512') fail('the manifest names ' + manifest.name + ', ' + icons);
+  ok(`the browser finds the page installable, as "${manifest.name}" with icons of ${icons}`);
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: 'load'});
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  await winRound(page, 1, false);
+  ok('offline, the reloaded page shows the title and a round plays');
+  await browser.close();
+}
+
+// ------------------------------------------------------------ failures
+
+async function expectLoadFailure(page, where) {
+  const started = Date.now();
+  await page.waitForSelector('#load-failed:not([hidden])', {timeout: 5000}).catch(() => {});
+  const text = await page.$eval('#load-failed', (e) => (e.hidden ? '' : e.textContent));
+  if (!/http:\/\//.test(text) || !/python3 -m http\.server/.test(text) || !/Откройте/.test(text))
+    fail(`${where}: no message naming http within 5 s`);
+  ok(`${where}: the page says within ${((Date.now() - started) / 1000).toFixed(1)} s: ` +
+     (await page.$eval('#load-failed-what', (e) => e.textContent)));
+}
+
+async function loadFailures() {
+  const browser = await launch(path.join(workDir, 'profile-failures'));
+  let page = await openPage(browser, 'file://' + path.join(workDir, 'site', 'index.html'));
+  await expectLoadFailure(page, 'opened from disk');
+  await page.close();
+
+  const wasm = path.join(workDir, 'site', 'synonyms.wasm');
+  fs.renameSync(wasm, wasm + '.away');
+  page = await openPage(browser, baseUrl);
+  await expectLoadFailure(page, 'without synonyms.wasm');
+  await page.close();
+  fs.renameSync(wasm + '.away', wasm);
+
+  page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const huge = path.join(workDir, 'huge_words.txt');
+  fs.writeFileSync(huge, '');
+  fs.truncateSync(huge, 300 * 1000 * 1000);  // sparse: nothing is written
+  const errorsBefore = pageErrors;
+  await (await page.$('#word-list-file')).uploadFile(huge);
+  await page.waitForSelector('#list-problems:not([hidden])', {timeout: kStepTimeoutMs});
+  const lines = (await page.$eval('#list-problem-lines', (e) => e.textContent)).split('\n');
+  fs.rmSync(huge);
+  if (lines.length !== 1 || !/300000000/.test(lines[0])) fail('the 300 MB list gave: ' + lines.join(' | '));
+  if (pageErrors !== errorsBefore) fail('the 300 MB list raised a page error');
+  ok('a 300 MB list is refused by its size, with one message: ' + lines[0]);
+  await browser.close();
+}
+
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
-                   'firefox-round': firefoxRound};
+                   'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
+                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

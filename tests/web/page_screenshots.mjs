@@ -1,5 +1,7 @@
 // Takes the screenshots of the page for docs/screens: the title, and a round
-// of the shipped word list with two letters typed. Run by docs/screens/make.sh
+// of the shipped word list with two letters typed, on a desktop; and a round
+// on a phone held sideways and upright and on a tablet held sideways, with
+// their key bars. Run by docs/screens/make.sh
 // against the page served on the loopback address:
 //   node tests/web/page_screenshots.mjs BASE_URL OUT_DIR
 import fs from 'node:fs';
@@ -35,6 +37,43 @@ try {
   }
   await sleep(500);
   await page.screenshot({path: path.join(outDir, 'web-page-round.png')});
+  await page.close();
+
+  // Touch screens: the same round, the on-screen keyboard's text typed.
+  const devices = [
+    ['web-phone-sideways.png', {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2}],
+    ['web-phone-upright.png', {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2}],
+    ['web-tablet-sideways.png', {width: 1180, height: 820, isMobile: true, hasTouch: true, deviceScaleFactor: 1}],
+  ];
+  for (const [file, viewport] of devices) {
+    const touch = await browser.newPage();
+    await touch.setViewport(viewport);
+    await touch.goto(baseUrl, {waitUntil: 'load'});
+    const client = await touch.createCDPSession();
+    const insert = async (text, ms) => {
+      await client.send('Input.insertText', {text});
+      await sleep(ms);
+    };
+    await sleep(2500);
+    const box = await touch.$eval('#game', (e) => {
+      const r = e.getBoundingClientRect();
+      return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+    });
+    await client.send('Input.synthesizeTapGesture', {x: box.x, y: box.y, duration: 40, tapCount: 1, gestureSourceType: 'touch'});
+    await sleep(300);
+    await insert(' ', 1500);
+    await insert(' ', 1500);
+    await insert('Anna', 300);
+    await touch.click('#key-bar button[data-code="Enter"]');
+    await sleep(800);
+    await insert('2', 300);
+    await touch.click('#key-bar button[data-code="Enter"]');
+    await sleep(3500);
+    await insert('e', 300);
+    await insert('s', 800);
+    await touch.screenshot({path: path.join(outDir, file)});
+    await touch.close();
+  }
 } finally {
   await browser.close();
   fs.rmSync(profile, {recursive: true, force: true});

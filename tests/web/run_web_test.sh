@@ -40,4 +40,4 @@ cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 # shellcheck source=../../scripts/serve_site.sh
 . "$ROOT/scripts/serve_site.sh"
 serve_site "$WORK/site" "$WORK/server.log"
-node "$HERE/browser_test.mjs" "$SCENARIO" "$SITE_URL" "$WORK"
+SYN_BUILD_DIR="$BUILD" node "$HERE/browser_test.mjs" "$SCENARIO" "$SITE_URL" "$WORK"

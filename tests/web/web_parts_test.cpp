@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "data/results.h"
+#include "frontends/web/results_merge.h"
 #include "frontends/web/word_list_check.h"
 
 namespace syn {
@@ -37,10 +40,71 @@ TEST(WebWordList, WarningsAloneDoNotRefuseAList) {
   EXPECT_FALSE(check.let_file.empty());
 }
 
+TEST(WebWordList, ProblemsComeInLineOrder) {
+  std::string source = "base time: 200\n";
+  for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht", "Neun", "Zehn"})
+    source += std::string(word) + " * abcd * проверка\n";
+  source.replace(source.find("Zwei * abcd"), 11, "Zwei * Zwei");  // line 3, found by the game's reading
+  source += "Elf abcd\n";                                          // line 12, found in the text itself
+  const WordListCheck check = CheckWordList(Bytes(source), true);
+  const size_t line3 = check.report.find("3: "), line12 = check.report.find("12: ");
+  ASSERT_NE(line3, std::string::npos) << check.report;
+  ASSERT_NE(line12, std::string::npos) << check.report;
+  EXPECT_LT(line3, line12) << check.report;
+}
+
+TEST(WebWordList, ASourceThatIsNotUtf8GetsOneSentence) {
+  std::string source = "base time: 200\n";
+  for (int i = 0; i < 12; ++i) source += "Wort * abcd * \xEF\xF0\xEE\xE2\xE5\xF0\xEA\xE0\n";  // Windows-1251
+  const WordListCheck check = CheckWordList(Bytes(source), true);
+  EXPECT_EQ(check.report, kNotUtf8Report);
+  EXPECT_NE(check.report.find("save it as UTF-8"), std::string::npos);
+  EXPECT_TRUE(check.let_file.empty());
+}
+
 TEST(WebWordList, AGameFileThatIsNotOneIsRefused) {
   const WordListCheck check = CheckWordList(Bytes("not a word list"), false);
   EXPECT_NE(check.report, "");
   EXPECT_TRUE(check.let_file.empty());
+}
+
+// A results table of rows {name, total}; the rows left over are empty.
+std::vector<uint8_t> Table(const std::vector<ResultEntry>& rows) {
+  auto s = std::make_unique<GameState>();
+  ClearResults(*s);
+  for (size_t i = 0; i < rows.size(); ++i) s->ResultsTable[i + 1] = rows[i];
+  const auto bytes = EncodeResults(*s);
+  return {bytes.begin(), bytes.end()};
+}
+
+TEST(WebResults, ThisRunsTotalsAreRankedIntoTheStoredTable) {
+  std::vector<ResultEntry> full;
+  for (int i = 0; i < kResultRows; ++i) full.push_back({"Voll", 100});
+  std::vector<ResultEntry> full_and_other = full;
+  full_and_other[0] = {"Andere", 120};
+  const struct {
+    const char* what;
+    std::vector<uint8_t> loaded, saved, stored, want;
+  } cases[] = {
+      {"nobody else stored: the saved table", Table({{"Anna", 50}}), Table({{"Boris", 70}, {"Anna", 50}}),
+       Table({{"Anna", 50}}), Table({{"Boris", 70}, {"Anna", 50}})},
+      {"another tab stored first: both totals", Table({}), Table({{"Boris", 70}}), Table({{"Anna", 80}}),
+       Table({{"Anna", 80}, {"Boris", 70}})},
+      {"a total equal to one loaded is this run's too", Table({{"Anna", 50}}), Table({{"Anna", 50}, {"Anna", 50}}),
+       Table({{"Vera", 60}, {"Anna", 50}}), Table({{"Vera", 60}, {"Anna", 50}, {"Anna", 50}})},
+      {"a total that stayed out adds nothing", Table(full), Table(full), Table(full_and_other),
+       Table(full_and_other)},
+      {"nothing stored (storage cleared): the saved table", Table({{"Anna", 50}}),
+       Table({{"Boris", 70}, {"Anna", 50}}), {}, Table({{"Boris", 70}, {"Anna", 50}})},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MergeResults(c.loaded, c.saved, c.stored), c.want) << c.what;
+
+  // Bytes after the stored table stay as they are.
+  std::vector<uint8_t> stored = Table({{"Anna", 80}});
+  stored.insert(stored.end(), {1, 2, 3});
+  std::vector<uint8_t> want = Table({{"Anna", 80}, {"Boris", 70}});
+  want.insert(want.end(), {1, 2, 3});
+  EXPECT_EQ(MergeResults(Table({}), Table({{"Boris", 70}}), stored), want);
 }
 
 }  // namespace

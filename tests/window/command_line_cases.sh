@@ -38,6 +38,11 @@ synonyms|empty|--sound-off|2|err|$USAGE
 synonyms|empty|--mute --game-dir|2|err|--game-dir needs a folder
 synonyms|empty|--game-dir=|2|err|$USAGE
 synonyms|empty|SYN_N_R.LET|2|err|unexpected argument SYN_N_R.LET
+synonyms|empty|--game-dir $BUILD/game --list-words|0|out|idioms   Идиомы и разговорная речь / Idioms and everyday speech
+synonyms|empty|--game-dir $BUILD/game --words b1|1|err|$NO_WINDOW
+synonyms|empty|--game-dir $BUILD/game --words nosuch|2|err|no word list called "nosuch"
+synonyms|empty|--words|2|err|--words needs a list's name or a file
+synonyms-replay|empty|--dir $BUILD/game --list-words|0|out|classic  Классический список / The classic list
 synonyms-replay|empty|--version|0|out|synonyms-replay $VERSION
 synonyms-replay|empty|--help|0|out|Your files: $WORK/home/.local/share/synonyms
 synonyms-replay|old-game|--help|0|out|Game files: $WORK/old-game (the current folder

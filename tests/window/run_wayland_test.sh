@@ -3,9 +3,10 @@
 # SDL_VIDEODRIVER=wayland and no X display, in Debian's weston. The game must
 # show its title, take keys up to a round, and end through its orderly end on
 # SIGTERM, exit code 0, with the results saved (the game folder holds an old
-# table, so row 1 is in use once the results are read). The window's place,
-# which a Wayland window cannot know, stays as an X11 session saved it, and
-# the next session, on X11, opens the window there.
+# table, so row 1 is in use once the results are read). Its app id, read
+# from the client's protocol log (WAYLAND_DEBUG), is the desktop entry's id.
+# The window's place, which a Wayland window cannot know, stays as an X11
+# session saved it, and the next session, on X11, opens the window there.
 #
 # weston runs with its X11 backend inside a private Xvfb rather than with its
 # headless backend: the headless backend offers no input seat, and Debian 12's
@@ -73,7 +74,7 @@ for _ in $(seq 100); do [ -S "$WORK/run/$SOCKET" ] && break; sleep 0.1; done
 # keep memory at quit that is none of the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$WORK/game" && exec env -u DISPLAY WAYLAND_DISPLAY=$SOCKET SDL_VIDEODRIVER=wayland \
-  SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
+  WAYLAND_DEBUG=client SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
   >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
 
@@ -112,7 +113,14 @@ kill -0 "$GAME_PID" 2>/dev/null && fail "the program did not end within 10 s of 
 wait "$GAME_PID"
 code=$?
 GAME_PID=""
+# The protocol log leaves the program's own messages in game.err.
+grep -E '^\[ *[0-9.]+\] ' "$WORK/game.err" >"$WORK/wayland-debug.log"
+sed -i -E '/^\[ *[0-9.]+\] /d' "$WORK/game.err"
 [ "$code" -eq 0 ] || fail "exit code $code after SIGTERM"
+desktop_id=$(basename "$BUILD"/packaging/*.desktop.in .desktop.in)
+grep -qF "set_app_id(\"$desktop_id\")" "$WORK/wayland-debug.log" ||
+  fail "the window's app id is not the desktop entry's id $desktop_id: $(grep -m1 set_app_id "$WORK/wayland-debug.log")"
+echo "ok: the window's app id is $desktop_id"
 # The old table pads its names with EEh, a save with zeros: saved means changed.
 ! cmp -s "$WORK/game/STAT_SYN.dat" "$WORK/old.dat" ||
   fail "the results were not saved (did the keys reach the game?)"

@@ -74,7 +74,10 @@ std::vector<uint8_t> PaintBoard();
 // The board as the round leaves it on a time-out, with the time-out image,
 // placed where the game cuts the image out of its file.
 std::vector<uint8_t> PaintTimeOut();
-// The program's icon, size x size pixels (at most the page's height), row by row.
+// The icon's pixels outside its rounded corners: one index past the palette.
+inline constexpr uint8_t kIconClear = 16;
+// The program's icon, size x size pixels (at most the page's height), row by
+// row: palette indexes, and kIconClear in the rounded-off corners.
 std::vector<uint8_t> PaintIcon(int size);
 
 }  // namespace syn::paint

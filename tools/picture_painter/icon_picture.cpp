@@ -1,6 +1,7 @@
 // The program's icon: a letter tile of the title's kind, "С", on a blue
 // plate, drawn afresh at each size so that the small sizes stay sharp. The
-// pixels are read as square, so only square shapes are used.
+// pixels are read as square, so only square shapes are used; the plate's
+// corners are rounded off (left clear) as desktop icons are.
 #include <algorithm>
 
 #include "tools/picture_painter/canvas.h"
@@ -32,6 +33,17 @@ std::vector<uint8_t> PaintIcon(int size) {
   for (int y = 0; y < size; ++y)
     std::copy_n(page.begin() + std::ptrdiff_t(y) * EgaAdapter::kWidth, size,
                 icon.begin() + std::ptrdiff_t(y) * size);
+
+  // A pixel whose centre lies outside the corner's quarter circle is clear;
+  // at 16 pixels that is the corner pixel alone.
+  const double radius = size / 6.0;
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      const double dx = std::max(0.0, radius - (std::min(x, last - x) + 0.5));
+      const double dy = std::max(0.0, radius - (std::min(y, last - y) + 0.5));
+      if (dx * dx + dy * dy > radius * radius) icon[size_t(y) * size + x] = kIconClear;
+    }
+  }
   return icon;
 }
 

@@ -25,7 +25,7 @@ std::vector<uint8_t> PaintTitle() {
   for (int i = 0; i < 8; ++i) c.Tile(left + i * (size + gap), 84, size, letters[i], 5);
 
   c.CentredText(320, 174, "НЕМЕЦКИЕ СЛОВА И ИХ СИНОНИМЫ", kYellow, 2);
-  const std::string example = "schnell = rasch = flink";
+  const std::string example = "prima = toll = klasse";
   c.Stroked(320 - c.StrokedWidth(example, 1, 1) / 2, 204, example, kWhite, 1, 1);
 
   c.Fill(136, 276, 503, 312, kBlack);

@@ -3,6 +3,7 @@
 //   synonyms-picture encode IN.png OUT.Pic   make a picture file
 //   synonyms-picture decode IN.Pic OUT.png   show a picture file as PNG
 //   synonyms-picture info IN.Pic             body size, runs, completeness
+//   synonyms-picture --help | --version
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "program_version.h"
 #include "tools/picture_codec/picture_layout.h"
 #include "tools/picture_codec/run_length.h"
 #include "tools/picture_tool/picture_png.h"
@@ -80,12 +82,24 @@ int Info(const std::filesystem::path& in) {
   return 0;
 }
 
+constexpr const char* kUsage =
+    "usage: synonyms-picture encode IN.png OUT.Pic\n"
+    "       synonyms-picture decode IN.Pic OUT.png\n"
+    "       synonyms-picture info IN.Pic\n"
+    "       synonyms-picture --help | --version\n";
+
 int Usage() {
-  std::fprintf(stderr,
-               "usage: synonyms-picture encode IN.png OUT.Pic\n"
-               "       synonyms-picture decode IN.Pic OUT.png\n"
-               "       synonyms-picture info IN.Pic\n");
+  std::fputs(kUsage, stderr);
   return 2;
+}
+
+int Help() {
+  std::printf("Makes the game's picture files from PNG images, and looks into them.\n\n%s\n"
+              "  encode   a 640 x 350 PNG to a picture file\n"
+              "  decode   a picture file to a palette-indexed PNG\n"
+              "  info     the body's size, its runs, and whether it fills the page\n",
+              kUsage);
+  return 0;
 }
 
 }  // namespace
@@ -93,6 +107,11 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   try {
+    if (args.size() == 1 && args[0] == "--help") return Help();
+    if (args.size() == 1 && args[0] == "--version") {
+      std::printf("synonyms-picture %s\n", syn::kProgramVersion);
+      return 0;
+    }
     if (args.size() == 3 && args[0] == "encode") return Encode(args[1], args[2]);
     if (args.size() == 3 && args[0] == "decode") return Decode(args[1], args[2]);
     if (args.size() == 2 && args[0] == "info") return Info(args[1]);

@@ -54,26 +54,46 @@ void CheckAnswer(const std::string& answer, int line, std::vector<Problem>& out)
   }
 }
 
+// The small letter the board draws for a capital Ä, Ö or Ü.
+char SmallUmlaut(uint8_t c) { return static_cast<char>(c == 0x8E ? 0x84 : c == 0x99 ? 0x94 : 0x81); }
+
 // The board draws letters, blanks and parentheses; anything else as a gap.
+// It draws a capital Ä, Ö or Ü as its small letter, which the list's author
+// may not expect: "Übermut" is shown as "übermut".
 void CheckWord(const std::string& word, int line, std::vector<Problem>& out) {
   if (word.empty()) out.push_back({line, "the word is empty"});
+  bool capital_told = false;
   for (char ch : word) {
     const auto c = static_cast<uint8_t>(ch);
-    if (!IsGermanLetter(c) && !IsCapitalUmlaut(c) && c != ' ' && c != '(' && c != ')')
+    if (IsCapitalUmlaut(c) && !capital_told) {
+      out.push_back({line,
+                     "the word has the capital " + Quoted(std::string(1, ch)) + ", which the board shows as " +
+                         Quoted(std::string(1, SmallUmlaut(c))),
+                     0, true});
+      capital_told = true;
+    } else if (!IsGermanLetter(c) && !IsCapitalUmlaut(c) && c != ' ' && c != '(' && c != ')') {
       out.push_back({line, "the word has " + Quoted(std::string(1, ch)) + ", which the board shows as a gap"});
+    }
   }
 }
 
+constexpr uint8_t kCapitalYo = 0xF0;  // Ё in code page 866; ё (F1h) has no glyph
+
 // The screen's glyphs: code page 866 letters and Ё; the other high codes are
-// drawn as bars, shades or copies of "я".
+// drawn as bars, shades or copies of "я". Ё is drawn, but the small ё is not,
+// so a list keeps to е and Е throughout.
 void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& out) {
   if (meaning.empty()) out.push_back({line, "the meaning is empty"});
   for (char ch : meaning) {
     const auto c = static_cast<uint8_t>(ch);
     const bool drawn = (c >= 0x20 && c < 0x7F) || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF0);
-    if (!drawn)
+    if (c == kCapitalYo) {
+      out.push_back({line, "the meaning has \"Ё\"; the screen font has no small ё, so write Е as the list writes е", 0,
+                     true});
+    } else if (!drawn) {
       out.push_back({line, "the meaning has \"" + Cp866ToUtf8(std::string(1, ch)) +
                                "\", which the screen cannot draw (write е for ё)"});
+    }
   }
 }
 

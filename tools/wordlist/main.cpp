@@ -4,6 +4,7 @@
 //   synonyms-wordlist build SOURCE.txt OUT.LET   checks, then writes OUT.LET
 //   synonyms-wordlist show FILE.LET              the file as source text
 //   synonyms-wordlist check FILE.LET|SOURCE.txt  lists the problems
+//   synonyms-wordlist --help | --version
 //
 // Exit code 0 when the list has no problem (warnings allowed), 1 when it has
 // one, 2 on misuse or any failure to read or write a file.
@@ -15,6 +16,7 @@
 #include "platform/program_inputs.h"
 #include "tools/wordlist/list_check.h"
 #include "tools/wordlist/list_files.h"
+#include "program_version.h"
 #include "tools/wordlist/list_source.h"
 
 namespace {
@@ -74,11 +76,26 @@ int Check(const std::string& file) {
   return Report(file, problems) ? kProblemsFound : kNoProblem;
 }
 
+constexpr const char* kUsage =
+    "usage: synonyms-wordlist build SOURCE.txt OUT.LET\n"
+    "       synonyms-wordlist show FILE.LET\n"
+    "       synonyms-wordlist check FILE.LET|SOURCE.txt\n"
+    "       synonyms-wordlist --help | --version\n";
+
 int Usage() {
-  std::cerr << "usage: synonyms-wordlist build SOURCE.txt OUT.LET\n"
-               "       synonyms-wordlist show FILE.LET\n"
-               "       synonyms-wordlist check FILE.LET|SOURCE.txt\n";
+  std::cerr << kUsage;
   return kFailed;
+}
+
+int Help() {
+  std::cout << "Makes, shows and checks the game's word list.\n\n"
+            << kUsage
+            << "\n  build    checks SOURCE.txt, then writes the game file OUT.LET\n"
+               "  show     prints a game file as source text\n"
+               "  check    lists the problems of a game file, or of a source (.txt)\n"
+               "\nExit status: 0 no problem (warnings allowed), 1 a problem, 2 misuse or a file\n"
+               "that cannot be read or written.\n";
+  return kNoProblem;
 }
 
 }  // namespace
@@ -86,6 +103,11 @@ int Usage() {
 int main(int argc, char** argv) {
   const std::vector<std::string> args = syn::ProgramArguments(argc, argv);
   try {
+    if (args.size() == 1 && args[0] == "--help") return Help();
+    if (args.size() == 1 && args[0] == "--version") {
+      std::cout << "synonyms-wordlist " << syn::kProgramVersion << '\n';
+      return kNoProblem;
+    }
     if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
     if (args.size() == 2 && args[0] == "show") return Show(args[1]);
     if (args.size() == 2 && args[0] == "check") return Check(args[1]);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frontends/sdl/page_scaler.h"
+#include "frontends/pixels/pixel_rect.h"
 
 namespace syn {
 

@@ -1,4 +1,4 @@
-#include "frontends/sdl/shown_page.h"
+#include "frontends/pixels/shown_page.h"
 
 #include <algorithm>
 #include <cstddef>

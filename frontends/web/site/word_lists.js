@@ -1,0 +1,188 @@
+// Word lists: a shipped one chosen in the menu, one of the player's own
+// (kept in the browser's storage), one named by the page address
+// (?words=NAME) or carried by it (#name=FILE&list=DATA, as the word list
+// editor makes it), checked by the rules of `synonyms-wordlist check` (the
+// same code) before the game gets it. Problems are shown in line order, in
+// Russian with the English.
+'use strict';
+
+window.Syn = window.Syn || {};
+Syn.wordLists = (function () {
+  const kOwnListKey = 'synonyms.own-word-list';  // {name, data} of a good list of one's own
+  const kMenuListKey = 'synonyms.menu-list';     // the name of the shipped list chosen in the menu
+  const kListsFolder = '/game/lists';            // the shipped lists: NAME.LET, and lists.txt
+  const kClassicList = 'classic';
+  const $ = (id) => document.getElementById(id);
+  const {toBase64, fromBase64, readJson} = Syn.storage;
+
+  function isSource(name) { return /\.txt$/i.test(name); }
+
+  // The problems of a list, and the game file it gives when it has none.
+  function check(bytes, name) {
+    const data = Module._malloc(Math.max(bytes.length, 1));
+    Module.HEAPU8.set(bytes, data);
+    const report = Module.UTF8ToString(Module._syn_check_word_list(data, bytes.length, isSource(name) ? 1 : 0));
+    Module._free(data);
+    const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
+    if (size === 0) return {problems: report || '-: refused'};
+    return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
+  }
+
+  // A list larger than the word-list tool reads is refused by its size alone.
+  function tooLarge(size) {
+    const limit = Module._syn_max_list_bytes();
+    return size > limit ? `-: the list is ${size} bytes; the largest list read is ${limit} bytes` : '';
+  }
+
+  function showProblems(name, problems) {
+    $('list-problems').querySelector('h2').hidden = false;
+    $('list-problem-lines').textContent =
+        Syn.listMessages.translateReport(problems).map((line) => name + ':' + line).join('\n');
+    $('list-problems').hidden = false;
+  }
+  function showProblem(text) {
+    $('list-problem-lines').textContent = text;
+    $('list-problems').querySelector('h2').hidden = true;
+    $('list-problems').hidden = false;
+  }
+  function showInUse(name) {
+    $('list-in-use').textContent = name ? 'Список · List: ' + name : '';
+    $('shipped-list').hidden = !name;
+  }
+
+  // A file named by the page address, from beside the page: a plain file
+  // name only, so the address cannot reach anywhere else.
+  async function fromAddress() {
+    const name = new URLSearchParams(location.search).get('words');
+    if (!name) return null;
+    if (!/^[A-Za-z0-9_][A-Za-z0-9_.-]*$/.test(name)) {
+      showProblems(name, '-: not a file name beside the page');
+      return null;
+    }
+    try {
+      const response = await fetch(name);
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      const size = Number(response.headers.get('Content-Length'));
+      const large = size ? tooLarge(size) : '';
+      if (large) {
+        showProblems(name, large);
+        return null;
+      }
+      return {name, bytes: new Uint8Array(await response.arrayBuffer())};
+    } catch (e) {
+      showProblems(name, '-: cannot be read (' + e.message + ')');
+      return null;
+    }
+  }
+
+  // A list carried by the address's fragment, which no server sees: DATA is
+  // the list's bytes compressed (raw deflate), in base64url.
+  async function fromFragment() {
+    const fields = new URLSearchParams(location.hash.slice(1));
+    const data = fields.get('list');
+    if (!data) return null;
+    const name = (fields.get('name') || 'list.txt').replace(/[^\p{L}\p{N}_.-]/gu, '_');
+    try {
+      const packed = fromBase64(data.replace(/-/g, '+').replace(/_/g, '/'));
+      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+      return {name, bytes: new Uint8Array(await new Response(stream).arrayBuffer())};
+    } catch (e) {
+      showProblems(name, '-: the link holds no list (' + e.message + ')');
+      return null;
+    }
+  }
+
+  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
+  function hashOf(bytes) {
+    let hash = 0x811c9dc5;
+    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
+    return hash.toString(16).padStart(8, '0');
+  }
+
+  // The shipped lists, [name, Russian title, English title], as lists.txt has them.
+  function shippedLists() {
+    try {
+      const text = new TextDecoder().decode(Module.FS.readFile(kListsFolder + '/lists.txt'));
+      return text.split('\n').map((l) => l.split('*').map((f) => f.trim()))
+          .filter((f) => f.length === 3 && /^[a-z0-9-]+$/.test(f[0]));
+    } catch (e) {
+      return [];
+    }
+  }
+  function fillMenu(chosen) {
+    const menu = $('list-menu');
+    for (const [name, titleRu, titleEn] of shippedLists()) {
+      const option = new Option(titleRu + ' · ' + titleEn, name);
+      option.selected = name === chosen;
+      menu.add(option);
+    }
+    menu.hidden = menu.options.length === 0;
+  }
+  $('list-menu').addEventListener('change', (event) => {
+    const name = event.target.value;
+    if (name === kClassicList) localStorage.removeItem(kMenuListKey);
+    else localStorage.setItem(kMenuListKey, name);
+    localStorage.removeItem(kOwnListKey);
+    location.reload();
+  });
+
+  // The list the game is to play: from the address's fragment or the
+  // address, else the kept one, else the one chosen in the menu, else the
+  // classic one (null). `results` names a table of the list's own.
+  async function choose() {
+    const carried = await fromFragment();
+    if (carried) {
+      const large = tooLarge(carried.bytes.length);
+      const checked = large ? {problems: large} : check(carried.bytes, carried.name);
+      if (!checked.problems) return {name: carried.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      showProblems(carried.name, checked.problems);
+    }
+    const named = await fromAddress();
+    if (named) {
+      const large = tooLarge(named.bytes.length);
+      const checked = large ? {problems: large} : check(named.bytes, named.name);
+      if (!checked.problems) return {name: named.name, file: checked.file};
+      showProblems(named.name, checked.problems);
+    }
+    const own = readJson(kOwnListKey);
+    if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
+    const menu = localStorage.getItem(kMenuListKey);
+    if (menu && shippedLists().some(([name]) => name === menu)) {
+      try {
+        return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
+      } catch (e) { /* a list no longer shipped: the classic one */ }
+    }
+    return null;
+  }
+
+  $('word-list-file').addEventListener('change', async (event) => {
+    const file = event.target.files[0];
+    event.target.value = '';
+    if (!file) return;
+    const large = tooLarge(file.size);  // before a byte of it is read
+    if (large) {
+      showProblems(file.name, large);
+      return;
+    }
+    const checked = check(new Uint8Array(await file.arrayBuffer()), file.name);
+    if (checked.problems) {
+      showProblems(file.name, checked.problems);
+      return;
+    }
+    try {
+      localStorage.setItem(kOwnListKey, JSON.stringify({name: file.name, data: toBase64(checked.file)}));
+      localStorage.removeItem(kMenuListKey);
+    } catch (e) {
+      showProblem('Список не сохранён · The list could not be stored: ' + e.message);
+      return;
+    }
+    location.reload();  // the game starts again with it
+  });
+  $('shipped-list').addEventListener('click', () => {
+    localStorage.removeItem(kOwnListKey);
+    localStorage.removeItem(kMenuListKey);
+    location.reload();
+  });
+
+  return {choose, showInUse, showProblem, fillMenu, kClassicList};
+})();
