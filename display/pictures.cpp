@@ -1,6 +1,6 @@
 // Picture files: loading the compressed bodies, and decoding a body into
-// display memory: the runs expanded into the page's bytes, then each plane
-// written down its byte columns in one go.
+// display memory: the runs expanded a few byte columns of a plane at a time,
+// each piece written down its columns while it is in the cache.
 #include "display/pictures.h"
 
 #include <algorithm>
@@ -64,25 +64,46 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
   return true;
 }
 
+namespace {
+
+// Decoding stores 16 byte columns of a plane at a time: their bytes (5,600
+// in the 640 x 350 mode) stay in the cache between the expansion of the runs
+// and the adapter's turning them into rows.
+constexpr int kPieceColumns = 16;
+static_assert(pc::kRowBytes % kPieceColumns == 0, "a plane is a whole number of pieces");
+
+// Expands the runs of one plane a piece at a time and writes each down its
+// byte columns; false once the body has ended.
+bool DecodePlane(Machine& pc, picture::RunExpander& runs, int plane, uint16_t segment, int rows,
+                 uint8_t* piece) {
+  const size_t piece_bytes = static_cast<size_t>(kPieceColumns) * static_cast<size_t>(rows);
+  for (int column = 0; column < pc::kRowBytes; column += kPieceColumns) {
+    const size_t n = runs.Fill(piece, piece_bytes);
+    if (n == 0) return false;
+    if (column == 0) {
+      pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+      pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
+    }
+    pc.memory.WriteColumns(segment, static_cast<uint16_t>(column), rows, {piece, n});
+    if (n < piece_bytes) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
   const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == pc::kBiosModeEgaHi;
   const int rows = hi_res ? pc::kPageHeight : pc::kLowResPageHeight;
   const uint16_t second_page = hi_res ? pc::kSecondPageSegment : pc::kLowResSecondPageSegment;
   const uint16_t segment = page == 0 ? pc::kDisplaySegment : second_page;
-  const size_t plane_bytes = static_cast<size_t>(rows) * pc::kRowBytes;
 
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
-  const std::unique_ptr<uint8_t[]> bytes(new uint8_t[plane_bytes * pc::kPlanes + picture::kExpandSlack]);
-  const size_t output =
-      picture::ExpandRuns({picture.Body.data(), end}, bytes.get(), plane_bytes * pc::kPlanes).output;
-  for (int plane = 0; plane < pc::kPlanes; ++plane) {
-    const size_t first = static_cast<size_t>(plane) * plane_bytes;
-    if (output <= first) break;
-    pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
-    pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
-    pc.memory.WriteColumns(segment, 0, rows, {bytes.get() + first, std::min(output - first, plane_bytes)});
-  }
+  picture::RunExpander runs({picture.Body.data(), end});
+  alignas(64) uint8_t piece[kPieceColumns * pc::kPageHeight + picture::kExpandSlack];
+  for (int plane = 0; plane < pc::kPlanes; ++plane)
+    if (!DecodePlane(pc, runs, plane, segment, rows, piece)) break;
   // The map mask back to all four planes, through the library's pixel routine.
   ResetGraphicsState(pc);
 }
