@@ -1,6 +1,6 @@
 // Picture files: loading the compressed bodies, and decoding a body into
-// display memory: the runs expanded a few byte columns of a plane at a time,
-// each piece written down its columns while it is in the cache.
+// display memory: the runs expanded a plane at a time, each plane written
+// down its byte columns while it is in the cache.
 #include "display/pictures.h"
 
 #include <algorithm>
@@ -66,29 +66,11 @@ bool LoadPictureFile(Machine& pc, const std::string& fileName, PackedPicture& pi
 
 namespace {
 
-// Decoding stores 16 byte columns of a plane at a time: their bytes (5,600
-// in the 640 x 350 mode) stay in the cache between the expansion of the runs
-// and the adapter's turning them into rows.
-constexpr int kPieceColumns = 16;
-static_assert(pc::kRowBytes % kPieceColumns == 0, "a plane is a whole number of pieces");
-
-// Expands the runs of one plane a piece at a time and writes each down its
-// byte columns; false once the body has ended.
-bool DecodePlane(Machine& pc, picture::RunExpander& runs, int plane, uint16_t segment, int rows,
-                 uint8_t* piece) {
-  const size_t piece_bytes = static_cast<size_t>(kPieceColumns) * static_cast<size_t>(rows);
-  for (int column = 0; column < pc::kRowBytes; column += kPieceColumns) {
-    const size_t n = runs.Fill(piece, piece_bytes);
-    if (n == 0) return false;
-    if (column == 0) {
-      pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
-      pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
-    }
-    pc.memory.WriteColumns(segment, static_cast<uint16_t>(column), rows, {piece, n});
-    if (n < piece_bytes) return false;
-  }
-  return true;
-}
+// Decoding expands the runs a plane at a time into this buffer: its 28,000
+// bytes stay in the first-level cache until the adapter has turned them into
+// rows, which it does in bands of 16 rows across the plane's whole width, so
+// that the plane is written a whole line at a time.
+constexpr size_t kPlaneBuffer = size_t{pc::kRowBytes} * pc::kPageHeight + picture::kExpandSlack;
 
 }  // namespace
 
@@ -101,9 +83,16 @@ void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
   picture::RunExpander runs({picture.Body.data(), end});
-  alignas(64) uint8_t piece[kPieceColumns * pc::kPageHeight + picture::kExpandSlack];
-  for (int plane = 0; plane < pc::kPlanes; ++plane)
-    if (!DecodePlane(pc, runs, plane, segment, rows, piece)) break;
+  alignas(64) static thread_local uint8_t plane_bytes[kPlaneBuffer];
+  const size_t plane_size = static_cast<size_t>(rows) * pc::kRowBytes;
+  for (int plane = 0; plane < pc::kPlanes; ++plane) {
+    const size_t n = runs.Fill(plane_bytes, plane_size);
+    if (n == 0) break;
+    pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
+    pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
+    pc.memory.WriteColumns(segment, 0, rows, {plane_bytes, n});
+    if (n < plane_size) break;  // the body has ended
+  }
   // The map mask back to all four planes, through the library's pixel routine.
   ResetGraphicsState(pc);
 }
