@@ -97,9 +97,9 @@ void BM_WalkRuns(benchmark::State& state) {
 BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
 
 // The decoder's two kinds of work on their own (it does them a plane at a
-// time, the plane's bytes in the cache meanwhile). First the
-// run-length stream expanded into the page's bytes in stream order, in one
-// go (no adapter, no planes): Work3.Pic's 4,400 runs of mostly a few bytes each.
+// time, the plane's bytes in the cache meanwhile). First the run-length
+// stream expanded into the page's bytes in stream order, in one go (no
+// adapter, no planes): Work3.Pic's 4,400 runs of mostly a few bytes each.
 void BM_ExpandRuns(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;

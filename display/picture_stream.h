@@ -1,7 +1,7 @@
 // The one decoder of a picture body's run-length stream (display/picture_format.h):
 // the runs expanded into the page's bytes in stream order, stopping when the
-// page is full. The game writes them to display memory a few columns at a
-// time; the picture tools look at the whole page.
+// page is full. The game expands and writes them to display memory a plane
+// at a time; the picture tools look at the whole page.
 #pragma once
 
 #include <cstddef>
@@ -16,8 +16,8 @@ namespace syn::picture {
 inline constexpr size_t kExpandSlack = 64;
 
 // Expands a body's runs piece by piece: each Fill puts the stream's next
-// bytes into a buffer, so that a decoder can store a few columns while they
-// are still in the cache. A run that does not fit a piece goes on in the next.
+// bytes into a buffer, so that a decoder can store a plane while its bytes are
+// still in the cache. A run that does not fit a piece goes on in the next.
 // A literal run cut short by the body's end takes what is there; a repeat
 // run without its byte ends the body.
 class RunExpander {

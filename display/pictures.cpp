@@ -4,8 +4,6 @@
 #include "display/pictures.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
