@@ -96,9 +96,10 @@ void BM_WalkRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
 
-// The decoder's two stages on their own. First the run-length stream
-// expanded into the page's bytes in stream order (no adapter, no planes):
-// Work3.Pic's 4,400 runs of mostly a few bytes each.
+// The decoder's two kinds of work on their own (it does them a plane at a
+// time, the plane's bytes in the cache meanwhile). First the run-length
+// stream expanded into the page's bytes in stream order, in one go (no
+// adapter, no planes): Work3.Pic's 4,400 runs of mostly a few bytes each.
 void BM_ExpandRuns(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
@@ -110,13 +111,13 @@ void BM_ExpandRuns(benchmark::State& state) {
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("decoding's first stage: the stream's runs expanded into the page's bytes", ns,
+  state.SetLabel(VersusMemcpy("decoding's expansion: the stream's runs expanded into the page's bytes", ns,
                               memcpy_ns));
 }
 BENCHMARK(BM_ExpandRuns)->Unit(benchmark::kMicrosecond);
 
 // Then the page's bytes written plane by plane down their byte columns into
-// the adapter, which turns them into rows.
+// the adapter, which turns them into rows, a whole plane a call.
 void BM_ColumnsToRows(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
@@ -133,7 +134,7 @@ void BM_ColumnsToRows(benchmark::State& state) {
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("decoding's second stage: the planes' columns stored as rows", ns, memcpy_ns));
+  state.SetLabel(VersusMemcpy("decoding's storing: the planes' columns stored as rows", ns, memcpy_ns));
 }
 BENCHMARK(BM_ColumnsToRows)->Unit(benchmark::kMicrosecond);
 

@@ -46,22 +46,35 @@ inline void StoreLiteral(uint8_t* out, const uint8_t* bytes) { std::memcpy(out, 
 
 }  // namespace
 
-Expansion ExpandRuns(std::span<const uint8_t> body, uint8_t* out, size_t page_bytes) {
-  Expansion e;
-  const uint8_t* in = body.data();
-  const size_t end = body.size();
-  size_t at = 0, pos = 0;
-  // Far from both ends any run but one of 65,536 bytes fits the page and has
-  // its bytes in the body: the short stores take them without further checks.
+size_t RunExpander::TakeRest(uint8_t* out, size_t want) {
+  const size_t n = std::min(rest_, want);
+  if (rest_repeats_) {
+    std::memset(out, rest_value_, n);
+  } else {
+    std::memcpy(out, body_.data() + at_, n);
+    at_ += n;
+  }
+  rest_ -= n;
+  return n;
+}
+
+size_t RunExpander::Fill(uint8_t* out, size_t want) {
+  size_t pos = rest_ ? TakeRest(out, want) : 0;
+  const uint8_t* in = body_.data();
+  const size_t end = body_.size();
+  size_t at = at_, runs = runs_;
+  // Far from the body's end and the piece's, any run but one of 65,536 bytes
+  // fits and has its bytes in the body: the short stores take them without
+  // further checks.
   constexpr size_t kLongestShortRun = 127;
   const size_t body_near_end = end > kLongestShortRun + kShortRun ? end - kLongestShortRun - kShortRun : 0;
-  const size_t page_near_end = page_bytes > kLongestShortRun ? page_bytes - kLongestShortRun : 0;
-  while (at < body_near_end && pos < page_near_end) {
+  const size_t piece_near_end = want > kLongestShortRun ? want - kLongestShortRun : 0;
+  while (at < body_near_end && pos < piece_near_end) {
     const uint8_t control = in[at];
     if ((control & kCountBits) == 0) break;
     const uint32_t count = control & kCountBits;
     ++at;
-    ++e.runs;
+    ++runs;
     if (control & kRepeatRun) {
       StoreRepeat(out + pos, in[at], count);
       at += 1;
@@ -72,27 +85,39 @@ Expansion ExpandRuns(std::span<const uint8_t> body, uint8_t* out, size_t page_by
     }
     pos += count;
   }
-  // The rest one run at a time, each cut to the page's room and the body.
-  while (pos < page_bytes && at < end) {
+  // The rest one run at a time, each cut to the piece's room and the body;
+  // what the piece has no room for waits for the next.
+  while (pos < want && at < end) {
     const uint8_t control = in[at++];
-    ++e.runs;
-    const uint32_t count = RunCount(control);
-    const size_t room = page_bytes - pos;
-    if (control & kRepeatRun) {
-      if (at >= end) break;
-      const size_t n = std::min<size_t>(count, room);
-      std::memset(out + pos, in[at++], n);
-      pos += n;
+    ++runs;
+    const bool repeats = (control & kRepeatRun) != 0;
+    size_t count = RunCount(control);
+    if (repeats && at >= end) break;
+    const uint8_t value = repeats ? in[at++] : 0;
+    if (!repeats) count = std::min(count, end - at);
+    const size_t n = std::min(count, want - pos);
+    if (repeats) {
+      std::memset(out + pos, value, n);
     } else {
-      // A literal run cut short by the end of the body takes what is there.
-      const size_t n = std::min({size_t{count}, end - at, room});
       std::memcpy(out + pos, in + at, n);
-      pos += n;
       at += n;
     }
+    pos += n;
+    rest_ = count - n;
+    rest_repeats_ = repeats;
+    rest_value_ = value;
   }
-  e.output = pos;
-  e.body_used = at;
+  at_ = at;
+  runs_ = runs;
+  return pos;
+}
+
+Expansion ExpandRuns(std::span<const uint8_t> body, uint8_t* out, size_t page_bytes) {
+  RunExpander runs(body);
+  Expansion e;
+  e.output = runs.Fill(out, page_bytes);
+  e.runs = runs.runs();
+  e.body_used = runs.body_used();
   return e;
 }
 

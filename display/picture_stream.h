@@ -1,7 +1,7 @@
 // The one decoder of a picture body's run-length stream (display/picture_format.h):
 // the runs expanded into the page's bytes in stream order, stopping when the
-// page is full. The game writes them to display memory plane by plane; the
-// picture tools look at them.
+// page is full. The game expands and writes them to display memory a plane
+// at a time; the picture tools look at the whole page.
 #pragma once
 
 #include <cstddef>
@@ -11,9 +11,40 @@
 
 namespace syn::picture {
 
-// Bytes the expansion may write past the page's end (never past
-// page_bytes + kExpandSlack): runs are stored a fixed width at a time.
+// Bytes an expansion may write past the bytes asked for (never past
+// want + kExpandSlack): runs are stored a fixed width at a time.
 inline constexpr size_t kExpandSlack = 64;
+
+// Expands a body's runs piece by piece: each Fill puts the stream's next
+// bytes into a buffer, so that a decoder can store a plane while its bytes are
+// still in the cache. A run that does not fit a piece goes on in the next.
+// A literal run cut short by the body's end takes what is there; a repeat
+// run without its byte ends the body.
+class RunExpander {
+ public:
+  explicit RunExpander(std::span<const uint8_t> body) : body_(body) {}
+
+  // Writes the stream's next bytes to `out`, which holds want + kExpandSlack
+  // bytes, and returns how many: `want`, fewer only when the body has ended.
+  // Bytes of `out` past the count returned are undefined.
+  size_t Fill(uint8_t* out, size_t want);
+
+  size_t runs() const { return runs_; }       // runs begun
+  size_t body_used() const { return at_; }    // body bytes read
+
+ private:
+  // Stores what is left of the run the last piece had no room for.
+  size_t TakeRest(uint8_t* out, size_t want);
+
+  std::span<const uint8_t> body_;
+  size_t at_ = 0;
+  size_t runs_ = 0;
+  // The run cut by the last piece's end: its bytes still to store, and for
+  // a repeat run its byte (a literal run's bytes follow at at_).
+  size_t rest_ = 0;
+  bool rest_repeats_ = false;
+  uint8_t rest_value_ = 0;
+};
 
 struct Expansion {
   size_t output = 0;     // bytes the body put on the page
@@ -22,9 +53,7 @@ struct Expansion {
 };
 
 // Expands `body` into `out`, which holds page_bytes + kExpandSlack bytes.
-// A literal run cut short by the body's end takes what is there; a repeat
-// run without its byte ends the body. Bytes of `out` past `output` are
-// undefined.
+// Bytes of `out` past `output` are undefined.
 Expansion ExpandRuns(std::span<const uint8_t> body, uint8_t* out, size_t page_bytes);
 
 struct DecodedStream : Expansion {

@@ -1,11 +1,9 @@
 // Picture files: loading the compressed bodies, and decoding a body into
-// display memory: the runs expanded into the page's bytes, then each plane
-// written down its byte columns in one go.
+// display memory: the runs expanded a plane at a time, each plane written
+// down its byte columns while it is in the cache.
 #include "display/pictures.h"
 
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
@@ -64,24 +62,34 @@ bool LoadPictureFile(Machine& pc, const std::string& file_name, PackedPicture& p
   return true;
 }
 
+namespace {
+
+// Decoding expands the runs a plane at a time into this buffer: its 28,000
+// bytes stay in the first-level cache until the adapter has turned them into
+// rows, which it does in bands of 16 rows across the plane's whole width, so
+// that the plane is written a whole line at a time.
+constexpr size_t kPlaneBuffer = size_t{pc::kRowBytes} * pc::kPageHeight + picture::kExpandSlack;
+
+}  // namespace
+
 void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
   const bool hi_res = pc.memory.ReadByte(Memory::kBiosDataSegment, Memory::kVideoMode) == pc::kBiosModeEgaHi;
   const int rows = hi_res ? pc::kPageHeight : pc::kLowResPageHeight;
   const uint16_t second_page = hi_res ? pc::kSecondPageSegment : pc::kLowResSecondPageSegment;
   const uint16_t segment = page == 0 ? pc::kDisplaySegment : second_page;
-  const size_t plane_bytes = static_cast<size_t>(rows) * pc::kRowBytes;
 
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
-  const std::unique_ptr<uint8_t[]> bytes(new uint8_t[plane_bytes * pc::kPlanes + picture::kExpandSlack]);
-  const size_t output =
-      picture::ExpandRuns({picture.Body.data(), end}, bytes.get(), plane_bytes * pc::kPlanes).output;
+  picture::RunExpander runs({picture.Body.data(), end});
+  alignas(64) static thread_local uint8_t plane_bytes[kPlaneBuffer];
+  const size_t plane_size = static_cast<size_t>(rows) * pc::kRowBytes;
   for (int plane = 0; plane < pc::kPlanes; ++plane) {
-    const size_t first = static_cast<size_t>(plane) * plane_bytes;
-    if (output <= first) break;
+    const size_t n = runs.Fill(plane_bytes, plane_size);
+    if (n == 0) break;
     pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
     pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
-    pc.memory.WriteColumns(segment, 0, rows, {bytes.get() + first, std::min(output - first, plane_bytes)});
+    pc.memory.WriteColumns(segment, 0, rows, {plane_bytes, n});
+    if (n < plane_size) break;  // the body has ended
   }
   // The map mask back to all four planes, through the library's pixel routine.
   ResetGraphicsState(pc);

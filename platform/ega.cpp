@@ -233,6 +233,9 @@ void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t row
       }
   }
 #endif
+  // The bytes the blocks left, byte by byte: the columns right of them, and
+  // the rows below them.
+  if (block_rows == rows_used && block_columns == whole_columns && longer_rows == 0) return;
   for (size_t r = 0; r < rows_used; ++r) {
     const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
     for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c) out[r * kRowBytes + c] = in[c * rows + r];

@@ -11,6 +11,8 @@
 #include <future>
 #include <random>
 
+#include "display/picture_format.h"
+#include "display/picture_stream.h"
 #include "platform/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 #include "tests/support/files.h"
@@ -213,27 +215,34 @@ void DecodeByteByByte(DisplayMachine& m, const PackedPicture& picture, bool hi_r
   m.pc.ega.OutPort(pc::kSequencerDataPort, 0x0F);
 }
 
-// Random bodies of every kind: short and long runs of both kinds mixed, the
-// count 0, pages that fill before the body ends and bodies that end first
-// (in the middle of a run too), byte counts short of the slot, both modes.
+// A random body of `size` bytes: short and long runs of both kinds mixed,
+// the count 0 now and then; it may end inside a run.
+std::vector<uint8_t> RandomBody(std::mt19937& rng, size_t size) {
+  std::vector<uint8_t> body;
+  while (body.size() < size) {
+    const auto kind = static_cast<unsigned>(rng() % 100);
+    const uint8_t count = kind < 2 ? 0 : static_cast<uint8_t>(1 + (kind < 80 ? rng() % 32 : rng() % 127));
+    if (rng() % 2) {
+      Append(body, {static_cast<uint8_t>(0x80 | count), static_cast<uint8_t>(rng())});
+    } else {
+      body.push_back(count);
+      for (int i = 0; i < (count == 0 ? 300 : count); ++i) body.push_back(static_cast<uint8_t>(rng()));
+    }
+  }
+  body.resize(size);
+  return body;
+}
+
+// Random bodies of every kind: pages that fill before the body ends and
+// bodies that end first (in the middle of a run too), byte counts short of
+// the slot, both modes.
 TEST(DecodePicture, EqualsTheRuleByteByByte) {
   std::mt19937 rng(20261225);
   for (int n = 0; n < 60; ++n) {
     SCOPED_TRACE(n);
     const bool hi_res = n % 5 != 4;
-    std::vector<uint8_t> body;
     const size_t size = n % 3 == 0 ? rng() % 400 : 8'000 + rng() % 57'000;
-    while (body.size() < size) {
-      const auto kind = static_cast<unsigned>(rng() % 100);
-      const uint8_t count = kind < 2 ? 0 : static_cast<uint8_t>(1 + (kind < 80 ? rng() % 32 : rng() % 127));
-      if (rng() % 2) {
-        Append(body, {static_cast<uint8_t>(0x80 | count), static_cast<uint8_t>(rng())});
-      } else {
-        body.push_back(count);
-        for (int i = 0; i < (count == 0 ? 300 : count); ++i) body.push_back(static_cast<uint8_t>(rng()));
-      }
-    }
-    body.resize(size);  // may end inside a run
+    const std::vector<uint8_t> body = RandomBody(rng, size);
     PackedPicture picture = Body(body);
     if (n % 7 == 3) picture.ByteCount = static_cast<uint16_t>(size / 2);
     DisplayMachine decoded("decoded"), rule("rule");
@@ -244,6 +253,34 @@ TEST(DecodePicture, EqualsTheRuleByteByByte) {
     DecodePicture(decoded.pc, picture, 1);
     DecodeByteByByte(rule, picture, hi_res);
     ASSERT_EQ(decoded.Planes(), rule.Planes());
+  }
+}
+
+// Expanded piece by piece, in pieces shorter than one run, of odd sizes or
+// longer than the page, a body gives the bytes, runs and body bytes read of
+// its expansion in one go.
+TEST(RunExpander, PiecesJoinIntoTheWholeExpansion) {
+  constexpr size_t kPage = picture::kPageBytes;
+  std::mt19937 rng(1225);
+  for (const size_t size : {size_t{0}, size_t{300}, size_t{20'000}, size_t{65'535}}) {
+    const std::vector<uint8_t> body = RandomBody(rng, size);
+    std::vector<uint8_t> whole(kPage + picture::kExpandSlack);
+    const picture::Expansion e = picture::ExpandRuns(body, whole.data(), kPage);
+    for (const size_t piece : {size_t{1}, size_t{127}, size_t{128}, size_t{5'600}, size_t{70'000}}) {
+      SCOPED_TRACE(std::to_string(size) + "-byte body, pieces of " + std::to_string(piece));
+      picture::RunExpander runs(body);
+      std::vector<uint8_t> joined, buffer(piece + picture::kExpandSlack);
+      while (joined.size() < kPage) {
+        const size_t want = std::min(piece, kPage - joined.size());
+        const size_t n = runs.Fill(buffer.data(), want);
+        joined.insert(joined.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(n));
+        if (n < want) break;
+      }
+      ASSERT_EQ(joined.size(), e.output);
+      EXPECT_TRUE(std::equal(joined.begin(), joined.end(), whole.begin()));
+      EXPECT_EQ(runs.runs(), e.runs);
+      EXPECT_EQ(runs.body_used(), e.body_used);
+    }
   }
 }
 
