@@ -36,7 +36,10 @@ class FigureReporter final : public benchmark::BenchmarkReporter {
   }
   void Finalize() override { table_.Finalize(); }
 
-  FigureReporter() { table_.SetOutputStream(&std::cerr); table_.SetErrorStream(&std::cerr); }
+  FigureReporter() {
+    table_.SetOutputStream(&std::cerr);
+    table_.SetErrorStream(&std::cerr);
+  }
 
  private:
   benchmark::ConsoleReporter table_{benchmark::ConsoleReporter::OO_None};

@@ -39,8 +39,9 @@ constexpr double kDecodeGoalTimesMemcpy = 8.0;
 constexpr double kCopyGoalTimesMemcpy = 5.0;
 
 std::string VersusMemcpy(const std::string& what, double ns, double memcpy_ns) {
-  return what + ": " + Fixed(ns / 1000.0, 1) + " us, " + Fixed(ns / memcpy_ns, 1) + " x a memcpy of the same " +
-         std::to_string(kPageBytes) + " bytes (" + Fixed(memcpy_ns / 1000.0, 1) + " us)";
+  return what + ": " + Fixed(ns / 1000.0, 1) + " us, " + Fixed(ns / memcpy_ns, 1) +
+         " x a memcpy of the same " + std::to_string(kPageBytes) + " bytes (" + Fixed(memcpy_ns / 1000.0, 1) +
+         " us)";
 }
 
 std::string AgainstGoal(double ns, double memcpy_ns, double goal) {
@@ -91,8 +92,9 @@ void BM_WalkRuns(benchmark::State& state) {
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("only walking the stream's " + std::to_string(runs) + " runs (the floor under decoding)",
-                              ns, memcpy_ns));
+  state.SetLabel(
+      VersusMemcpy("only walking the stream's " + std::to_string(runs) + " runs (the floor under decoding)",
+                   ns, memcpy_ns));
 }
 BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
 
@@ -111,8 +113,8 @@ void BM_ExpandRuns(benchmark::State& state) {
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("decoding's expansion: the stream's runs expanded into the page's bytes", ns,
-                              memcpy_ns));
+  state.SetLabel(
+      VersusMemcpy("decoding's expansion: the stream's runs expanded into the page's bytes", ns, memcpy_ns));
 }
 BENCHMARK(BM_ExpandRuns)->Unit(benchmark::kMicrosecond);
 
@@ -168,7 +170,8 @@ void BM_RenderShownPage(benchmark::State& state) {
   });
   const double mpixels = static_cast<double>(pixels.size()) / ns * 1000.0;
   state.SetLabel("render shown page to 640 x 350 window pixels: " + Fixed(ns / 1000.0, 1) + " us (" +
-                 Fixed(mpixels, 0) + " Mpixel/s, " + Fixed(16'667.0 / (ns / 1000.0), 0) + " renders per 60 Hz frame)");
+                 Fixed(mpixels, 0) + " Mpixel/s, " + Fixed(16'667.0 / (ns / 1000.0), 0) +
+                 " renders per 60 Hz frame)");
 }
 BENCHMARK(BM_RenderShownPage)->Unit(benchmark::kMicrosecond);
 

@@ -79,7 +79,8 @@ void BM_RoundLoopPassRate(benchmark::State& state) {
     state.SkipWithError("the game ended while it was being set up");
     return;
   }
-  state.SetLabel("round loop passes with no key typed (level 3 round, " + Fixed(seconds / static_cast<double>(state.iterations()), 1) +
+  state.SetLabel("round loop passes with no key typed (level 3 round, " +
+                 Fixed(seconds / static_cast<double>(state.iterations()), 1) +
                  " s): " + AgainstTarget(passes / seconds));
 }
 BENCHMARK(BM_RoundLoopPassRate)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -83,9 +83,13 @@ void ClearResults(GameState& s) {
   s.RankedThisRun.clear();
 }
 
-bool DecodeResults(std::span<const uint8_t> bytes, GameState& s) { return DecodeTable(bytes, s.ResultsTable); }
+bool DecodeResults(std::span<const uint8_t> bytes, GameState& s) {
+  return DecodeTable(bytes, s.ResultsTable);
+}
 
-std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s) { return EncodeTable(s.ResultsTable); }
+std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s) {
+  return EncodeTable(s.ResultsTable);
+}
 
 void LoadResults(Game& g) {
   g.s.RankedThisRun.clear();

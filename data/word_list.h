@@ -33,9 +33,9 @@ void LoadWordList(Game& g);
 // a list exactly as the game reads it.
 
 // Characters of a line that the game looks at.
-constexpr size_t kBaseTimeChars = 5;   // line 1
-constexpr size_t kCountChars = 15;     // line 2
-constexpr size_t kEntryChars = 255;    // entry lines
+constexpr size_t kBaseTimeChars = 5;  // line 1
+constexpr size_t kCountChars = 15;    // line 2
+constexpr size_t kEntryChars = 255;   // entry lines
 
 // Splits the bytes into whole lines: a line ends at CR, an LF right after
 // the CR belongs to the line end, any other LF is an ordinary character; a

@@ -28,10 +28,8 @@ void LoadWordList(Game& g) {
   const char* const name = kWordListFileName;
   const std::vector<uint8_t>* placed = g.pc.PlacedFile(name);
   switch (placed != nullptr ? ParseWordList(*placed, g.s) : ReadWordListFile(g, name)) {
-    case WordListStatus::Loaded:
-      break;
-    case WordListStatus::BadFormat:
-      ErrorStop(g, "Missing data format !");
+    case WordListStatus::Loaded: break;
+    case WordListStatus::BadFormat: ErrorStop(g, "Missing data format !");
     case WordListStatus::ReadError:
       ErrorStop(g, std::string("Input/output error: cannot read ") + name + "\r\n");
   }

@@ -17,8 +17,8 @@ constexpr std::array<uint8_t, driver_image::kBytes> MakeDriverImage() {
   std::copy(kName.begin(), kName.end(), image.begin() + 8);
   image[16] = kVersionMajor;
   image[17] = kVersionMinor;
-  image[18] = kBytes;  // the image's length, a word
-  image[20] = 1;       // modes
+  image[18] = kBytes;                                                     // the image's length, a word
+  image[20] = 1;                                                          // modes
   constexpr std::array<uint8_t, 6> kMode{0x80, 0x02, 0x5E, 0x01, 16, 2};  // 640 x 350, colours, pages
   std::copy(kMode.begin(), kMode.end(), image.begin() + 21);
   return image;

@@ -43,9 +43,7 @@ void LatchCopy(Machine& pc, int source, int dest, int rows, int width) {
 
 }  // namespace
 
-void CopyWorkPage(Machine& pc) {
-  LatchCopy(pc, kWorkPageOffset, kVisiblePageOffset, kPageRows, kRowBytes);
-}
+void CopyWorkPage(Machine& pc) { LatchCopy(pc, kWorkPageOffset, kVisiblePageOffset, kPageRows, kRowBytes); }
 
 void ShiftScreenColumns(Machine& pc, int16_t source_column, int16_t dest_column, int16_t first_row,
                         int16_t last_row, int16_t width) {

@@ -25,7 +25,7 @@ inline constexpr int kHeight = pc::kPageHeight;
 inline constexpr int kColumns = pc::kRowBytes;
 inline constexpr int kPlanes = pc::kPlanes;
 inline constexpr size_t kPlaneBytes = size_t{kColumns} * kHeight;  // 28,000
-inline constexpr size_t kPageBytes = kPlaneBytes * kPlanes;         // 112,000
+inline constexpr size_t kPageBytes = kPlaneBytes * kPlanes;        // 112,000
 
 inline constexpr uint8_t kRepeatRun = 0x80;  // the control byte's bit for a repeat run
 inline constexpr uint8_t kCountBits = 0x7F;

@@ -29,8 +29,8 @@ class RunExpander {
   // Bytes of `out` past the count returned are undefined.
   size_t Fill(uint8_t* out, size_t want);
 
-  size_t runs() const { return runs_; }       // runs begun
-  size_t body_used() const { return at_; }    // body bytes read
+  size_t runs() const { return runs_; }     // runs begun
+  size_t body_used() const { return at_; }  // body bytes read
 
  private:
   // Stores what is left of the run the last piece had no room for.

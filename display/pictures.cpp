@@ -42,7 +42,8 @@ bool LoadPictureFile(Machine& pc, const std::string& file_name, PackedPicture& p
   // A file without a whole header, or with a body too long for its 16-bit
   // byte count, is no picture of this format.
   if (file.size() < picture::kHeaderBytes) return fail(kPictureReadFailure, "too short");
-  if (file.size() - picture::kHeaderBytes > picture::kLargestBody) return fail(kPictureReadFailure, "too large");
+  if (file.size() - picture::kHeaderBytes > picture::kLargestBody)
+    return fail(kPictureReadFailure, "too large");
   const auto length = static_cast<uint16_t>(file.size() - picture::kHeaderBytes);
 
   std::vector<uint8_t> body;

@@ -55,7 +55,8 @@ void ReadCheckedList(const std::string& path, ChosenWordList& list) {
   }
   if (Report(path, problems, list.report)) {
     list.refused = true;
-    list.report += path + ": the word list has problems (synonyms-wordlist check names them); nothing is played\n";
+    list.report += path +
+                   ": the word list has problems (synonyms-wordlist check names them); nothing is played\n";
   }
 }
 
@@ -67,14 +68,14 @@ ChosenWordList ChooseWordList(const std::string& asked, const GameFolders& folde
   std::string no_catalogue;
   const std::vector<ListCatalogueEntry> shipped = IsListName(asked) ? ReadCatalogue(folders, no_catalogue)
                                                                     : std::vector<ListCatalogueEntry>();
-  const bool is_shipped =
-      std::any_of(shipped.begin(), shipped.end(), [&](const ListCatalogueEntry& e) { return e.name == asked; });
+  const bool is_shipped = std::any_of(shipped.begin(), shipped.end(),
+                                      [&](const ListCatalogueEntry& e) { return e.name == asked; });
   list.classic = false;
-  const std::string path =
-      is_shipped ? (ListsFolder(folders) / (asked + kListFileSuffix)).string() : asked;
+  const std::string path = is_shipped ? (ListsFolder(folders) / (asked + kListFileSuffix)).string() : asked;
   if (!is_shipped && IsListName(asked) && !std::filesystem::exists(asked)) {
     list.refused = true;
-    list.report = "no word list called \"" + asked + "\": neither a shipped list (--list-words shows them) nor a file\n";
+    list.report = "no word list called \"" + asked +
+                  "\": neither a shipped list (--list-words shows them) nor a file\n";
     if (!no_catalogue.empty()) list.report += no_catalogue + "\n";
     return list;
   }

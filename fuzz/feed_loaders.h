@@ -49,7 +49,8 @@ inline void FeedWordList(std::span<const uint8_t> bytes) {
     Require(e.Word.size() <= kWordMax, "Word longer than 15");
     Require(e.Synonym.size() <= kWordMax, "Synonym longer than 15");
     Require(e.Meaning.size() <= kMeaningMax, "Meaning longer than 25");
-    if (i > s->WordCount) Require(e.Word.empty() && e.Synonym.empty() && e.Meaning.empty(), "entry past WordCount");
+    if (i > s->WordCount)
+      Require(e.Word.empty() && e.Synonym.empty() && e.Meaning.empty(), "entry past WordCount");
   }
   ComputeLevelTimes(*s);
   for (int level = 1; level <= 3; ++level) ApplyLevel(*s, level);
@@ -65,7 +66,8 @@ inline void FeedResults(std::span<const uint8_t> bytes) {
   const bool decoded = DecodeResults(bytes, *s);
   Require(decoded == (bytes.size() >= static_cast<size_t>(kResultsFileBytes)), "DecodeResults result");
   if (!decoded) return;
-  for (int k = 1; k <= kResultRows; ++k) Require(s->ResultsTable[static_cast<size_t>(k)].Name.size() <= kNameMax, "name longer than 17");
+  for (int k = 1; k <= kResultRows; ++k)
+    Require(s->ResultsTable[static_cast<size_t>(k)].Name.size() <= kNameMax, "name longer than 17");
 
   const auto encoded = EncodeResults(*s);
   for (int k = 0; k < kResultRows; ++k) {
@@ -87,7 +89,9 @@ inline void FeedResults(std::span<const uint8_t> bytes) {
       Require(row.Score == s->TotalScore, "the new row does not hold the total");
       Require(row.Name == Cut(s->PlayerName, kNameMax), "the new row does not hold the name");
     }
-    for (int k = 1; k <= kResultRows; ++k) Require(s->ResultsTable[static_cast<size_t>(k)].Name.size() <= kNameMax, "name longer than 17 after ranking");
+    for (int k = 1; k <= kResultRows; ++k)
+      Require(s->ResultsTable[static_cast<size_t>(k)].Name.size() <= kNameMax,
+              "name longer than 17 after ranking");
   }
 }
 
@@ -141,7 +145,8 @@ class PictureFeeder {
     static const Planes pattern = [] {
       Planes p{};
       for (uint32_t plane = 0; plane < 4; ++plane)
-        for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off) p[plane][off] = static_cast<uint8_t>(off * 7 + plane * 61 + 0x35);
+        for (uint32_t off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+          p[plane][off] = static_cast<uint8_t>(off * 7 + plane * 61 + 0x35);
       return p;
     }();
     return pattern;
@@ -153,9 +158,11 @@ class PictureFeeder {
       const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
       if (!pattern_but_page_) {
         ega.SetPlaneBytes(plane, 0, pattern.first(target));
-        ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes), pattern.subspan(target + kPageBytes));
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(target + kPageBytes),
+                          pattern.subspan(target + kPageBytes));
       } else if (*pattern_but_page_ != target) {
-        ega.SetPlaneBytes(plane, static_cast<uint16_t>(*pattern_but_page_), pattern.subspan(*pattern_but_page_, kPageBytes));
+        ega.SetPlaneBytes(plane, static_cast<uint16_t>(*pattern_but_page_),
+                          pattern.subspan(*pattern_but_page_, kPageBytes));
       }
     }
   }
@@ -164,7 +171,8 @@ class PictureFeeder {
       const std::span<const uint8_t> now = ega.Plane(plane);
       const std::span<const uint8_t> pattern = Pattern()[static_cast<size_t>(plane)];
       if (!std::equal(now.begin(), now.begin() + target, pattern.begin())) return false;
-      if (!std::equal(now.begin() + target + kPageBytes, now.end(), pattern.begin() + target + kPageBytes)) return false;
+      if (!std::equal(now.begin() + target + kPageBytes, now.end(), pattern.begin() + target + kPageBytes))
+        return false;
     }
     return true;
   }

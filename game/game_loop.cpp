@@ -32,7 +32,8 @@ void ShowTotal(Game& g) {
   Graphics& gr = g.pc.graph;
   SetDefaultTextStyle(gr);
   gr.SetColor(15);
-  if (!s.TotalStrip.empty()) gr.PutImage(board::kStripLeft, board::kStripTop, s.TotalStrip, Graphics::kCopyPut);
+  if (!s.TotalStrip.empty())
+    gr.PutImage(board::kStripLeft, board::kStripTop, s.TotalStrip, Graphics::kCopyPut);
   gr.OutTextXY(220, 127, s.Texts.TotalLabel + "  " + std::to_string(s.TotalScore));
   std::vector<uint8_t>().swap(s.TotalStrip);
 }

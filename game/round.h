@@ -58,9 +58,9 @@ void FinishRound(Game& g);
 void RenewWorkingSynonyms(GameState& s);
 
 // Steps of the guess loop that belong to the round clock.
-void CountIdlePass(Game& g);     // PassCount and the idle penalty
-bool CheckRoundClock(Game& g);   // takes a step when due; true when time is up
-void ShowTimeOut(Game& g);       // the time-out lamp and picture
+void CountIdlePass(Game& g);    // PassCount and the idle penalty
+bool CheckRoundClock(Game& g);  // takes a step when due; true when time is up
+void ShowTimeOut(Game& g);      // the time-out lamp and picture
 
 // The most the round can score: 10 for every letter after the first; 0 for an
 // empty answer, which has no letter at all.

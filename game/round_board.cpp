@@ -19,7 +19,6 @@ namespace {
 constexpr auto kPromptText = Cp866("ПОДБЕРИТЕ СИНОНИМ К СЛОВУ (ВЫРАЖЕНИЮ) ");
 constexpr auto kMaxLabel = Cp866("MAX");
 
-
 }  // namespace
 
 const std::array<uint8_t, 59> AllowedLetters = [] {
@@ -100,7 +99,9 @@ void DrawRoundBoard(Game& g) {
 
   // The tenth round keeps the bare strip where the game's total will stand.
   if (s.RoundNumber == 9) {
-    s.TotalStrip.assign(gr.ImageSize(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom), 0);
+    s.TotalStrip.assign(gr.ImageSize(board::kStripLeft, board::kStripTop, board::kStripRight,
+                                     board::kStripBottom),
+                        0);
     gr.GetImage(board::kStripLeft, board::kStripTop, board::kStripRight, board::kStripBottom, s.TotalStrip);
   }
 
@@ -116,8 +117,8 @@ void DrawRoundBoard(Game& g) {
   gr.SetUserCharSize(3, 3, 2, 3);
   gr.SetColor(15);
   const std::string& word = s.WordList[s.WordIndex].Word;
-  DrawSpacedWord(g, word, 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0),
-                 14, 20);
+  DrawSpacedWord(g, word, 252 + RoundHalfAway((296.0 - 20.0 * static_cast<double>(word.size())) / 2.0), 14,
+                 20);
   SetDefaultTextStyle(gr);
 
   // The row of circles: the first letter shown, a gap for every blank, which

@@ -26,8 +26,8 @@ void ClockStep(Game& g) {
   s.StepsLeft -= 1;
   s.ClockHead -= 1;
   ShiftScreenColumns(g.pc, static_cast<int16_t>(RoundHalfAway(s.ClockHead + 1) + kClockColumnBase),
-                     static_cast<int16_t>(RoundHalfAway(s.ClockHead) + kClockColumnBase),
-                     kClockFirstRow, kClockLastRow, kBarWidth);
+                     static_cast<int16_t>(RoundHalfAway(s.ClockHead) + kClockColumnBase), kClockFirstRow,
+                     kClockLastRow, kBarWidth);
   s.StepStart = DayHundredths(g);
 }
 
@@ -65,8 +65,8 @@ bool CheckRoundClock(Game& g) {
 void ShowTimeOut(Game& g) {
   DrawLamp(g, board::kTimeOutLampX, board::kTimeOutLampFillX);
   ShiftScreenColumns(g.pc, kTrailColumn,
-                     static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase),
-                     kClockFirstRow, kClockLastRow, kBarWidth);
+                     static_cast<int16_t>(RoundHalfAway(g.s.ClockHead) + kClockColumnBase), kClockFirstRow,
+                     kClockLastRow, kBarWidth);
   for (int16_t k = 0; k < 3; ++k) ShowSpriteStrip(g.pc, k);
 }
 

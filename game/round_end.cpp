@@ -17,8 +17,8 @@ constexpr auto kMeaningLabel = Cp866("ЗНАЧЕНИЕ:");
 // A word on the bottom line, 19 pixels a character, centred in a field of
 // 290 pixels that starts at `left`.
 void DrawCentredWord(Game& g, const std::string& text, int left) {
-  DrawSpacedWord(g, text, left + RoundHalfAway((290.0 - 19.0 * static_cast<double>(text.size())) / 2.0),
-                 320, 19);
+  DrawSpacedWord(g, text, left + RoundHalfAway((290.0 - 19.0 * static_cast<double>(text.size())) / 2.0), 320,
+                 19);
 }
 
 }  // namespace
@@ -30,7 +30,8 @@ void FinishRound(Game& g) {
 
   // The perfect-round lamp: lit when the answer was completed letter by
   // letter. It compares with the answer's length, blanks included.
-  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1) DrawLamp(g, board::kPerfectLampX, board::kPerfectLampFillX);
+  if (s.FoundBarEnd != 0 && s.FoundCount == s.AnswerLength - 1)
+    DrawLamp(g, board::kPerfectLampX, board::kPerfectLampFillX);
 
   s.RoundScore = static_cast<int16_t>(s.RoundScore + 10 * s.FoundCount);
   if (s.RoundScore < 0) s.RoundScore = 0;

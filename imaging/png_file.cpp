@@ -79,13 +79,11 @@ void Write(const std::filesystem::path& file, int width, int height, int colour_
   if (setjmp(png_jmpbuf(s.png))) Fail(file, s.message);
 
   png_init_io(s.png, s.file);
-  png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-               8, colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(s.png, s.info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+               colour_type, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (colour_type == PNG_COLOR_TYPE_PALETTE) {
     png_set_PLTE(s.png, s.info, plte.data(), static_cast<int>(plte.size()));
-    if (!trns.empty())
-      png_set_tRNS(s.png, s.info, trns.data(), static_cast<int>(trns.size()), nullptr);
+    if (!trns.empty()) png_set_tRNS(s.png, s.info, trns.data(), static_cast<int>(trns.size()), nullptr);
   }
   png_write_info(s.png, s.info);
   png_write_image(s.png, rows.data());
@@ -116,14 +114,11 @@ FILE* OpenRegularFileForReading(const std::filesystem::path& file) {
   return stream;
 }
 
-uint32_t Pack(uint8_t r, uint8_t g, uint8_t b) {
-  return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-}
+uint32_t Pack(uint8_t r, uint8_t g, uint8_t b) { return (uint32_t{r} << 16) | (uint32_t{g} << 8) | b; }
 
 }  // namespace
 
-void WritePngRgb(const std::filesystem::path& file, int width, int height,
-                 std::span<const uint32_t> pixels) {
+void WritePngRgb(const std::filesystem::path& file, int width, int height, std::span<const uint32_t> pixels) {
   CheckSize(file, width, height, pixels.size());
   std::vector<uint8_t> data(pixels.size() * 3);
   for (size_t i = 0; i < pixels.size(); ++i) {
@@ -150,8 +145,7 @@ void WritePngIndexed(const std::filesystem::path& file, int width, int height,
     plte[i].blue = static_cast<png_byte>(palette[i]);
   }
   std::vector<uint8_t> data(indexes.begin(), indexes.end());
-  Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte,
-        opacity);
+  Write(file, width, height, PNG_COLOR_TYPE_PALETTE, data, static_cast<size_t>(width), plte, opacity);
 }
 
 PngImage ReadPng(const std::filesystem::path& file, std::optional<PngSize> required) {

@@ -35,8 +35,7 @@ struct PngImage {
 };
 
 // Writes a w x h true-colour file; pixels holds w * h values, row by row.
-void WritePngRgb(const std::filesystem::path& file, int width, int height,
-                 std::span<const uint32_t> pixels);
+void WritePngRgb(const std::filesystem::path& file, int width, int height, std::span<const uint32_t> pixels);
 
 // Writes a w x h palette-indexed file; indexes holds w * h values, each below
 // palette.size(), which is 1 to 256. `opacity` gives the first colours'

@@ -19,8 +19,7 @@ namespace syn {
 // within a band come row 0 of every glyph, then row 1, and so on. A drawing
 // with the wrong number of rows does not compile.
 template <size_t Glyphs>
-consteval std::array<uint8_t, Glyphs * 8> GlyphsFromArt(std::string_view art,
-                                                        size_t per_band = 8) {
+consteval std::array<uint8_t, Glyphs * 8> GlyphsFromArt(std::string_view art, size_t per_band = 8) {
   std::array<uint8_t, Glyphs * 8> out{};
   size_t token = 0;
   size_t i = 0;

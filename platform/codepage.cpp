@@ -12,13 +12,8 @@ struct GermanLetter {
   char32_t cp;
   uint8_t byte;
 };
-constexpr std::array<GermanLetter, 7> kGerman = {{{U'ü', 0x81},
-                                                  {U'ä', 0x84},
-                                                  {U'Ä', 0x8E},
-                                                  {U'ö', 0x94},
-                                                  {U'Ö', 0x99},
-                                                  {U'Ü', 0x9A},
-                                                  {U'ß', 0xE1}}};
+constexpr std::array<GermanLetter, 7> kGerman = {
+    {{U'ü', 0x81}, {U'ä', 0x84}, {U'Ä', 0x8E}, {U'ö', 0x94}, {U'Ö', 0x99}, {U'Ü', 0x9A}, {U'ß', 0xE1}}};
 
 }  // namespace
 
@@ -36,9 +31,7 @@ std::optional<uint8_t> GermanFromCodePoint(char32_t cp) {
   return std::nullopt;
 }
 
-char32_t CodePointFromCp866(uint8_t byte) {
-  return byte < 0x80 ? char32_t{byte} : kCp866High[byte - 0x80];
-}
+char32_t CodePointFromCp866(uint8_t byte) { return byte < 0x80 ? char32_t{byte} : kCp866High[byte - 0x80]; }
 
 char32_t CodePointFromGerman(uint8_t byte) {
   for (const auto& g : kGerman)
@@ -126,7 +119,8 @@ std::string Cp866ToUtf8(std::string_view bytes) {
 
 std::string Utf8ToGerman(std::string_view utf8) {
   std::string out;
-  for (char32_t cp : DecodeUtf8(utf8)) out.push_back(static_cast<char>(GermanFromCodePoint(cp).value_or('?')));
+  for (char32_t cp : DecodeUtf8(utf8))
+    out.push_back(static_cast<char>(GermanFromCodePoint(cp).value_or('?')));
   return out;
 }
 

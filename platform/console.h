@@ -58,8 +58,8 @@ class Console final : private KeySink {
   Console(Memory& memory, EgaAdapter& ega, Graphics& graph, FrontEnd& front_end);
 
   // Keyboard.
-  uint8_t ReadKey();     // waits; an extended key gives 0, then its scan code
-  bool KeyPressed();     // takes no key; paced to kKeyPollQuantumUs a call
+  uint8_t ReadKey();  // waits; an extended key gives 0, then its scan code
+  bool KeyPressed();  // takes no key; paced to kKeyPollQuantumUs a call
   // Calls of KeyPressed so far. In a round these are its polling loop's
   // passes, the ones a stretch runs without looking included (the front
   // end's input polls come once a stretch, so they are no pass count).
@@ -79,12 +79,12 @@ class Console final : private KeySink {
   static int64_t NextClockChange(int64_t us) { return pc_clock::NextClockChange(us); }
 
   // Random numbers.
-  void Randomize();           // seed := the time of day
-  int Random(int n);          // 0 .. n-1 (0 when n <= 0)
+  void Randomize();   // seed := the time of day
+  int Random(int n);  // 0 .. n-1 (0 when n <= 0)
 
   // Text screen and end of program.
-  void SetTextMode(int mode);  // 2 or 3: clears the text screen
-  void WriteText(const std::string& cp866_text);  // at the cursor; "\r\n" ends a line
+  void SetTextMode(int mode);                                      // 2 or 3: clears the text screen
+  void WriteText(const std::string& cp866_text);                   // at the cursor; "\r\n" ends a line
   std::string TextScreen() const { return text_screen_.Lines(); }  // trailing blanks cut
   // Ends the program with `code` by throwing ProgramEnd, which RunProgram catches.
   [[noreturn]] void EndProgram(int code);

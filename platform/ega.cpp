@@ -142,7 +142,8 @@ void EgaAdapter::WriteGeneral(uint16_t offset, uint8_t value) {
 namespace {
 
 uint16_t ColumnOffset(uint16_t first, int rows, size_t i) {
-  return static_cast<uint16_t>(first + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows));
+  return static_cast<uint16_t>(first + (i % static_cast<size_t>(rows)) * pc::kRowBytes +
+                               i / static_cast<size_t>(rows));
 }
 
 #if !defined(__SSE2__)
@@ -238,7 +239,8 @@ void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t row
   if (block_rows == rows_used && block_columns == whole_columns && longer_rows == 0) return;
   for (size_t r = 0; r < rows_used; ++r) {
     const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
-    for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c) out[r * kRowBytes + c] = in[c * rows + r];
+    for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c)
+      out[r * kRowBytes + c] = in[c * rows + r];
   }
 }
 
@@ -336,7 +338,8 @@ void EgaAdapter::RenderShownPage(uint32_t* out) const {
       const uint8_t b0 = planes_[0][offset], b1 = planes_[1][offset];
       const uint8_t b2 = planes_[2][offset], b3 = planes_[3][offset];
       for (int bit = 7; bit >= 0; --bit) {
-        const int index = (b0 >> bit & 1) | (b1 >> bit & 1) << 1 | (b2 >> bit & 1) << 2 | (b3 >> bit & 1) << 3;
+        const int index = (b0 >> bit & 1) | (b1 >> bit & 1) << 1 | (b2 >> bit & 1) << 2 |
+                          (b3 >> bit & 1) << 3;
         *out++ = rgb[index];
       }
     }

@@ -70,12 +70,10 @@ std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
   const GameFolderChoice& choice = chosen.value();
   const std::string own = choice.folders.Own().string();
   switch (choice.source) {
-    case GameFolderSource::kGameDirOption:
-      return "Game files: " + own + " (given with --game-dir)\n";
+    case GameFolderSource::kGameDirOption: return "Game files: " + own + " (given with --game-dir)\n";
     case GameFolderSource::kCurrentDir:
       return "Game files: " + own + " (the current folder, which holds the word list)\n";
-    case GameFolderSource::kInstalledGame:
-      break;
+    case GameFolderSource::kInstalledGame: break;
   }
   return "Game files: the installed game in " + choice.folders.Shipped()->string() + "\n" +
          "Your files: " + own + " (the results, and any word list or picture of your own)\n";

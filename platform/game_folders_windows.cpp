@@ -60,7 +60,8 @@ bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
   return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
 }
 
-GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string, std::string) {
+GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string,
+                                        std::string) {
   GameFolderInputs in;
   in.game_dir = std::move(game_dir);
   std::error_code error;
@@ -97,7 +98,8 @@ HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
   const std::filesystem::path app_data = PathFromUtf8(in.xdg_data_home);
   if (!app_data.is_absolute())
     return HostError{0, "no folder for the player's files: APPDATA is not an absolute path"};
-  choice.folders = GameFolders(app_data / kWindowsPlayerFolderName, portable ? program_folder : in.installed_data);
+  choice.folders =
+      GameFolders(app_data / kWindowsPlayerFolderName, portable ? program_folder : in.installed_data);
   return choice;
 }
 
@@ -111,12 +113,10 @@ std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
   const GameFolderChoice& choice = chosen.value();
   const std::string own = Utf8FromPath(choice.folders.Own());
   switch (choice.source) {
-    case GameFolderSource::kGameDirOption:
-      return rule + "Game files: " + own + " (given with --game-dir)\n";
+    case GameFolderSource::kGameDirOption: return rule + "Game files: " + own + " (given with --game-dir)\n";
     case GameFolderSource::kCurrentDir:
       return rule + "Game files: " + own + " (a folder that holds the word list)\n";
-    case GameFolderSource::kInstalledGame:
-      break;
+    case GameFolderSource::kInstalledGame: break;
   }
   return rule + "Game files: the installed game in " + Utf8FromPath(*choice.folders.Shipped()) + "\n" +
          "Your files: " + own + " (the results, and any word list or picture of your own)\n";

@@ -30,8 +30,7 @@ void Graphics::FloodFill(int x, int y, int border) {
     if (mask.Test(sx, sy) || at(sx, sy) == border) continue;
     int left = sx, right = sx;
     while (left > 0 && at(left - 1, sy) != border && !mask.Test(left - 1, sy)) --left;
-    while (right < Impl::kWidth - 1 && at(right + 1, sy) != border && !mask.Test(right + 1, sy))
-      ++right;
+    while (right < Impl::kWidth - 1 && at(right + 1, sy) != border && !mask.Test(right + 1, sy)) ++right;
     mask.Span(left, right, sy);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= Impl::kHeight) continue;

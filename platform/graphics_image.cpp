@@ -45,8 +45,7 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> block
       const uint8_t colour = rows[static_cast<size_t>(y - first_read) * Impl::kWidth + x];
       for (size_t plane = 0; plane < 4; ++plane)
         if (colour & (1 << plane))
-          block[kHeaderBytes + (r * 4 + plane) * row_bytes + c / 8] |=
-              static_cast<uint8_t>(0x80 >> (c & 7));
+          block[kHeaderBytes + (r * 4 + plane) * row_bytes + c / 8] |= static_cast<uint8_t>(0x80 >> (c & 7));
     }
   }
 }

@@ -43,9 +43,7 @@ struct Graphics::Impl {
     }
     void Span(int x1, int x2, int y);  // x1..x2 inclusive
     uint8_t Byte(int y, int column) const { return bits_[static_cast<size_t>(y) * kRowBytes + column]; }
-    bool Test(int x, int y) const {
-      return (Byte(y, x >> 3) & (0x80 >> (x & 7))) != 0;
-    }
+    bool Test(int x, int y) const { return (Byte(y, x >> 3) & (0x80 >> (x & 7))) != 0; }
     int FirstRow() const { return first_row_; }
     int LastRow() const { return last_row_; }
 
@@ -74,14 +72,12 @@ struct Graphics::Impl {
   static void Paint(Graphics& g, const Mask& mask, int colour);
   // As Paint, through an 8 x 8 pattern aligned to the screen: set bits in
   // `colour`, clear bits in the background colour 0.
-  static void PaintPattern(Graphics& g, const Mask& mask, const std::array<uint8_t, 8>& pattern,
-                           int colour);
+  static void PaintPattern(Graphics& g, const Mask& mask, const std::array<uint8_t, 8>& pattern, int colour);
   // Colour indexes of rows first_row..last_row of the active page, 640 a row.
   static std::vector<uint8_t> ReadRows(Graphics& g, int first_row, int last_row);
   // Writes colour indexes into a rectangle of the active page (clipped);
   // `colours` holds width * height values, row by row.
-  static void WriteRect(Graphics& g, int x, int y, int width, int height,
-                        std::span<const uint8_t> colours);
+  static void WriteRect(Graphics& g, int x, int y, int width, int height, std::span<const uint8_t> colours);
 
   // Writes one colour into the bits select(row, column) picks in every byte
   // of rows first_row..last_row (defined where it is used).
@@ -95,10 +91,10 @@ struct Graphics::Impl {
 
   // Shapes into a mask. Lines follow the line style; thick lines and curves
   // are three pixels wide.
-  static void LineInto(const Graphics& g, Mask& mask, int x1, int y1, int x2, int y2,
-                       bool styled, int thickness);
-  static void EllipseInto(Mask& mask, int cx, int cy, int rx, int ry, int start_deg,
-                          int end_deg, bool whole, int thickness);
+  static void LineInto(const Graphics& g, Mask& mask, int x1, int y1, int x2, int y2, bool styled,
+                       int thickness);
+  static void EllipseInto(Mask& mask, int cx, int cy, int rx, int ry, int start_deg, int end_deg, bool whole,
+                          int thickness);
 
   // Text into a mask, advancing x; pen x in pixels.
   static void BitmapTextInto(Graphics& g, Mask& mask, int x, int y, std::string_view text);

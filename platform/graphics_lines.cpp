@@ -7,8 +7,8 @@
 
 namespace syn {
 
-void Graphics::Impl::LineInto(const Graphics& g, Mask& mask, int x1, int y1, int x2, int y2,
-                              bool styled, int thickness) {
+void Graphics::Impl::LineInto(const Graphics& g, Mask& mask, int x1, int y1, int x2, int y2, bool styled,
+                              int thickness) {
   const int dx = std::abs(x2 - x1), dy = std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   const bool x_major = dx >= dy;
@@ -54,8 +54,8 @@ int HalfWidth(double a, double b, int dy) {
 
 }  // namespace
 
-void Graphics::Impl::EllipseInto(Mask& mask, int cx, int cy, int rx, int ry, int start_deg,
-                                 int end_deg, bool whole, int thickness) {
+void Graphics::Impl::EllipseInto(Mask& mask, int cx, int cy, int rx, int ry, int start_deg, int end_deg,
+                                 bool whole, int thickness) {
   if (rx < 0 || ry < 0) return;
   // The outline is the ring between two ellipses half the line's width
   // inside and outside the given one: no gaps, whatever the curvature.

@@ -27,8 +27,7 @@ void Graphics::Impl::Mask::Span(int x1, int x2, int y) {
 // Set/reset carries the colour; the bit mask register is written only when
 // it changes.
 template <typename Select>
-void Graphics::Impl::PaintBits(Graphics& g, int first_row, int last_row, int colour,
-                               Select select) {
+void Graphics::Impl::PaintBits(Graphics& g, int first_row, int last_row, int colour, Select select) {
   EgaAdapter& ega = g.ega_;
   Memory& memory = g.memory_;
   const uint16_t base = PageBase(g);
@@ -59,22 +58,18 @@ void Graphics::Impl::Paint(Graphics& g, const Mask& mask, int colour) {
             [&](int y, int column) { return mask.Byte(y, column); });
 }
 
-void Graphics::Impl::PaintPattern(Graphics& g, const Mask& mask,
-                                  const std::array<uint8_t, 8>& pattern, int colour) {
+void Graphics::Impl::PaintPattern(Graphics& g, const Mask& mask, const std::array<uint8_t, 8>& pattern,
+                                  int colour) {
   if (mask.FirstRow() > mask.LastRow()) return;
   const bool any_set = std::any_of(pattern.begin(), pattern.end(), [](uint8_t b) { return b != 0; });
-  const bool any_clear =
-      std::any_of(pattern.begin(), pattern.end(), [](uint8_t b) { return b != 0xFF; });
+  const bool any_clear = std::any_of(pattern.begin(), pattern.end(), [](uint8_t b) { return b != 0xFF; });
   if (any_set)
     PaintBits(g, mask.FirstRow(), mask.LastRow(), colour,
-              [&](int y, int column) {
-                return static_cast<uint8_t>(mask.Byte(y, column) & pattern[y & 7]);
-              });
+              [&](int y, int column) { return static_cast<uint8_t>(mask.Byte(y, column) & pattern[y & 7]); });
   if (any_clear)
-    PaintBits(g, mask.FirstRow(), mask.LastRow(), 0,
-              [&](int y, int column) {
-                return static_cast<uint8_t>(mask.Byte(y, column) & ~pattern[y & 7]);
-              });
+    PaintBits(g, mask.FirstRow(), mask.LastRow(), 0, [&](int y, int column) {
+      return static_cast<uint8_t>(mask.Byte(y, column) & ~pattern[y & 7]);
+    });
 }
 
 std::vector<uint8_t> Graphics::Impl::ReadRows(Graphics& g, int first_row, int last_row) {
@@ -128,19 +123,19 @@ void Graphics::Impl::WriteRect(Graphics& g, int x, int y, int width, int height,
 std::array<uint8_t, 8> Graphics::Impl::FillPatternBytes(const Graphics& g) {
   // The library's own fill patterns 2-11: lines, slashes, hatches, dots.
   static constexpr std::array<std::array<uint8_t, 8>, 13> kPatterns{{
-      {0, 0, 0, 0, 0, 0, 0, 0},                                  // empty
-      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},          // solid
-      {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},                      // lines
-      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},          // light slashes
-      {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},          // slashes
-      {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},          // back slashes
-      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},          // light back slashes
-      {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},          // hatch
-      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},          // cross hatch
-      {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},          // interleave
-      {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},          // wide dots
-      {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},          // close dots
-      {0, 0, 0, 0, 0, 0, 0, 0},                                  // user (below)
+      {0, 0, 0, 0, 0, 0, 0, 0},                          // empty
+      {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+      {0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0},              // lines
+      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slashes
+      {0x03, 0x06, 0x0C, 0x18, 0x30, 0x60, 0xC0, 0x81},  // slashes
+      {0xC0, 0x60, 0x30, 0x18, 0x0C, 0x06, 0x03, 0x81},  // back slashes
+      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light back slashes
+      {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88},  // hatch
+      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // cross hatch
+      {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},  // interleave
+      {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00},  // wide dots
+      {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
+      {0, 0, 0, 0, 0, 0, 0, 0},                          // user (below)
   }};
   if (g.fill_pattern_ == kUserFill) return g.user_pattern_;
   return kPatterns[static_cast<size_t>(std::clamp(g.fill_pattern_, 0, kUserFill))];

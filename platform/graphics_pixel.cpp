@@ -15,7 +15,6 @@ void Graphics::Impl::LibraryState(Graphics& g) {
   ega.OutPort(pc::kSequencerDataPort, pc::kAllPlanes);
 }
 
-
 int Graphics::GetPixel(int x, int y) {
   Impl::LibraryState(*this);
   int colour = 0;
@@ -23,8 +22,7 @@ int Graphics::GetPixel(int x, int y) {
     const auto offset = static_cast<uint16_t>(Impl::PageBase(*this) + y * Impl::kRowBytes + x / 8);
     for (int plane = 0; plane < pc::kPlanes; ++plane) {
       Impl::GraphicsController(*this, pc::kGcReadMapSelect, static_cast<uint8_t>(plane));
-      if (memory_.ReadByte(pc::kDisplaySegment, offset) & (0x80 >> (x & 7)))
-        colour |= 1 << plane;
+      if (memory_.ReadByte(pc::kDisplaySegment, offset) & (0x80 >> (x & 7))) colour |= 1 << plane;
     }
   }
   Impl::GraphicsController(*this, pc::kGcReadMapSelect, 0);

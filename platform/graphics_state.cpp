@@ -25,8 +25,7 @@ bool IsValid(std::span<const uint8_t> image) {
   if (image[20] != 1) return false;
   const int width = image[21] | (image[22] << 8);
   const int height = image[23] | (image[24] << 8);
-  return width == pc::kPageWidth && height == pc::kPageHeight && image[25] == 16 &&
-         image[26] == 2;
+  return width == pc::kPageWidth && height == pc::kPageHeight && image[25] == 16 && image[26] == 2;
 }
 
 }  // namespace driver_image

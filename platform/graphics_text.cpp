@@ -46,8 +46,7 @@ double Graphics::Impl::ScaleY(const Graphics& g) {
   return g.user_size_ ? double(g.mult_y_) / g.div_y_ : g.char_size_ / 3.0;
 }
 
-void Graphics::Impl::StrokedTextInto(const Graphics& g, Mask& mask, int x, int y,
-                                     std::string_view text) {
+void Graphics::Impl::StrokedTextInto(const Graphics& g, Mask& mask, int x, int y, std::string_view text) {
   const StrokedFont& font = g.triplex_;
   const double xs = ScaleX(g), ys = ScaleY(g);
   const int baseline = y + RoundHalfAway(font.top * ys);

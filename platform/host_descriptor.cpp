@@ -33,7 +33,8 @@ bool ReadUntilFull(uint8_t* data, size_t size, size_t& got, ReadStep read_step) 
 int Descriptor::Close() { return fd_ >= 0 ? ::close(Release()) : 0; }
 
 bool ReadUpTo(int fd, uint8_t* data, size_t size, size_t& got) {
-  return ReadUntilFull(data, size, got, [fd](uint8_t* at, size_t wanted, size_t) { return ::read(fd, at, wanted); });
+  return ReadUntilFull(data, size, got,
+                       [fd](uint8_t* at, size_t wanted, size_t) { return ::read(fd, at, wanted); });
 }
 
 bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got) {

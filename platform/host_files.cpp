@@ -53,8 +53,7 @@ HostResult<DataFile> DataFile::Open(const std::filesystem::path& path) {
   return DataFile(fd.Release(), static_cast<uint64_t>(st.st_size));
 }
 
-DataFile::DataFile(DataFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+DataFile::DataFile(DataFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
 DataFile& DataFile::operator=(DataFile&& other) noexcept {
   if (this != &other) {
@@ -93,7 +92,8 @@ void DataFile::SkipHole() {
 
 bool IsMissingFile(const HostError& error) { return error.code == ENOENT || error.code == ENOTDIR; }
 
-HostStatus ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each) {
+HostStatus ListFolder(const std::filesystem::path& folder,
+                      const std::function<void(const std::string&)>& each) {
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (!dir) return PathError(errno, folder);
   while (const dirent* entry = ::readdir(dir.get())) {

@@ -57,7 +57,8 @@ bool IsMissingFile(const HostError& error);
 
 // Calls `each` with the name of every entry of `folder` ("." and ".." left
 // out). An error when the folder cannot be read.
-HostStatus ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each);
+HostStatus ListFolder(const std::filesystem::path& folder,
+                      const std::function<void(const std::string&)>& each);
 
 // Where the data file `name` of `folder` is: `folder/name` when the folder
 // lists an entry of that exact name (or cannot be listed); otherwise the one

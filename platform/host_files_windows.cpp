@@ -92,7 +92,8 @@ void DataFile::SkipHole() {}
 
 bool IsMissingFile(const HostError& error) { return error.code == ENOENT; }
 
-HostStatus ListFolder(const std::filesystem::path& folder, const std::function<void(const std::string&)>& each) {
+HostStatus ListFolder(const std::filesystem::path& folder,
+                      const std::function<void(const std::string&)>& each) {
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
   if (error) return HostError{error.value(), Utf8FromPath(folder) + ": " + error.message()};

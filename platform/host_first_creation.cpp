@@ -32,7 +32,8 @@ bool Written(int fd, const std::vector<uint8_t>& table) { return WriteStart(fd, 
 // Gives `temp` the name of `place` after a look that finds the name free.
 Created RenameIfFree(const WalkEnd& place, const std::string& temp, HostError& error) {
   struct stat taken {};
-  if (::fstatat(place.folder.get(), place.name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0) return Created::kTaken;
+  if (::fstatat(place.folder.get(), place.name.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
+    return Created::kTaken;
   if (errno != ENOENT) return Failed(error, "cannot examine", place.name);
   if (::renameat(place.folder.get(), temp.c_str(), place.folder.get(), place.name.c_str()) != 0)
     return Failed(error, "cannot create", place.name);
@@ -75,7 +76,8 @@ Created PlaceWithoutReplacing(const WalkEnd& place, const std::string& temp, con
   }
   if (errno == EEXIST) return Created::kTaken;
   if (!Lacks(errno)) return Failed(error, "cannot create", place.name);
-  if (::renameat2(folder, temp.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) == 0) return Placed(place);
+  if (::renameat2(folder, temp.c_str(), folder, place.name.c_str(), RENAME_NOREPLACE) == 0)
+    return Placed(place);
   if (errno == EEXIST) return Created::kTaken;
   if (!Lacks(errno)) return Failed(error, "cannot create", place.name);
   return RenameUnderFolderLock(place, temp, patience, error);
@@ -110,7 +112,8 @@ Created CreateNamed(const WalkEnd& place, const std::vector<uint8_t>& table, con
 // As an unnamed file of the folder, given its name by a link through
 // /proc/self/fd: a kill at any moment leaves nothing behind. Nothing when
 // the file system or the system does not offer that.
-std::optional<Created> CreateUnnamed(const WalkEnd& place, const std::vector<uint8_t>& table, HostError& error) {
+std::optional<Created> CreateUnnamed(const WalkEnd& place, const std::vector<uint8_t>& table,
+                                     HostError& error) {
   Descriptor file(::openat(place.folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (!file) return std::nullopt;
   if (!Written(file.get(), table)) return Failed(error, "cannot write a new", place.name);

@@ -46,7 +46,8 @@ Descriptor StartOf(const std::string& path) {
 // The target of the link `name` in `folder`, when the owner rule lets it be
 // followed; otherwise the refusal.
 HostResult<std::string> FollowedLink(int folder, const std::string& name) {
-  struct stat link {}, dir {};
+  struct stat link {
+  }, dir{};
   if (::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(folder, &dir) != 0)
     return Failure("cannot examine", name);
   if (!S_ISLNK(link.st_mode)) return HostError{ENOTDIR, name + " is not a folder"};
@@ -71,7 +72,8 @@ WalkEnd OpenThroughLinks(const fs::path& path, int flags) {
     if (!names.empty()) names.pop_front();
     const bool last = names.empty();
     if (last) {
-      r.file = Descriptor(::openat(r.folder.get(), r.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+      r.file =
+          Descriptor(::openat(r.folder.get(), r.name.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
       r.error = r.file ? 0 : errno;
       if (r.file || r.error != ELOOP) return r;  // ELOOP under O_NOFOLLOW: a link
     } else {
@@ -88,8 +90,10 @@ WalkEnd OpenThroughLinks(const fs::path& path, int flags) {
       r.error = target.error().code;
       // The file's own name, a link the kernel would not follow either: no
       // refusal, the save reports it as it opens it.
-      if (last && target.error().code == ENOTDIR) r.error = ELOOP;
-      else r.refusal = target.error();
+      if (last && target.error().code == ENOTDIR)
+        r.error = ELOOP;
+      else
+        r.refusal = target.error();
       return r;
     }
     if (++links > kMostLinks) {

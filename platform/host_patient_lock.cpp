@@ -43,7 +43,8 @@ long LockHolder(const struct stat& st) {
     unsigned major_number = 0, minor_number = 0;
     unsigned long inode = 0;
     // "1: FLOCK  ADVISORY  WRITE 4242 08:01:1234 0 EOF"; waiters' lines have "->" and are left out.
-    if (std::sscanf(line, "%*d: FLOCK %*s %*s %ld %x:%x:%lu", &pid, &major_number, &minor_number, &inode) == 4 &&
+    if (std::sscanf(line, "%*d: FLOCK %*s %*s %ld %x:%x:%lu", &pid, &major_number, &minor_number, &inode) ==
+            4 &&
         major_number == major(st.st_dev) && minor_number == minor(st.st_dev) && inode == st.st_ino)
       holder = pid;
   }

@@ -19,7 +19,7 @@ struct HostError {
 template <class T>
 class [[nodiscard]] HostResult {
  public:
-  HostResult(T value) : outcome_(std::move(value)) {}  // NOLINT: a value converts
+  HostResult(T value) : outcome_(std::move(value)) {}          // NOLINT: a value converts
   HostResult(HostError error) : outcome_(std::move(error)) {}  // NOLINT: so does an error
 
   bool ok() const { return outcome_.index() == 0; }

@@ -34,7 +34,6 @@ HostStatus UpdateInPlace(Descriptor file, const std::string& name, size_t table_
 
 }  // namespace
 
-
 HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> bytes) {
   WalkEnd opened = OpenThroughLinks(path, O_RDONLY);
   if (opened.refusal) return *opened.refusal;
@@ -61,7 +60,8 @@ HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const Loc
     WalkEnd opened = OpenThroughLinks(path, O_RDWR);
     if (opened.refusal) return *opened.refusal;
     if (attempt == 0) RemoveLeftovers(opened.folder.get(), opened.name);
-    if (opened.file) return UpdateInPlace(std::move(opened.file), opened.name, table_bytes, patience, checked);
+    if (opened.file)
+      return UpdateInPlace(std::move(opened.file), opened.name, table_bytes, patience, checked);
     if (opened.error != ENOENT) {
       errno = opened.error;
       return Failure("cannot open", opened.name);

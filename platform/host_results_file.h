@@ -56,7 +56,7 @@ using ComposeTable = std::function<std::vector<uint8_t>(const std::vector<uint8_
 //
 // On failure the error says what went wrong, in words naming the file, and
 // nothing has been written to the file.
-HostStatus SaveHostFileStart(const std::filesystem::path& path, size_t table_bytes, const LockPatience& patience,
-                             const ComposeTable& compose);
+HostStatus SaveHostFileStart(const std::filesystem::path& path, size_t table_bytes,
+                             const LockPatience& patience, const ComposeTable& compose);
 
 }  // namespace syn

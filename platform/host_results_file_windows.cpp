@@ -54,7 +54,8 @@ class Handle {
 };
 
 Handle OpenExisting(const fs::path& path, DWORD access) {
-  return Handle(CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return Handle(
+      CreateFileW(path.c_str(), access, kShareAll, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 // A file on a disk, not a folder, a pipe or a device.
@@ -118,8 +119,8 @@ void Unlock(HANDLE file) {
   UnlockFileEx(file, 0, MAXDWORD, MAXDWORD, &at);
 }
 
-HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_bytes, const LockPatience& patience,
-                         const ComposeTable& compose) {
+HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_bytes,
+                         const LockPatience& patience, const ComposeTable& compose) {
   if (!IsRegularFile(file.get())) return HostError{0, name + " is not a regular file"};
   DWORD code = 0;
   if (!Lock(file.get(), true, patience, code)) {
@@ -149,7 +150,8 @@ Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::opti
     temp = path.parent_path() / PathFromUtf8(TemporaryName(name));
     // Shared with no one while it is written; CREATE_NEW fails on any
     // existing name.
-    file = Handle(CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    file = Handle(
+        CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file || GetLastError() != ERROR_FILE_EXISTS) break;
   }
   if (!file) {

@@ -22,7 +22,8 @@ constexpr auto kLeftoverAge = std::chrono::minutes(1);
 
 bool IsTemporaryNameOf(const std::string& entry, const std::string& name) {
   const std::string start = name + kTemporaryMark;
-  if (entry.size() != start.size() + kRandomDigits || entry.compare(0, start.size(), start) != 0) return false;
+  if (entry.size() != start.size() + kRandomDigits || entry.compare(0, start.size(), start) != 0)
+    return false;
   for (size_t i = start.size(); i < entry.size(); ++i)
     if (!((entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f'))) return false;
   return true;

@@ -17,10 +17,7 @@ Machine::Machine(FrontEnd& front_end, std::filesystem::path current_dir)
     : Machine(front_end, GameFolders(std::move(current_dir))) {}
 
 Machine::Machine(FrontEnd& front_end, GameFolders folders)
-    : memory(ega),
-      graph(memory, ega),
-      console(memory, ega, graph, front_end),
-      folders_(std::move(folders)) {
+    : memory(ega), graph(memory, ega), console(memory, ega, graph, front_end), folders_(std::move(folders)) {
   memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, kPowerOnVideoMode);
   memory.WriteVector(kGlyphVector, kPowerOnGlyphVector);
   memory.WriteWord(Memory::kBiosDataSegment, Memory::kKeyboardHead, Memory::kKeyboardRingStart);

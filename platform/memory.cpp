@@ -13,8 +13,7 @@ bool IsDisplaySegment(uint16_t segment) { return Memory::Linear(segment, 0) == k
 
 }  // namespace
 
-Memory::Memory(EgaAdapter& ega)
-    : ega_(ega), ram_(kSize, 0), next_program_data_(kFirstProgramDataOffset) {}
+Memory::Memory(EgaAdapter& ega) : ega_(ega), ram_(kSize, 0), next_program_data_(kFirstProgramDataOffset) {}
 
 uint8_t Memory::ReadByte(uint16_t segment, uint16_t offset) {
   const uint32_t a = Linear(segment, offset);
@@ -45,7 +44,8 @@ void Memory::WriteWord(uint16_t segment, uint16_t offset, uint16_t value) {
 void Memory::WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span<const uint8_t> bytes) {
   if (bytes.empty() || rows <= 0) return;
   const size_t rows_used = std::min(bytes.size(), static_cast<size_t>(rows));
-  const size_t last_offset = offset + (rows_used - 1) * pc::kRowBytes + (bytes.size() - 1) / static_cast<size_t>(rows);
+  const size_t last_offset = offset + (rows_used - 1) * pc::kRowBytes +
+                             (bytes.size() - 1) / static_cast<size_t>(rows);
   const uint32_t first = Linear(segment, offset);
   if (last_offset <= 0xFFFF && first >= kWindowStart && first + (last_offset - offset) < kWindowEnd) {
     ega_.WriteColumns(static_cast<uint16_t>(first - kWindowStart), rows, bytes);
@@ -53,7 +53,8 @@ void Memory::WriteColumns(uint16_t segment, uint16_t offset, int rows, std::span
   }
   for (size_t i = 0; i < bytes.size(); ++i)
     WriteByte(segment,
-              static_cast<uint16_t>(offset + (i % static_cast<size_t>(rows)) * pc::kRowBytes + i / static_cast<size_t>(rows)),
+              static_cast<uint16_t>(offset + (i % static_cast<size_t>(rows)) * pc::kRowBytes +
+                                    i / static_cast<size_t>(rows)),
               bytes[i]);
 }
 

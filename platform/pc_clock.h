@@ -19,7 +19,9 @@ constexpr int64_t TimeOfDayUs(int64_t us) {
 }
 
 // Whole clock ticks since midnight at us.
-constexpr int64_t ClockTicksOfDay(int64_t us) { return TimeOfDayUs(us) * kTimerHz / (kTimerDivisor * 1'000'000); }
+constexpr int64_t ClockTicksOfDay(int64_t us) {
+  return TimeOfDayUs(us) * kTimerHz / (kTimerDivisor * 1'000'000);
+}
 
 // The first time after us at which the time of day reads differently: the
 // next clock tick, or midnight, where the day's last tick is cut short and

@@ -9,7 +9,8 @@ namespace syn {
 // The installed data: the folder `data` beside the program.
 HostResult<std::filesystem::path> InstalledDataFolder() {
   const std::filesystem::path folder = ProgramFolder();
-  if (folder.empty()) return HostError{static_cast<int>(GetLastError()), "the program's own folder is unknown"};
+  if (folder.empty())
+    return HostError{static_cast<int>(GetLastError()), "the program's own folder is unknown"};
   return folder / "data";
 }
 

@@ -95,8 +95,7 @@ std::optional<StrokedFont> StrokedFont::Parse(std::span<const uint8_t> image) {
     for (size_t i = 0; i < points; ++i) {
       const uint8_t flags = body[at + 2];
       if (flags > 1 || (i == 0 && flags != 0)) return std::nullopt;
-      glyph.points[i] = {static_cast<int8_t>(body[at]), static_cast<int8_t>(body[at + 1]),
-                         flags == 1};
+      glyph.points[i] = {static_cast<int8_t>(body[at]), static_cast<int8_t>(body[at + 1]), flags == 1};
       at += 3;
     }
   }

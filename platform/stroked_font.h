@@ -23,7 +23,7 @@ struct StrokedGlyph {
 
 struct StrokedFont {
   int first_code = 0x20;
-  int top = 32;       // units from the baseline to the top of a text cell
+  int top = 32;  // units from the baseline to the top of a text cell
   int cap_height = 24;
   int descent = 7;
   std::vector<StrokedGlyph> glyphs;  // glyphs[c - first_code]

@@ -62,7 +62,8 @@ bool TextLineReader::ReadLine(size_t max_chars, std::string& line) {
       // next line end or text end.
       const size_t left = static_cast<size_t>(end_ - at_);
       const auto* cr = static_cast<const uint8_t*>(std::memchr(at_, kCr, left));
-      const auto* stop = static_cast<const uint8_t*>(std::memchr(at_, kTextEnd, cr ? static_cast<size_t>(cr - at_) : left));
+      const auto* stop =
+          static_cast<const uint8_t*>(std::memchr(at_, kTextEnd, cr ? static_cast<size_t>(cr - at_) : left));
       at_ = stop ? stop : cr ? cr : end_;
     }
   }

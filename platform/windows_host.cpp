@@ -53,7 +53,8 @@ bool ReadHandle(void* handle, std::optional<uint64_t> offset, uint8_t* data, siz
     const DWORD wanted = static_cast<DWORD>(std::min(size - got, kMostInOneCall));
     DWORD n = 0;
     OVERLAPPED at = At(offset.value_or(0) + got);
-    if (!ReadFile(handle, data + got, wanted, &n, offset ? &at : nullptr)) return GetLastError() == ERROR_HANDLE_EOF;
+    if (!ReadFile(handle, data + got, wanted, &n, offset ? &at : nullptr))
+      return GetLastError() == ERROR_HANDLE_EOF;
     if (n == 0) return true;
     got += n;
   }

@@ -27,7 +27,8 @@ std::vector<ListCatalogueEntry> ParseListCatalogue(std::string_view utf8) {
     const size_t p1 = line.find('*');
     const size_t p2 = p1 == std::string_view::npos ? p1 : line.find('*', p1 + 1);
     if (p2 == std::string_view::npos) continue;
-    ListCatalogueEntry e{std::string(Trim(line.substr(0, p1))), std::string(Trim(line.substr(p1 + 1, p2 - p1 - 1))),
+    ListCatalogueEntry e{std::string(Trim(line.substr(0, p1))),
+                         std::string(Trim(line.substr(p1 + 1, p2 - p1 - 1))),
                          std::string(Trim(line.substr(p2 + 1)))};
     if (IsListName(e.name)) out.push_back(std::move(e));
   }

@@ -22,13 +22,20 @@ struct Line {
 };
 
 constexpr Line kLines[] = {
-    {50, 1, &ScreenTexts::InstructionsTitle}, {64, 10, &ScreenTexts::RulesLine1},
-    {76, 10, &ScreenTexts::RulesLine2},       {88, 10, &ScreenTexts::RulesLine3},
-    {100, 10, &ScreenTexts::RulesLine4},      {112, 10, &ScreenTexts::RulesLine5},
-    {127, 0, &ScreenTexts::KeysTitle},        {141, 9, &ScreenTexts::KeyF1},
-    {153, 9, &ScreenTexts::KeyF2},            {165, 9, &ScreenTexts::KeyF9},
-    {177, 9, &ScreenTexts::KeyF10},           {189, 9, &ScreenTexts::KeyCtrlA},
-    {201, 9, &ScreenTexts::KeyCtrlO},         {213, 9, &ScreenTexts::KeyCtrlU},
+    {50, 1, &ScreenTexts::InstructionsTitle},
+    {64, 10, &ScreenTexts::RulesLine1},
+    {76, 10, &ScreenTexts::RulesLine2},
+    {88, 10, &ScreenTexts::RulesLine3},
+    {100, 10, &ScreenTexts::RulesLine4},
+    {112, 10, &ScreenTexts::RulesLine5},
+    {127, 0, &ScreenTexts::KeysTitle},
+    {141, 9, &ScreenTexts::KeyF1},
+    {153, 9, &ScreenTexts::KeyF2},
+    {165, 9, &ScreenTexts::KeyF9},
+    {177, 9, &ScreenTexts::KeyF10},
+    {189, 9, &ScreenTexts::KeyCtrlA},
+    {201, 9, &ScreenTexts::KeyCtrlO},
+    {213, 9, &ScreenTexts::KeyCtrlU},
     {225, 9, &ScreenTexts::KeyCtrlS},
 };
 
@@ -37,9 +44,8 @@ struct KeyName {
   const char* name;
 };
 
-constexpr KeyName kKeyNames[] = {{141, "F1"},     {153, "F2"},     {165, "F9"},
-                                 {177, "F10"},    {189, "Ctrl+a"}, {201, "Ctrl+o"},
-                                 {213, "Ctrl+u"}, {225, "Ctrl+s"}};
+constexpr KeyName kKeyNames[] = {{141, "F1"},     {153, "F2"},     {165, "F9"},     {177, "F10"},
+                                 {189, "Ctrl+a"}, {201, "Ctrl+o"}, {213, "Ctrl+u"}, {225, "Ctrl+s"}};
 
 // The letter each Ctrl line's key types, at its code page 437 position.
 struct GermanLetter {
@@ -47,8 +53,10 @@ struct GermanLetter {
   char letter;
 };
 
-constexpr GermanLetter kGermanLetters[] = {
-    {189, '\x84'}, {201, '\x94'}, {213, '\x81'}, {225, '\xE1'}};  // ä ö ü ß
+constexpr GermanLetter kGermanLetters[] = {{189, '\x84'},
+                                           {201, '\x94'},
+                                           {213, '\x81'},
+                                           {225, '\xE1'}};  // ä ö ü ß
 
 }  // namespace
 

@@ -12,7 +12,9 @@ TEST(CodePage, RussianAndGermanRoundTrip) {
   EXPECT_EQ(Utf8ToCp866("ДА"), "\x84\x80");
   EXPECT_EQ(Utf8ToCp866("ярЁ"), "\xEF\xE0\xF0");
   EXPECT_EQ(Cp866ToUtf8("\x8D\x85\x92"), "НЕТ");
-  EXPECT_EQ(Utf8ToGerman("Grüße"), "Gr\x81\xE1" "e");
+  EXPECT_EQ(Utf8ToGerman("Grüße"),
+            "Gr\x81\xE1"
+            "e");
   EXPECT_EQ(GermanToUtf8("\x84\x94\x81\xE1\x8E\x99\x9A"), "äöüßÄÖÜ");
   EXPECT_EQ(Utf8ToCp866("€"), "?");
 }
@@ -35,7 +37,10 @@ TEST(CodePage, IllFormedUtf8IsFoundAndNeverDecodedAsACharacter) {
       {"past U+10FFFF", "\xF4\x90\x80\x80", 0},
       {"a stray continuation byte", "a\x80", 1},
       {"a cut sequence at the end", "ab\xD0", 2},
-      {"a lead byte followed by ASCII", "\xD0" "a", 0},
+      {"a lead byte followed by ASCII",
+       "\xD0"
+       "a",
+       0},
       {"a byte no sequence starts with", "\xFF", 0},
   };
   for (const Case& c : cases) {

@@ -40,7 +40,8 @@ TEST(ScriptedFrontEnd, TypedKeysArriveOnePerWaitThenWaitingThrows) {
 }
 
 TEST(ScriptedFrontEnd, ArrivedKeysComeAtTheNextPollAndTheClockMovesAsSet) {
-  ScriptedFrontEnd fe({.start_us = 1000, .read_cost_us = 7, .throw_when_keys_run_out = false, .record_calls = true});
+  ScriptedFrontEnd fe(
+      {.start_us = 1000, .read_cost_us = 7, .throw_when_keys_run_out = false, .record_calls = true});
   fe.arrived = {{'x', 0}, {'y', 0}};
   KeyLog log;
   fe.PollInput(log);

@@ -70,8 +70,7 @@ int64_t HeadlessFrontEnd::WaitForInputUntil(int64_t deadline_us) {
   AdvanceTo(now_us_);
   if (!arrived_.empty() || quit_) return now_us_;
   int64_t until = deadline_us;
-  if (next_event_ < events_.size())
-    until = std::min(until, options_.start_us + events_[next_event_].at_us);
+  if (next_event_ < events_.size()) until = std::min(until, options_.start_us + events_[next_event_].at_us);
   AdvanceTo(until);
   return now_us_;
 }

@@ -36,7 +36,8 @@ constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
 
 constexpr const char* kUsage =
-    "usage: synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n"
+    "usage: synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] "
+    "SCRIPT\n"
     "       synonyms-replay [--dir DIR] --list-words\n";
 
 struct Arguments {
@@ -115,8 +116,8 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
-  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"),
-                                                            EnvOrEmpty("HOME")));
+  return syn::ChooseGameFolders(
+      syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
 
 }  // namespace
@@ -128,8 +129,7 @@ int Main(int argc, char** argv) {
   try {
     args = ParseArguments(syn::ProgramArguments(argc, argv));
   } catch (const UsageError& e) {
-    std::cerr << "synonyms-replay: " << e.problem << "\n"
-              << kUsage;
+    std::cerr << "synonyms-replay: " << e.problem << "\n" << kUsage;
     return kReplayFailed;
   }
   if (args.version) {
@@ -139,7 +139,8 @@ int Main(int argc, char** argv) {
   const syn::HostResult<syn::GameFolderChoice> chosen = GameFoldersFor(args);
   if (args.help) {
     std::cout << "Plays the game headless from a script of keys and waits.\n\n"
-              << kUsage << "\n" << syn::DescribeGameFolders(chosen);
+              << kUsage << "\n"
+              << syn::DescribeGameFolders(chosen);
     return 0;
   }
   if (!chosen) {

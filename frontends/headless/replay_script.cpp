@@ -24,11 +24,21 @@ struct NamedKey {
   PcKey key;
 };
 constexpr std::array<NamedKey, 16> kNamedKeys = {{
-    {"up", {0, pc::kScanUp}},       {"down", {0, pc::kScanDown}},        {"left", {0, pc::kScanLeft}},
-    {"right", {0, pc::kScanRight}}, {"home", {0, pc::kScanHome}},        {"end", {0, pc::kScanEnd}},
-    {"pgup", {0, pc::kScanPageUp}}, {"pgdn", {0, pc::kScanPageDown}},    {"ins", {0, pc::kScanInsert}},
-    {"del", {0, pc::kScanDelete}},  {"enter", {0x0D, pc::kScanEnter}},   {"space", {0x20, pc::kScanSpace}},
-    {"backspace", {0x08, pc::kScanBackspace}}, {"esc", {0x1B, pc::kScanEscape}}, {"tab", {0x09, pc::kScanTab}},
+    {"up", {0, pc::kScanUp}},
+    {"down", {0, pc::kScanDown}},
+    {"left", {0, pc::kScanLeft}},
+    {"right", {0, pc::kScanRight}},
+    {"home", {0, pc::kScanHome}},
+    {"end", {0, pc::kScanEnd}},
+    {"pgup", {0, pc::kScanPageUp}},
+    {"pgdn", {0, pc::kScanPageDown}},
+    {"ins", {0, pc::kScanInsert}},
+    {"del", {0, pc::kScanDelete}},
+    {"enter", {0x0D, pc::kScanEnter}},
+    {"space", {0x20, pc::kScanSpace}},
+    {"backspace", {0x08, pc::kScanBackspace}},
+    {"esc", {0x1B, pc::kScanEscape}},
+    {"tab", {0x09, pc::kScanTab}},
     {"return", {0x0D, pc::kScanEnter}},
 }};
 
@@ -57,8 +67,7 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 ScriptError::ScriptError(int line_number, const std::string& message)
-    : std::runtime_error("line " + std::to_string(line_number) + ": " + message),
-      line(line_number) {}
+    : std::runtime_error("line " + std::to_string(line_number) + ": " + message), line(line_number) {}
 
 std::optional<PcKey> KeyFromChar(char32_t c) {
   if (c >= 0x20 && c < 0x7F) {
@@ -90,8 +99,7 @@ std::optional<PcKey> KeyFromToken(std::string_view token) {
   if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
     int n = 0;
     const auto [end, error] = std::from_chars(name.data() + 1, name.data() + name.size(), n);
-    if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 &&
-        name[1] != '0') {
+    if (error == std::errc() && end == name.data() + name.size() && n >= 1 && n <= 10 && name[1] != '0') {
       return PcKey{0, static_cast<uint8_t>(pc::kScanF1 + n - 1)};
     }
     return std::nullopt;
@@ -145,8 +153,7 @@ ReplayScript ParseReplayScript(std::string_view text) {
     if (command == "wait") {
       int64_t ms = 0;
       const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
-      if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 ||
-          ms > kMaxWaitMs) {
+      if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 || ms > kMaxWaitMs) {
         throw fail("wait needs a whole number of milliseconds, not '" + std::string(arg) + "'");
       }
       if (now_us / 1000 + ms > kMaxScriptMs) {

@@ -10,12 +10,12 @@ namespace syn {
 namespace {
 
 // PC scan codes of the letter keys a to z.
-using pc::kScanEscape, pc::kScanBackspace, pc::kScanTab, pc::kScanEnter, pc::kScanSpace;
-using pc::kScanF1, pc::kScanShiftF1, pc::kScanCtrlF1, pc::kScanAltF1, pc::kScanAlt1;
-using pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight, pc::kScanHome, pc::kScanEnd;
-using pc::kScanPageUp, pc::kScanPageDown, pc::kScanInsert, pc::kScanDelete;
 using pc::kScanCtrlLeft, pc::kScanCtrlRight, pc::kScanCtrlHome, pc::kScanCtrlEnd;
 using pc::kScanCtrlPageUp, pc::kScanCtrlPageDown;
+using pc::kScanEscape, pc::kScanBackspace, pc::kScanTab, pc::kScanEnter, pc::kScanSpace;
+using pc::kScanF1, pc::kScanShiftF1, pc::kScanCtrlF1, pc::kScanAltF1, pc::kScanAlt1;
+using pc::kScanPageUp, pc::kScanPageDown, pc::kScanInsert, pc::kScanDelete;
+using pc::kScanUp, pc::kScanDown, pc::kScanLeft, pc::kScanRight, pc::kScanHome, pc::kScanEnd;
 
 constexpr PcKey Ordinary(uint8_t ascii, uint8_t scan) { return PcKey{ascii, scan}; }
 constexpr PcKey Extended(uint8_t scan) { return PcKey{0, scan}; }
@@ -82,8 +82,7 @@ std::optional<PcKey> KeyCode(const KeyPress& press) {
   }
   switch (pos) {
     case key_pos::kReturn:
-    case key_pos::kKeypadEnter:
-      return Ordinary(m.ctrl ? 0x0A : 0x0D, kScanEnter);
+    case key_pos::kKeypadEnter: return Ordinary(m.ctrl ? 0x0A : 0x0D, kScanEnter);
     case key_pos::kBackspace:
       if (m.alt) return std::nullopt;
       return Ordinary(m.ctrl ? 0x7F : 0x08, kScanBackspace);
@@ -97,8 +96,7 @@ std::optional<PcKey> KeyCode(const KeyPress& press) {
       // A plain space comes as text; with Ctrl or Alt there is no text.
       if (m.ctrl || m.alt) return Ordinary(0x20, kScanSpace);
       return std::nullopt;
-    default:
-      return NavigationCode(press);
+    default: return NavigationCode(press);
   }
 }
 
@@ -108,8 +106,7 @@ KeyDownResult TranslateKeyDown(const KeyPress& press) {
   KeyDownResult result;
   const int pos = press.position;
   const bool any_alt = press.mods.alt || press.mods.alt_gr;
-  if (pos == key_pos::kF11 ||
-      (any_alt && (pos == key_pos::kReturn || pos == key_pos::kKeypadEnter))) {
+  if (pos == key_pos::kF11 || (any_alt && (pos == key_pos::kReturn || pos == key_pos::kKeypadEnter))) {
     result.toggle_full_screen = true;
     result.suppress_text = true;
     return result;

@@ -11,8 +11,8 @@ namespace {
 constexpr int kPageBytes = EgaAdapter::kBytesPerRow * EgaAdapter::kHeight;
 
 size_t PlaneIndex(int plane, int row, int column) {
-  return static_cast<size_t>(plane) * kPageBytes +
-         static_cast<size_t>(row) * EgaAdapter::kBytesPerRow + static_cast<size_t>(column);
+  return static_cast<size_t>(plane) * kPageBytes + static_cast<size_t>(row) * EgaAdapter::kBytesPerRow +
+         static_cast<size_t>(column);
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ constexpr const char* kWordsOption = "--words";
 
 // "--option VALUE" or "--option=VALUE" at args[i]: the value, moving i past
 // it; nullopt when args[i] is another option; "" when the value is missing.
-std::optional<std::string> OptionValue(const std::vector<std::string>& args, size_t& i, const std::string& option) {
+std::optional<std::string> OptionValue(const std::vector<std::string>& args, size_t& i,
+                                       const std::string& option) {
   const std::string& arg = args[i];
   if (arg.starts_with(option + "=")) return arg.substr(option.size() + 1);
   if (arg != option) return std::nullopt;

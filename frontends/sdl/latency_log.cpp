@@ -16,8 +16,7 @@ void LatencyLog::KeyArrived(int64_t time_us) {
 
 void LatencyLog::KeysDelivered() {
   if (arrived_keys_us_.empty()) return;
-  delivered_keys_us_.insert(delivered_keys_us_.end(), arrived_keys_us_.begin(),
-                            arrived_keys_us_.end());
+  delivered_keys_us_.insert(delivered_keys_us_.end(), arrived_keys_us_.begin(), arrived_keys_us_.end());
   arrived_keys_us_.clear();
 }
 

@@ -39,8 +39,8 @@ std::vector<PageScaler::Tap> PageScaler::MakeTaps(int out_size, int page_size, i
 }
 
 void PageScaler::SetLayout(const ViewLayout& layout) {
-  if (layout.width == Width() && layout.height == Height() &&
-      layout.prescale_x == layout_.prescale_x && layout.prescale_y == layout_.prescale_y)
+  if (layout.width == Width() && layout.height == Height() && layout.prescale_x == layout_.prescale_x &&
+      layout.prescale_y == layout_.prescale_y)
     return;
   layout_ = layout;
   columns_ = MakeTaps(layout.width, EgaAdapter::kWidth, layout.prescale_x);
@@ -48,8 +48,7 @@ void PageScaler::SetLayout(const ViewLayout& layout) {
   blended_row_.assign(EgaAdapter::kWidth, 0);
 }
 
-void PageScaler::Span(const std::vector<Tap>& taps, int page_from, int page_to, int& out_from,
-                      int& out_to) {
+void PageScaler::Span(const std::vector<Tap>& taps, int page_from, int page_to, int& out_from, int& out_to) {
   // Taps grow with the output position: the span is one run.
   const auto reaches = [&](const Tap& t) { return t.second >= page_from && t.first < page_to; };
   const auto first = std::find_if(taps.begin(), taps.end(), reaches);
@@ -96,8 +95,7 @@ void PageScaler::Scale(const uint32_t* page, const PixelRect& out_rect, uint32_t
     }
     for (int x = out_rect.x0; x < out_rect.x1; ++x) {
       const Tap& col = columns_[static_cast<size_t>(x)];
-      dest[x] = col.weight == 0 ? source[col.first]
-                                : Mix(source[col.first], source[col.second], col.weight);
+      dest[x] = col.weight == 0 ? source[col.first] : Mix(source[col.first], source[col.second], col.weight);
     }
   }
 }

@@ -29,8 +29,7 @@ class PageScaler {
   // Scales page (kWidth x kHeight, 0xRRGGBB) into out_rect of the picture;
   // out points at the picture's top-left pixel, pitch_pixels apart from row
   // to row.
-  void Scale(const uint32_t* page, const PixelRect& out_rect, uint32_t* out,
-             int pitch_pixels) const;
+  void Scale(const uint32_t* page, const PixelRect& out_rect, uint32_t* out, int pitch_pixels) const;
 
   int Width() const { return static_cast<int>(columns_.size()); }
   int Height() const { return static_cast<int>(rows_.size()); }
@@ -45,8 +44,7 @@ class PageScaler {
     bool operator==(const Tap&) const = default;
   };
   static std::vector<Tap> MakeTaps(int out_size, int page_size, int prescale);
-  static void Span(const std::vector<Tap>& taps, int page_from, int page_to, int& out_from,
-                   int& out_to);
+  static void Span(const std::vector<Tap>& taps, int page_from, int page_to, int& out_from, int& out_to);
 
   ViewLayout layout_{};
   std::vector<Tap> columns_, rows_;

@@ -53,11 +53,11 @@ class SdlAudio {
   static void Callback(void* self, uint8_t* stream, int length_bytes);
 
   SDL_AudioSpec want_{};
-  uint32_t device_ = 0;          // 0 while closed
+  uint32_t device_ = 0;  // 0 while closed
   bool paused_ = true;
   int64_t close_after_silence_us_ = kCloseAfterSilenceUs;
-  int64_t silent_since_us_ = 0;  // 0: not known to be silent
-  std::thread closing_;          // the last close, until joined
+  int64_t silent_since_us_ = 0;             // 0: not known to be silent
+  std::thread closing_;                     // the last close, until joined
   std::unique_ptr<ToneRenderer> renderer_;  // made once the device's rate is known
   int rate_hz_ = 0;                         // the renderer's rate and delay
   int64_t delay_us_ = 0;

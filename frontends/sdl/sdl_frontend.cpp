@@ -36,8 +36,7 @@ static_assert(key_pos::kRight == SDL_SCANCODE_RIGHT && key_pos::kLeft == SDL_SCA
 static_assert(key_pos::kDown == SDL_SCANCODE_DOWN && key_pos::kUp == SDL_SCANCODE_UP);
 static_assert(key_pos::kKeypadEnter == SDL_SCANCODE_KP_ENTER);
 static_assert(key_pos::kKeypad1 == SDL_SCANCODE_KP_1 && key_pos::kKeypad1 + 8 == SDL_SCANCODE_KP_9);
-static_assert(key_pos::kKeypad0 == SDL_SCANCODE_KP_0 &&
-              key_pos::kKeypadPeriod == SDL_SCANCODE_KP_PERIOD);
+static_assert(key_pos::kKeypad0 == SDL_SCANCODE_KP_0 && key_pos::kKeypadPeriod == SDL_SCANCODE_KP_PERIOD);
 
 constexpr const char* kWindowTitle = "Синонимы";
 constexpr int kMinWindowWidth = 320;
@@ -94,8 +93,7 @@ bool IsOnADisplay(int x, int y) {
   for (int i = 0; i < displays; ++i) {
     SDL_Rect bounds{};
     if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-    if (x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h)
-      return true;
+    if (x >= bounds.x && x < bounds.x + bounds.w && y >= bounds.y && y < bounds.y + bounds.h) return true;
   }
   return false;
 }
@@ -104,9 +102,9 @@ bool IsOnADisplay(int x, int y) {
 // a build without the painter leaves the system's.
 void SetWindowIcon(SDL_Window* window) {
 #if defined(SYN_WINDOW_ICON)
-  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<uint32_t*>(kWindowIconPixels), kWindowIconSize, kWindowIconSize, 32,
-      kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(kWindowIconPixels),
+                                                         kWindowIconSize, kWindowIconSize, 32,
+                                                         kWindowIconSize * 4, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
   SDL_SetWindowIcon(window, icon);
   SDL_FreeSurface(icon);
@@ -182,8 +180,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // image, updated rectangle by rectangle, rather than going through a 3D
   // renderer that redraws the whole window per update. (Other systems have
   // only the renderer's way.)
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11")
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   windowed_ = options.window;
   int width = windowed_.width;
   int height = windowed_.height;
@@ -191,8 +188,8 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   const bool keep_place = windowed_.x && windowed_.y && IsOnADisplay(*windowed_.x, *windowed_.y);
   const int x = keep_place ? *windowed_.x : SDL_WINDOWPOS_CENTERED;
   const int y = keep_place ? *windowed_.y : SDL_WINDOWPOS_CENTERED;
-  window_ = SDL_CreateWindow(kWindowTitle, x, y, width, height,
-                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  window_ =
+      SDL_CreateWindow(kWindowTitle, x, y, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     why_not = SDL_GetError();
     return false;
@@ -254,10 +251,9 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
   if (out_rect.IsEmpty()) return;
   if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    auto* origin =
-        reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
-                                    static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
-        view_.x;
+    auto* origin = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                               static_cast<std::ptrdiff_t>(view_.y) * surface->pitch) +
+                   view_.x;
     scaler_.Scale(shown_.Pixels().data(), out_rect, origin, surface->pitch / 4);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return;
@@ -265,8 +261,7 @@ void SdlFrontEnd::DrawScaled(SDL_Surface* surface, const PixelRect& out_rect) {
   // Other pixel formats: scaled as XRGB, then converted by a blit.
   if (staging_ == nullptr || staging_->w != view_.width || staging_->h != view_.height) {
     if (staging_ != nullptr) SDL_FreeSurface(staging_);
-    staging_ = SDL_CreateRGBSurfaceWithFormat(0, view_.width, view_.height, 32,
-                                              SDL_PIXELFORMAT_RGB888);
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, view_.width, view_.height, 32, SDL_PIXELFORMAT_RGB888);
     if (staging_ == nullptr) return;
   }
   scaler_.Scale(shown_.Pixels().data(), out_rect, static_cast<uint32_t*>(staging_->pixels),
@@ -306,8 +301,7 @@ void SdlFrontEnd::DrawPageRects(const std::vector<PixelRect>& page_rects) {
     DrawScaled(surface, out);
     shown.push_back(SDL_Rect{view_.x + out.x0, view_.y + out.y0, out.x1 - out.x0, out.y1 - out.y0});
   }
-  if (!shown.empty())
-    SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+  if (!shown.empty()) SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
 }
 
 void SdlFrontEnd::RememberWindowedPlace() {
@@ -351,35 +345,25 @@ void SdlFrontEnd::HandleKeyDown(const SDL_Event& event) {
 
 void SdlFrontEnd::HandleEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      close_requested_ = true;
-      break;
+    case SDL_QUIT: close_requested_ = true; break;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          close_requested_ = true;
-          break;
+        case SDL_WINDOWEVENT_CLOSE: close_requested_ = true; break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-          redraw_needed_ = true;
-          break;
-        default:
-          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: redraw_needed_ = true; break;
+        default: break;
       }
       break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event);
-      break;
+    case SDL_KEYDOWN: HandleKeyDown(event); break;
     case SDL_TEXTINPUT:
       // The text of a press that was already a key (or a Ctrl/Alt chord) is
       // dropped; the next key press decides afresh.
       if (suppress_text_) break;
       for (const PcKey key : TranslateText(event.text.text)) QueueKey(key);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -387,8 +371,7 @@ void SdlFrontEnd::HandleQueuedEvents() {
   // Takes what SDL has queued without reading the window system again:
   // every read of the connection costs system calls.
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
-    HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
   if (redraw_needed_) Redraw();
   queue_read_at_ = std::chrono::steady_clock::now();
 }
@@ -413,8 +396,7 @@ void SdlFrontEnd::WaitEvent(int64_t timeout_us) {
   // events at once); it reads the connection itself. It counts whole
   // milliseconds, so a wait is rounded up, never cut short: a wait that
   // ended early would only be asked again.
-  const int timeout_ms =
-      static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
+  const int timeout_ms = static_cast<int>((std::clamp<int64_t>(timeout_us, 0, kWaitSliceUs) + 999) / 1000);
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, timeout_ms) != 0) HandleEvent(event);
   last_pump_ = std::chrono::steady_clock::now();
@@ -464,9 +446,9 @@ void SdlFrontEnd::SetTone(int freq_hz) {
 }
 
 int64_t SdlFrontEnd::NowMicroseconds() {
-  return start_of_day_us_ + std::chrono::duration_cast<std::chrono::microseconds>(
-                                std::chrono::steady_clock::now() - start_)
-                                .count();
+  return start_of_day_us_ +
+         std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_)
+             .count();
 }
 
 bool SdlFrontEnd::QuitRequested() { return close_requested_ || QuitSignalled(); }

@@ -34,7 +34,7 @@ namespace syn {
 class SdlFrontEnd final : public FrontEnd {
  public:
   struct Options {
-    WindowSettings window;  // full screen or not, the window's size and place
+    WindowSettings window;         // full screen or not, the window's size and place
     std::string latency_log_path;  // empty: no latency log
   };
 
@@ -62,7 +62,7 @@ class SdlFrontEnd final : public FrontEnd {
   explicit SdlFrontEnd(const Options& options);
   bool OpenWindow(const Options& options, std::string& why_not);
 
-  void PumpEvents();  // reads the window system's queue and takes every event
+  void PumpEvents();          // reads the window system's queue and takes every event
   void HandleQueuedEvents();  // takes the events SDL holds already
   void OpenAudio();
   // Waits at most about timeout_us (whole milliseconds, rounded up) for an
@@ -73,7 +73,7 @@ class SdlFrontEnd final : public FrontEnd {
   void QueueKey(PcKey key);
   void ToggleFullScreen();
   void RememberWindowedPlace();  // size and place, while not full screen
-  void Redraw();  // the whole window: bars and picture
+  void Redraw();                 // the whole window: bars and picture
   // Scales the page pixels of the rectangles into the window and shows them.
   void DrawPageRects(const std::vector<PixelRect>& page_rects);
   // Scales out_rect of the picture into the window surface.
@@ -83,7 +83,7 @@ class SdlFrontEnd final : public FrontEnd {
   // shared-memory image), and only where the page changed.
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11EventWait> x11_wait_;
-  WindowSettings windowed_;  // the last size and place out of full screen
+  WindowSettings windowed_;         // the last size and place out of full screen
   SDL_Surface* staging_ = nullptr;  // for windows whose pixels are not XRGB
   ViewLayout view_{};
   int surface_width_ = 0, surface_height_ = 0;

@@ -57,8 +57,8 @@ constexpr int kBadCommandLine = 2;
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
 syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const syn::CommandLine& options) {
-  return syn::ChooseGameFolders(syn::GatherGameFolderInputs(
-      options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
+  return syn::ChooseGameFolders(
+      syn::GatherGameFolderInputs(options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
 }
 
 // $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
@@ -172,7 +172,8 @@ int Main(int argc, char** argv) {
   }
   if (!settings_file.empty()) {
     const syn::HostStatus saved = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!saved) std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
+    if (!saved)
+      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
   }
   front_end.reset();  // the window goes before the text screen is printed
 

@@ -93,13 +93,11 @@ void ToneRenderer::Render(std::span<int16_t> out, int64_t now_us) {
     // The samples up to the next change, or to the end of the buffer.
     size_t run = out.size() - i;
     if (!changes_.empty())
-      run = std::min<size_t>(run, static_cast<size_t>(sample_at(changes_.front().time_us) -
-                                                      samples_done_));
+      run = std::min<size_t>(run, static_cast<size_t>(sample_at(changes_.front().time_us) - samples_done_));
     if (freq_hz_ == 0 && level_ == 0.0) {
       std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(i), run, int16_t{0});
     } else {
-      for (size_t k = i; k < i + run; ++k)
-        out[k] = static_cast<int16_t>(std::lround(NextSample() * kPeak));
+      for (size_t k = i; k < i + run; ++k) out[k] = static_cast<int16_t>(std::lround(NextSample() * kPeak));
     }
     i += run;
     samples_done_ += static_cast<int64_t>(run);

@@ -35,11 +35,9 @@ WindowSettings ParseWindowSettings(const std::string& text) {
     if (key == "fullscreen") {
       if (const auto flag = NumberIn(value, 0, 1)) s.full_screen = *flag == 1;
     } else if (key == "width") {
-      s.width =
-          NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.width);
+      s.width = NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.width);
     } else if (key == "height") {
-      s.height =
-          NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.height);
+      s.height = NumberIn(value, WindowSettings::kMinSize, WindowSettings::kMaxSize).value_or(s.height);
     } else if (key == "x") {
       s.x = NumberIn(value, -kMaxPlace, kMaxPlace);
     } else if (key == "y") {
@@ -52,8 +50,7 @@ WindowSettings ParseWindowSettings(const std::string& text) {
 
 std::string FormatWindowSettings(const WindowSettings& s) {
   std::string text = "fullscreen=" + std::to_string(s.full_screen ? 1 : 0) + "\n" +
-                     "width=" + std::to_string(s.width) + "\n" +
-                     "height=" + std::to_string(s.height) + "\n";
+                     "width=" + std::to_string(s.width) + "\n" + "height=" + std::to_string(s.height) + "\n";
   if (s.x && s.y) text += "x=" + std::to_string(*s.x) + "\ny=" + std::to_string(*s.y) + "\n";
   return text;
 }
@@ -74,7 +71,8 @@ HostResult<WindowSettings> LoadWindowSettings(const std::filesystem::path& file)
   const HostResult<size_t> got = opened.value().Read(bytes);
   if (!got) return of_file(got.error().code, got.error().message);
   if (got.value() > kMostWindowSettingsBytes) return of_file(0, too_large);
-  return ParseWindowSettings(std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.value())));
+  return ParseWindowSettings(
+      std::string(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(got.value())));
 }
 
 HostStatus SaveWindowSettings(const std::filesystem::path& file, const WindowSettings& settings) {

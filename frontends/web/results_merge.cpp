@@ -32,7 +32,8 @@ std::vector<uint8_t> MergeResults(const std::vector<uint8_t>& loaded, const std:
   // loaded row matching one saved row (two equal totals may both be there).
   std::vector<ResultEntry> this_run;
   for (const ResultEntry& row : RowsInUse(saved, s)) {
-    const auto same = std::find_if(earlier.begin(), earlier.end(), [&](const ResultEntry& e) { return SameRow(e, row); });
+    const auto same =
+        std::find_if(earlier.begin(), earlier.end(), [&](const ResultEntry& e) { return SameRow(e, row); });
     if (same != earlier.end())
       earlier.erase(same);
     else

@@ -115,12 +115,9 @@ WebFrontEnd::KeyOutcome WebFrontEnd::KeyDown(const KeyEvent& event) {
   const PageKeyDecision decision = DecidePageKeyDown({event.code, event.key, mods});
   for (const PcKey key : decision.keys) QueueKey(key);
   switch (decision.outcome) {
-    case PageKeyOutcome::kTaken:
-      return KeyOutcome::kTaken;
-    case PageKeyOutcome::kToggleFullScreen:
-      return KeyOutcome::kToggleFullScreen;
-    case PageKeyOutcome::kBrowsers:
-      break;
+    case PageKeyOutcome::kTaken: return KeyOutcome::kTaken;
+    case PageKeyOutcome::kToggleFullScreen: return KeyOutcome::kToggleFullScreen;
+    case PageKeyOutcome::kBrowsers: break;
   }
   return KeyOutcome::kBrowsers;
 }

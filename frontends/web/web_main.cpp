@@ -86,8 +86,7 @@ EMSCRIPTEN_KEEPALIVE double syn_key_poll_count() {
 // Checks a word list the player chose: a game file, or the UTF-8 source when
 // is_source. Returns the problems and warnings, one a line ("LINE: message");
 // syn_checked_list_data/size give the game file, size 0 when it is refused.
-EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int size,
-                                                     int is_source) {
+EMSCRIPTEN_KEEPALIVE const char* syn_check_word_list(const uint8_t* bytes, int size, int is_source) {
   last_check = syn::CheckWordList({bytes, bytes + size}, is_source != 0);
   return last_check.report.c_str();
 }
@@ -98,9 +97,7 @@ EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int si
   last_shown = syn::wordlist::ShowLetFile({bytes, bytes + size});
   return last_shown.c_str();
 }
-EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() {
-  return static_cast<int>(last_check.let_file.size());
-}
+EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() { return static_cast<int>(last_check.let_file.size()); }
 // The largest word list that is read at all.
 EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
 

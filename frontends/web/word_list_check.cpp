@@ -12,7 +12,8 @@
 namespace syn {
 
 const char* const kNotUtf8Report =
-    "-: the file is not UTF-8 text (perhaps it was saved as Windows-1251 or code page 866): save it as UTF-8\n";
+    "-: the file is not UTF-8 text (perhaps it was saved as Windows-1251 or code page 866): save it as "
+    "UTF-8\n";
 
 size_t MaxWordListBytes() { return wordlist::kMaxListBytes; }
 
@@ -31,10 +32,13 @@ WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source) {
     problems = wordlist::CheckLetFile(bytes);
   }
   // In line order; what concerns the list as a whole comes last.
-  std::stable_sort(problems.begin(), problems.end(), [](const wordlist::Problem& a, const wordlist::Problem& b) {
-    const auto key = [](const wordlist::Problem& p) { return p.line > 0 ? p.line : std::numeric_limits<int>::max(); };
-    return key(a) < key(b);
-  });
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const wordlist::Problem& a, const wordlist::Problem& b) {
+                     const auto key = [](const wordlist::Problem& p) {
+                       return p.line > 0 ? p.line : std::numeric_limits<int>::max();
+                     };
+                     return key(a) < key(b);
+                   });
   bool refused = false;
   for (const wordlist::Problem& p : problems) {
     refused = refused || !p.warning;

@@ -42,7 +42,8 @@ TEST_F(ResultsFileOnDisk, ShortFileStopsWithItsMessage) {
 // itself: the same inode, mode and owner, every byte after the table kept.
 TEST_F(ResultsFileOnDisk, SavingUpdatesTheFileInPlace) {
   WriteFile(Path(), FileOf({{"Boris", 50}}, kTail));
-  fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::group_write);
+  fs::permissions(Path(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::group_write);
   const struct stat before = StatOf(Path());
   ASSERT_EQ(Load(), -1);
   Rank("Olga", 60);
@@ -99,7 +100,8 @@ TEST_F(ResultsFileOnDisk, FirstSaveCreatesTheWholeFile) {
 // beforehand, neither stop the first save nor are removed by it.
 TEST_F(ResultsFileOnDisk, PlantedTemporaryNamesDoNotStopTheFirstSave) {
   std::vector<std::string> planted;
-  for (int n = 0; n < 100; ++n) planted.push_back("STAT_SYN.dat.new-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+  for (int n = 0; n < 100; ++n)
+    planted.push_back("STAT_SYN.dat.new-" + std::to_string(::getpid()) + "-" + std::to_string(n));
   for (const std::string& name : planted) WriteFile(t.File(name), std::vector<uint8_t>{1, 2, 3});
   Rank("Olga", 42);
   ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
@@ -130,7 +132,8 @@ TEST_F(ResultsFileOnDisk, FileThePlayerMayNotReadAndWriteIsLeftAsItWas) {
   };
   const fs::perms all_read = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
   const fs::perms all_write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  for (const Case& c : {Case{"read-only", all_read, Padded({70, 50})}, Case{"write-only", all_write, Padded({})}}) {
+  for (const Case& c :
+       {Case{"read-only", all_read, Padded({70, 50})}, Case{"write-only", all_write, Padded({})}}) {
     SCOPED_TRACE(c.name);
     const std::vector<uint8_t> old = FileOf({{"P70", 70}, {"P50", 50}}, kTail);
     fs::remove(Path());
@@ -145,7 +148,8 @@ TEST_F(ResultsFileOnDisk, FileThePlayerMayNotReadAndWriteIsLeftAsItWas) {
       EXPECT_EQ(Save(), 1);
     }
     EXPECT_TRUE(ReportedIoError()) << t.pc.console.TextScreen();
-    EXPECT_NE(t.pc.console.TextScreen().find("Permission denied"), std::string::npos) << t.pc.console.TextScreen();
+    EXPECT_NE(t.pc.console.TextScreen().find("Permission denied"), std::string::npos)
+        << t.pc.console.TextScreen();
     fs::permissions(Path(), fs::perms::owner_read, fs::perm_options::add);
     EXPECT_EQ(ReadFile(Path()), old);
     EXPECT_EQ(fs::status(Path()).permissions(), c.mode | fs::perms::owner_read);
@@ -247,7 +251,8 @@ TEST_F(ResultsFileOnDisk, LinksInASharedStickyFolderAreFollowedOnlyFromTrustedOw
       EXPECT_EQ(ReadFile(privy), FileOf({{"Secret", 99}, {"Olga", 60}}, std::string(80, 'x')));
     } else {
       EXPECT_EQ(code, 1);
-      EXPECT_EQ(player.pc.console.TextScreen().rfind("Input/output error: ", 0), 0u) << player.pc.console.TextScreen();
+      EXPECT_EQ(player.pc.console.TextScreen().rfind("Input/output error: ", 0), 0u)
+          << player.pc.console.TextScreen();
       EXPECT_EQ(ReadFile(privy), secret);
       EXPECT_TRUE(fs::is_symlink(link));
     }

@@ -59,7 +59,9 @@ class ResultsFileOnDisk : public ::testing::Test {
     }
     return -1;
   }
-  int Load() { return Run([&] { LoadResults(t.game); }); }
+  int Load() {
+    return Run([&] { LoadResults(t.game); });
+  }
   // Saves as QuitGame does, with text mode 3 already set.
   int Save(const LockPatience& patience = {}) {
     t.pc.console.SetTextMode(3);
@@ -74,7 +76,8 @@ class ResultsFileOnDisk : public ::testing::Test {
 
   std::vector<std::string> FolderNames() const {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(t.folder.path())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(t.folder.path()))
+      names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }

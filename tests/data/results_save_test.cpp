@@ -27,7 +27,9 @@ struct CopyCase {
 // file holds when it saves, not into the one it loaded.
 TEST_F(ResultsFileOnDisk, SavingKeepsWhatAnotherCopySavedMeanwhile) {
   const CopyCase cases[] = {
-      {"the other copy added a row", {{"Boris", 50}}, {{"Olga", 60}, {"Boris", 50}},
+      {"the other copy added a row",
+       {{"Boris", 50}},
+       {{"Olga", 60}, {"Boris", 50}},
        {{"Anna", 70}, {"Olga", 60}, {"Boris", 50}, {"Anna", 20}}},
       {"the other copy created the file", {}, {{"Olga", 60}}, {{"Anna", 70}, {"Olga", 60}, {"Anna", 20}}},
       {"nobody else saved", {{"Boris", 50}}, {{"Boris", 50}}, {{"Anna", 70}, {"Boris", 50}, {"Anna", 20}}},
@@ -58,7 +60,8 @@ TEST_F(ResultsFileOnDisk, SavingKeepsWhatAnotherCopySavedMeanwhile) {
 TEST_F(ResultsFileOnDisk, SavingAloneWritesTheTableInMemory) {
   WriteFile(Path(), FileOf({{"Boris", 50}, {"", 40}, {"ABCDEFGHIJKLMNOPQ", 40}, {"Vera", -5}}));
   ASSERT_EQ(Load(), -1);
-  for (const int total : {40, 90, 0, 40, -3, 55}) Rank("X" + std::to_string(total), static_cast<int16_t>(total));
+  for (const int total : {40, 90, 0, 40, -3, 55})
+    Rank("X" + std::to_string(total), static_cast<int16_t>(total));
   const auto in_memory = EncodeResults(t.s);
   ASSERT_EQ(Save(), -1);
   EXPECT_EQ(ReadFile(Path()), std::vector<uint8_t>(in_memory.begin(), in_memory.end()));
@@ -118,7 +121,8 @@ TEST_F(ResultsFileOnDisk, HugeSparseFileIsReadAndWrittenOnlyAtItsStart) {
   std::vector<uint8_t> start(320), middle(4096), end(end_mark.size());
   ASSERT_EQ(::pread(fd, start.data(), start.size(), 0), 320);
   ASSERT_EQ(::pread(fd, middle.data(), middle.size(), kSize / 2), 4096);
-  ASSERT_EQ(::pread(fd, end.data(), end.size(), kSize - static_cast<off_t>(end.size())), static_cast<ssize_t>(end.size()));
+  ASSERT_EQ(::pread(fd, end.data(), end.size(), kSize - static_cast<off_t>(end.size())),
+            static_cast<ssize_t>(end.size()));
   ::close(fd);
   EXPECT_EQ(start, FileOf({{"Anna", 70}, {"Boris", 50}}));
   EXPECT_EQ(middle, std::vector<uint8_t>(4096, 0));

@@ -17,7 +17,8 @@ const std::string kDots(17, '.');
 GameState TableOf(const std::vector<int16_t>& scores) {
   GameState s;
   ClearResults(s);
-  for (size_t k = 0; k < scores.size(); ++k) s.ResultsTable[k + 1] = {"P" + std::to_string(scores[k]), scores[k]};
+  for (size_t k = 0; k < scores.size(); ++k)
+    s.ResultsTable[k + 1] = {"P" + std::to_string(scores[k]), scores[k]};
   return s;
 }
 
@@ -76,9 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         RankCase{"EqualTotalGoesBelow", {50, 40, 30}, 40, 3, Padded({50, 40, 40, 30})},
         RankCase{"BestTotalGoesFirst", {50, 40, 30}, 90, 1, Padded({90, 50, 40, 30})},
         RankCase{"LowestTotalGoesAfterTheLastUsedRow", {50, 40, 30}, 5, 4, Padded({50, 40, 30, 5})},
-        RankCase{"FullTableDropsRowSixteen", kFull, 155, 2,
+        RankCase{"FullTableDropsRowSixteen",
+                 kFull,
+                 155,
+                 2,
                  {160, 155, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20}},
-        RankCase{"FullTableAboveLastRowOnly", kFull, 11, 16,
+        RankCase{"FullTableAboveLastRowOnly",
+                 kFull,
+                 11,
+                 16,
                  {160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 11}},
         RankCase{"FullTableEqualToLastRowStaysOut", kFull, 10, 0, kFull},
         RankCase{"FullTableBelowLastRowStaysOut", kFull, 3, 0, kFull},
@@ -96,8 +103,8 @@ TEST(ResultsTable, RankedNameIsCutToSeventeen) {
 
 TEST(ResultsFile, RecordLayoutByteForByte) {
   GameState s = TableOf({});
-  s.ResultsTable[1] = {"Anna", 300};                    // 012Ch
-  s.ResultsTable[2] = {"ABCDEFGHIJKLMNOPQ", -300};      // 17 characters, FED4h
+  s.ResultsTable[1] = {"Anna", 300};                // 012Ch
+  s.ResultsTable[2] = {"ABCDEFGHIJKLMNOPQ", -300};  // 17 characters, FED4h
   s.ResultsTable[3] = {"", 0};
   const std::array<uint8_t, kResultsFileBytes> bytes = EncodeResults(s);
 
@@ -123,7 +130,8 @@ TEST(ResultsFile, RecordLayoutByteForByte) {
   empty_row.push_back(0xFF);
   empty_row.push_back(0xFF);
   for (int k = 4; k <= 16; ++k)
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + (k - 1) * 20, bytes.begin() + k * 20), empty_row) << "row " << k;
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + (k - 1) * 20, bytes.begin() + k * 20), empty_row)
+        << "row " << k;
 }
 
 TEST(ResultsFile, DecodeReadsRecordsAndCutsLongNames) {

@@ -26,8 +26,8 @@ class WordListTool : public ::testing::Test {
   // Runs the tool; returns its exit code, its standard error in `errors`.
   int Run(const std::string& args) {
     const fs::path err = folder.path() / "errors.txt";
-    const std::string command =
-        "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-wordlist").string() + "' " + args + " 2> '" + err.string() + "'";
+    const std::string command = "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-wordlist").string() + "' " +
+                                args + " 2> '" + err.string() + "'";
     const int status = std::system(command.c_str());
     const std::vector<uint8_t> bytes = ReadFile(err);
     errors.assign(bytes.begin(), bytes.end());
@@ -51,7 +51,8 @@ class WordListTool : public ::testing::Test {
 
 std::string TenEntries() {
   std::string s;
-  for (int i = 0; i < 10; ++i) s += "Wort" + std::string(1, static_cast<char>('a' + i)) + " * Antwort * ответ\n";
+  for (int i = 0; i < 10; ++i)
+    s += "Wort" + std::string(1, static_cast<char>('a' + i)) + " * Antwort * ответ\n";
   return s;
 }
 
@@ -61,13 +62,18 @@ TEST_F(WordListTool, BuildWritesTheGamesFileAndShowGivesItBack) {
   ASSERT_EQ(Run("build " + source + " " + Write("out.LET", "")), 1);  // one entry has no meaning
   EXPECT_TRUE(Says("list.txt:14:", "no meaning"));
 
-  const std::string good = Write("good.txt", "base time: 150\n" + TenEntries() + "Grüße * schöne Grüße * привет\n");
+  const std::string good =
+      Write("good.txt", "base time: 150\n" + TenEntries() + "Grüße * schöne Grüße * привет\n");
   const std::string let = Write("good.LET", "");
   ASSERT_EQ(Run("build " + good + " " + let), 0) << errors;
   const std::vector<uint8_t> bytes = ReadFile(folder.path() / "good.LET");
   const std::string text(bytes.begin(), bytes.end());
   EXPECT_EQ(text.substr(0, 9), "150\r\n11\r\n");
-  EXPECT_NE(text.find("Gr\x81\xE1" "e*sch\x94ne Gr\x81\xE1" "e*" + Utf8ToCp866("привет") + "\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Gr\x81\xE1"
+                      "e*sch\x94ne Gr\x81\xE1"
+                      "e*" +
+                      Utf8ToCp866("привет") + "\r\n"),
+            std::string::npos);
 
   GameState s;
   ASSERT_EQ(ParseWordList(bytes, s), WordListStatus::Loaded);
@@ -83,13 +89,13 @@ TEST_F(WordListTool, BuildWritesTheGamesFileAndShowGivesItBack) {
 
 TEST_F(WordListTool, CheckNamesEachProblemWithItsLine) {
   const std::string source = Write("bad.txt",
-                                   "base time: 200\n" + TenEntries() +   // lines 2 to 11
-                                       "Haus * Äpfel * дом\n"                 // 12
-                                       "Haus * Heim2 * дом\n"                 // 13
+                                   "base time: 200\n" + TenEntries() +                     // lines 2 to 11
+                                       "Haus * Äpfel * дом\n"                              // 12
+                                       "Haus * Heim2 * дом\n"                              // 13
                                        "Wort * ein Wort * очень длинное значение слова\n"  // 14
-                                       "Zug * Eisenbahnwaggons * поезд\n"     // 15
-                                       "Wortb * Antwort * ответ\n"            // 16
-                                       "Ende * Schluss\n");                   // 17
+                                       "Zug * Eisenbahnwaggons * поезд\n"                  // 15
+                                       "Wortb * Antwort * ответ\n"                         // 16
+                                       "Ende * Schluss\n");                                // 17
   EXPECT_EQ(Run("check " + source), 1);
   EXPECT_TRUE(Says("bad.txt:12:", "capital")) << errors;
   EXPECT_TRUE(Says("bad.txt:13:", "\"2\", which the keyboard cannot type")) << errors;
@@ -229,7 +235,10 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
     const char* answer;
     bool warns;
   };
-  const Case cases[] = {{"auf Wiedersehen", true}, {"ganz und Gar", true}, {"Tschüss", false}, {"tschüss", false}};
+  const Case cases[] = {{"auf Wiedersehen", true},
+                        {"ganz und Gar", true},
+                        {"Tschüss", false},
+                        {"tschüss", false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     const std::string source = Write("list.txt", TenEntries() + "Ciao * " + c.answer + " * пока\n");
@@ -251,7 +260,8 @@ TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
     const char* says;
   };
   const Case cases[] = {
-      {"Übermut * Leichtsinn * озорство", 0, "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
+      {"Übermut * Leichtsinn * озорство", 0,
+       "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
       {"Ärger * Verdruss * досада", 0, "warning: the word has the capital \"Ä\""},
       {"Öl * Schmierstoff * масло", 0, "warning: the word has the capital \"Ö\""},
       {"Tanne * Nadelbaum * ЁЛКА", 0, "warning: the meaning has \"Ё\""},
@@ -312,7 +322,8 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
     SCOPED_TRACE(list.name);
     EXPECT_FALSE(list.title_ru.empty() || list.title_en.empty());
     const bool classic = list.name == kClassicListName;
-    const fs::path let = classic ? game / "SYN_N_R.LET" : game / kListsFolderName / (list.name + kListFileSuffix);
+    const fs::path let = classic ? game / "SYN_N_R.LET"
+                                 : game / kListsFolderName / (list.name + kListFileSuffix);
     EXPECT_TRUE(fs::is_regular_file(game / kListsFolderName / (list.name + ".txt")));
     EXPECT_EQ(Run("check '" + let.string() + "'"), 0) << errors;
     EXPECT_EQ(errors, "");

@@ -52,8 +52,8 @@ TEST(LatchCopies, CopyWorkPageCopiesEveryPlaneAndTouchesNothingElse) {
 }
 
 // The copy of a block within the visible page, as through a buffer.
-std::vector<uint8_t> ShiftedThroughBuffer(const std::vector<uint8_t>& planes, int src, int dst,
-                                          int first, int last, int width) {
+std::vector<uint8_t> ShiftedThroughBuffer(const std::vector<uint8_t>& planes, int src, int dst, int first,
+                                          int last, int width) {
   std::vector<uint8_t> out = planes;
   for (int p = 0; p < 4; ++p)
     for (int r = first; r <= last; ++r) {

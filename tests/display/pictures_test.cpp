@@ -99,7 +99,8 @@ TEST(DecodePicture, RunsGoOnAcrossColumnAndPlaneEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<uint8_t> body;
-    for (int left = c.before; left > 0; left -= 100) Append(body, {uint8_t(0x80 | std::min(left, 100)), 0x11});
+    for (int left = c.before; left > 0; left -= 100)
+      Append(body, {uint8_t(0x80 | std::min(left, 100)), 0x11});
     body.push_back(0x7F);
     for (int i = 0; i < 127; ++i) body.push_back(uint8_t(0x80 + i));
     DisplayMachine m;
@@ -193,7 +194,8 @@ void DecodeByteByByte(DisplayMachine& m, const PackedPicture& picture, bool hi_r
   size_t at = 0, out = 0;
   const auto put = [&](uint8_t value) {
     const size_t plane_bytes = size_t{80} * static_cast<size_t>(rows), plane = out / plane_bytes;
-    const size_t column = out % plane_bytes / static_cast<size_t>(rows), row = out % static_cast<size_t>(rows);
+    const size_t column = out % plane_bytes / static_cast<size_t>(rows),
+                 row = out % static_cast<size_t>(rows);
     m.pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
     m.pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
     m.pc.memory.WriteByte(segment, static_cast<uint16_t>(row * 80 + column), value);

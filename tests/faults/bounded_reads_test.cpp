@@ -46,7 +46,8 @@ void WriteSparse(const fs::path& file, const std::string& head, off_t hole, cons
 // `head`, then `count` bytes `filler`, then `tail`, written a piece at a
 // time: the test's own memory stays as it was, and with it what the replay's
 // process shows of it before it starts the program.
-void WriteLongLine(const fs::path& file, const std::string& head, char filler, size_t count, const std::string& tail) {
+void WriteLongLine(const fs::path& file, const std::string& head, char filler, size_t count,
+                   const std::string& tail) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << head;
   const std::string piece(kMiB, filler);
@@ -73,8 +74,8 @@ MeasuredRun ReplayMeasured(const GameFolder& folder, const std::string& script) 
     const int out = ::open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(out, 1);
     ::dup2(out, 2);
-    ::execl(SYN_BINARY_DIR "/synonyms-replay", "synonyms-replay", "--dir", game.c_str(), "--shots", shots.c_str(),
-            script_file.c_str(), static_cast<char*>(nullptr));
+    ::execl(SYN_BINARY_DIR "/synonyms-replay", "synonyms-replay", "--dir", game.c_str(), "--shots",
+            shots.c_str(), script_file.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   MeasuredRun run;

@@ -18,8 +18,9 @@ namespace {
 
 // A whole game as Anna at level 3, then F10 at the results table.
 std::string WholeGame() {
-  std::string script = "wait 500\nkey Space\nwait 1000\nkey Space\nwait 1000\ntype Anna\nkey Enter\nwait 1000\n"
-                       "key 3\nkey Enter\nwait 1500\n";
+  std::string script =
+      "wait 500\nkey Space\nwait 1000\nkey Space\nwait 1000\ntype Anna\nkey Enter\nwait 1000\n"
+      "key 3\nkey Enter\nwait 1500\n";
   for (int round = 0; round < 10; ++round) script += "key b\nwait 6000\n";
   return script + "wait 4000\nkey F10\n";
 }
@@ -41,14 +42,17 @@ TEST(CapitalNames, TheGamePlaysAndSavesIntoTheOldResults) {
 
   ASSERT_EQ(run.exit_code, 0) << run.output;
   std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder.game())) names.insert(entry.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"SYN_N_R.LET", "HELP.PIC", "WORK3.PIC", "ZAG.PIC", "ZAST.PIC", "STAT_SYN.DAT"}));
+  for (const auto& entry : fs::directory_iterator(folder.game()))
+    names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"SYN_N_R.LET", "HELP.PIC", "WORK3.PIC", "ZAG.PIC", "ZAST.PIC",
+                                          "STAT_SYN.DAT"}));
   const std::vector<uint8_t> bytes = ReadFile(folder.file("STAT_SYN.DAT"));
   const std::vector<Row> rows = ResultRows(bytes);
   const auto anna = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Anna"; });
   ASSERT_NE(anna, rows.end()) << "the game's total is not in the saved table";
   std::vector<Row> expected = {{"Boris", 50}, {"Vera", 40}, *anna};
-  std::stable_sort(expected.begin(), expected.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+  std::stable_sort(expected.begin(), expected.end(),
+                   [](const Row& a, const Row& b) { return a.score > b.score; });
   while (expected.size() < 16) expected.push_back({std::string(17, '.'), -1});
   EXPECT_EQ(rows, expected) << "the old results were not the table the game ranked into";
 }

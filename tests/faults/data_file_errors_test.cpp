@@ -54,10 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
         DataFileError{"MissingWordList", [](const GameFolder& f) { Remove(f, "SYN_N_R.LET"); }, "wait 500\n",
                       " NOT FOUND !\nexit 1\n"},
         DataFileError{"EntryWithoutStar",
-                      [](const GameFolder& f) { WriteFile(f.file("SYN_N_R.LET"), "200\r\n2\r\nWort*ab*x\r\nkein Stern\r\n"); },
+                      [](const GameFolder& f) {
+                        WriteFile(f.file("SYN_N_R.LET"), "200\r\n2\r\nWort*ab*x\r\nkein Stern\r\n");
+                      },
                       "wait 500\n", "Missing data format !\nexit 1\n"},
         DataFileError{"FewerEntriesThanAnnounced",
-                      [](const GameFolder& f) { WriteFile(f.file("SYN_N_R.LET"), "200\r\n12\r\nWort*ab*x\r\n"); },
+                      [](const GameFolder& f) {
+                        WriteFile(f.file("SYN_N_R.LET"), "200\r\n12\r\nWort*ab*x\r\n");
+                      },
                       "wait 500\n", "Missing data format !\nexit 1\n"},
         DataFileError{"ResultsFileTooShort",
                       [](const GameFolder& f) {
@@ -88,17 +92,20 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const GameFolder& f) { WriteFile(f.file("Help.Pic"), std::string(2047, 'h')); },
                       "wait 500\n", "Pictures - too short: Help.Pic\nexit 1\n"},
         DataFileError{"BoardPictureBodyTooLong",
-                      [](const GameFolder& f) { WriteFile(f.file("Work3.Pic"), std::string(2048 + 65536, 'w')); },
-                      "wait 500\n", "Pictures - too large: Work3.Pic\nexit 1\n"},
-        DataFileError{"ThreePicturesFailAndEachIsNamed",
                       [](const GameFolder& f) {
-                        Remove(f, "Help.Pic");
-                        Remove(f, "Work3.Pic");
-                        std::filesystem::create_directory(f.file("Work3.Pic"));
-                        WriteFile(f.file("Zag.Pic"), std::string(10, 'z'));
+                        WriteFile(f.file("Work3.Pic"), std::string(2048 + 65536, 'w'));
                       },
-                      "wait 500\n",
-                      "Pictures - missing: Help.Pic; not a regular file: Work3.Pic; too short: Zag.Pic\nexit 1\n"}),
+                      "wait 500\n", "Pictures - too large: Work3.Pic\nexit 1\n"},
+        DataFileError{
+            "ThreePicturesFailAndEachIsNamed",
+            [](const GameFolder& f) {
+              Remove(f, "Help.Pic");
+              Remove(f, "Work3.Pic");
+              std::filesystem::create_directory(f.file("Work3.Pic"));
+              WriteFile(f.file("Zag.Pic"), std::string(10, 'z'));
+            },
+            "wait 500\n",
+            "Pictures - missing: Help.Pic; not a regular file: Work3.Pic; too short: Zag.Pic\nexit 1\n"}),
     [](const ::testing::TestParamInfo<DataFileError>& param) { return std::string(param.param.name); });
 
 }  // namespace

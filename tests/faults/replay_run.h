@@ -58,7 +58,8 @@ class GameFolder {
       struct stat st {};
       ::stat(entry.path().c_str(), &st);
       // Only a regular file's bytes are read: opening a pipe would wait.
-      state[entry.path().filename().string()] = {S_ISREG(st.st_mode) ? ReadFile(entry.path()) : std::vector<uint8_t>{},
+      state[entry.path().filename().string()] = {S_ISREG(st.st_mode) ? ReadFile(entry.path())
+                                                                     : std::vector<uint8_t>{},
                                                  st.st_ino};
     }
     return state;
@@ -80,8 +81,9 @@ class GameFolder {
                             const std::string& tag = "script") const {
     const fs::path script_file = root_.path() / (tag + ".replay");
     WriteFile(script_file, script);
-    return "exec " + runner + " '" SYN_BINARY_DIR "/synonyms-replay' --dir '" + game().string() + "' --shots '" +
-           (root_.path() / "shots").string() + "' '" + script_file.string() + "' >'" + OutputFile(tag).string() + "' 2>&1";
+    return "exec " + runner + " '" SYN_BINARY_DIR "/synonyms-replay' --dir '" + game().string() +
+           "' --shots '" + (root_.path() / "shots").string() + "' '" + script_file.string() + "' >'" +
+           OutputFile(tag).string() + "' 2>&1";
   }
 
   std::string Output(const std::string& tag = "script") const {

@@ -15,7 +15,8 @@ inline std::vector<uint8_t> ResultsFile(const std::vector<std::pair<std::string,
                                         const std::string& after_table = "", uint8_t pad = 0xEE) {
   std::vector<uint8_t> bytes;
   for (size_t k = 0; k < 16; ++k) {
-    const auto [name, score] = k < rows.size() ? rows[k] : std::pair<std::string, int16_t>{std::string(17, '.'), -1};
+    const auto [name, score] = k < rows.size() ? rows[k]
+                                               : std::pair<std::string, int16_t>{std::string(17, '.'), -1};
     bytes.push_back(static_cast<uint8_t>(name.size()));
     for (size_t i = 0; i < 17; ++i) bytes.push_back(i < name.size() ? static_cast<uint8_t>(name[i]) : pad);
     const auto u = static_cast<uint16_t>(score);

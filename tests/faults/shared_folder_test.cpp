@@ -60,12 +60,13 @@ class SharedFolderTest : public ::testing::Test {
   }
   // The game folder and its files handed to `owner`:`group`.
   void Hand(uid_t owner, gid_t group) {
-    for (const auto& entry : fs::directory_iterator(folder.game())) ASSERT_EQ(::chown(entry.path().c_str(), owner, group), 0);
+    for (const auto& entry : fs::directory_iterator(folder.game()))
+      ASSERT_EQ(::chown(entry.path().c_str(), owner, group), 0);
     ASSERT_EQ(::chown(folder.game().c_str(), owner, group), 0);
   }
   ReplayResult PlayAs(uid_t uid, gid_t gid, const std::string& groups) {
-    return folder.Replay(WholeGame("Anna"), "setpriv --reuid=" + std::to_string(uid) + " --regid=" +
-                                                std::to_string(gid) + " " + groups + " --");
+    return folder.Replay(WholeGame("Anna"), "setpriv --reuid=" + std::to_string(uid) +
+                                                " --regid=" + std::to_string(gid) + " " + groups + " --");
   }
   struct stat Stat() const {
     struct stat st {};
@@ -277,8 +278,8 @@ TEST_F(SharedFolderTest, TwoCopiesInOneFolderKeepBothTotals) {
 // limit, while the lock keeps changing hands, and every copy keeps its total.
 TEST_F(SharedFolderTest, SixteenCopiesOnASlowDriveAllKeepTheirTotals) {
   WriteFile(results, ResultsFile({}));
-  const std::string slow_drive =
-      "env LD_PRELOAD='" SYN_FAULTS_LIBRARY "' SYN_FAULTS=slow-writes ASAN_OPTIONS=verify_asan_link_order=0";
+  const std::string slow_drive = "env LD_PRELOAD='" SYN_FAULTS_LIBRARY
+                                 "' SYN_FAULTS=slow-writes ASAN_OPTIONS=verify_asan_link_order=0";
   std::vector<std::string> names;
   for (char c = 'A'; c < 'A' + 16; ++c) names.push_back(std::string("Copy") + c);
   std::vector<std::unique_ptr<Copy>> copies;

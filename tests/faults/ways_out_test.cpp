@@ -116,7 +116,8 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
   const ReplayResult run = folder.Replay(c.screen.script + (c.way == Way::kF10 ? "key F10\n" : "close\n"));
 
   ASSERT_EQ(run.exit_code, 0) << run.output;
-  const bool row1_in_use = c.screen.results_loaded && (c.start == Start::kTableWithRows || c.screen.game_over);
+  const bool row1_in_use = c.screen.results_loaded &&
+                           (c.start == Start::kTableWithRows || c.screen.game_over);
   if (!row1_in_use) {
     EXPECT_EQ(folder.State(), before) << "the game folder changed although row 1 was empty";
     return;
@@ -130,7 +131,8 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
   }
   const std::vector<uint8_t>& bytes = after.at("STAT_SYN.dat").bytes;
   if (before.count("STAT_SYN.dat")) {
-    EXPECT_EQ(after.at("STAT_SYN.dat").inode, before.at("STAT_SYN.dat").inode) << "the file was replaced, not updated";
+    EXPECT_EQ(after.at("STAT_SYN.dat").inode, before.at("STAT_SYN.dat").inode)
+        << "the file was replaced, not updated";
     ASSERT_EQ(bytes.size(), 320 + kAfterTable.size()) << "the results file changed its length";
     EXPECT_EQ(std::string(bytes.begin() + 320, bytes.end()), kAfterTable);
   } else {
@@ -144,7 +146,8 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
     ASSERT_NE(anna, rows.end()) << "the game's total is not in the saved table";
     EXPECT_GE(anna->score, 0);
     expected.push_back(*anna);
-    std::stable_sort(expected.begin(), expected.end(), [](const Row& a, const Row& b) { return a.score > b.score; });
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Row& a, const Row& b) { return a.score > b.score; });
   }
   while (expected.size() < 16) expected.push_back({std::string(17, '.'), -1});
   EXPECT_EQ(rows, expected);

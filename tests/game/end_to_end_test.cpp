@@ -140,7 +140,9 @@ TEST(EndToEnd, WholeGameOnTheShippedListAndPicturesLeavesItsTotalInTheResultsFil
 
   const std::vector<uint8_t> file = ReadFile(dir.path() / "STAT_SYN.dat");
   ASSERT_EQ(file.size(), 320u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 4), "\x03" "Bot");
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 4),
+            "\x03"
+            "Bot");
   const auto score = static_cast<int16_t>(file[18] | file[19] << 8);
   EXPECT_EQ(score, player.answered_score) << "the answered rounds' maxima, nothing for the others";
   for (int row = 1; row < 16; ++row) {

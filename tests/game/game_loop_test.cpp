@@ -59,8 +59,10 @@ TEST(EndGame, NoShowsTheClosingBoxAndSavesTheTable) {
     for (int x = 180; x <= 460; ++x) {
       const bool in_text = x >= 250 && x < 250 + 8 * static_cast<int>(over.size()) && y >= 130 && y < 138;
       const int c = box.Visible(x, y);
-      if (in_text && c == 1) ++text;
-      else if (c != 15) ++other;
+      if (in_text && c == 1)
+        ++text;
+      else if (c != 15)
+        ++other;
     }
   EXPECT_GT(text, 100);
   EXPECT_EQ(other, 0);
@@ -75,7 +77,9 @@ TEST(EndGame, NoShowsTheClosingBoxAndSavesTheTable) {
   }
   const std::vector<uint8_t> file = ReadFile(rig.dir.path() / "STAT_SYN.dat");
   ASSERT_EQ(file.size(), 320u);
-  EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "\x04" "Anna");
+  EXPECT_EQ(std::string(file.begin(), file.begin() + 5),
+            "\x04"
+            "Anna");
   EXPECT_EQ(file[18], 0);
   EXPECT_EQ(file[19], 0);
   EXPECT_EQ(file[38], 0xFF) << "row 2 is empty";

@@ -23,13 +23,13 @@ struct MatchCase {
 
 TEST(GuessLoop, LettersMatchByCaseLeftmostFirstOncePerPress) {
   const std::vector<MatchCase> cases = {
-      {"Gassen", "sss", "Ga%%en", 2},   // a repeat is found once per press, then echoed only
-      {"Haus", "AUSh", "Haus", 0},      // case must match; the first letter is never searched
-      {"Anna", "Aa", "Ann%", 1},        // the shown first letter only finds a later one
-      {"Blatt", "tat", "Bl%%%", 3},     // the second t finds the one still open
-      {"Straße", "ßr", "St%a%e", 2},    // Ctrl+S types ß
-      {"Bär", "ä", "B%r", 1},           // Ctrl+A types ä
-      {"Öl", "ö", "Öl", 0},             // a capital umlaut cannot be typed
+      {"Gassen", "sss", "Ga%%en", 2},  // a repeat is found once per press, then echoed only
+      {"Haus", "AUSh", "Haus", 0},     // case must match; the first letter is never searched
+      {"Anna", "Aa", "Ann%", 1},       // the shown first letter only finds a later one
+      {"Blatt", "tat", "Bl%%%", 3},    // the second t finds the one still open
+      {"Straße", "ßr", "St%a%e", 2},   // Ctrl+S types ß
+      {"Bär", "ä", "B%r", 1},          // Ctrl+A types ä
+      {"Öl", "ö", "Öl", 0},            // a capital umlaut cannot be typed
   };
   for (const MatchCase& c : cases) {
     SCOPED_TRACE(c.answer);
@@ -115,13 +115,11 @@ TEST(GuessLoop, TimeOutShowsTheLampAndThePictureAndTheClockBarIsGone) {
   // The bar's block has gone into its trail: every byte column from 54 to 78
   // of the bar's rows shows the bare board's column 78.
   for (int y = 171; y <= 293; ++y)
-    for (int x = 432; x <= 631; ++x)
-      ASSERT_EQ(rig.Visible(x, y), rig.Work(624 + x % 8, y)) << x << "," << y;
+    for (int x = 432; x <= 631; ++x) ASSERT_EQ(rig.Visible(x, y), rig.Work(624 + x % 8, y)) << x << "," << y;
   // The time-out picture from the sprite picture, 8 pixels left and 22 up.
   DecodePicture(rig.pc, rig.g.s.SpritePicture, 1);
   for (int y = 172; y <= 292; ++y)
-    for (int x = 328; x <= 431; ++x)
-      ASSERT_EQ(rig.Visible(x, y), rig.Work(x + 8, y + 22)) << x << "," << y;
+    for (int x = 328; x <= 431; ++x) ASSERT_EQ(rig.Visible(x, y), rig.Work(x + 8, y + 22)) << x << "," << y;
 }
 
 TEST(GuessLoop, LastLetterEndsTheRoundAtOnceWithoutAClockStep) {

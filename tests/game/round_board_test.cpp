@@ -121,8 +121,8 @@ TEST(RoundBoard, EmptyAnswerGetsOneEmptyCircleAndTheRoundRunsOut) {
 
 TEST(RoundBoard, GivenWordShowsLettersUmlautsInLowerCaseAndBracketsOthersAsGaps) {
   const std::vector<std::pair<uint8_t, uint8_t>> cases = {
-      {'A', 'A'}, {'z', 'z'}, {0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x84, 0x84},
-      {0xE1, 0xE1}, {'(', '('}, {')', ')'}, {'-', ' '}, {'7', ' '}, {'.', ' '}, {0xA0, ' '},
+      {'A', 'A'}, {'z', 'z'}, {0x8E, 0x84}, {0x99, 0x94}, {0x9A, 0x81}, {0x84, 0x84}, {0xE1, 0xE1},
+      {'(', '('}, {')', ')'}, {'-', ' '},   {'7', ' '},   {'.', ' '},   {0xA0, ' '},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(NormalizeLetter(LowerUmlaut(in)), out) << int{in};
 }

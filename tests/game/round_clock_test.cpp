@@ -21,8 +21,8 @@ struct BarCase {
 
 TEST(RoundClock, FoundBarGrowsByTheStepOfTheAnswersLength) {
   const std::vector<BarCase> cases = {
-      {2, 14, 14}, {3, 7, 14}, {4, 5, 15}, {5, 4, 16}, {6, 3, 15}, {7, 2, 12}, {8, 2, 14},
-      {9, 2, 16}, {10, 2, 18}, {11, 1, 10}, {12, 1, 11}, {13, 1, 12}, {14, 1, 13}, {15, 1, 14},
+      {2, 14, 14}, {3, 7, 14},  {4, 5, 15},  {5, 4, 16},  {6, 3, 15},  {7, 2, 12},  {8, 2, 14},
+      {9, 2, 16},  {10, 2, 18}, {11, 1, 10}, {12, 1, 11}, {13, 1, 12}, {14, 1, 13}, {15, 1, 14},
   };
   RoundRig rig;
   for (const BarCase& c : cases) {
@@ -61,7 +61,8 @@ TEST(RoundClock, EachStepMovesTheClockBlockOneByteColumnLeftAndLeavesATrail) {
   // rows just outside, where the board alone is too even to show the rows
   // that move.
   rig.pc.graph.SetFillStyle(Graphics::kSolidFill, 3);
-  for (int y : {board::kClockFirstRow - 1, board::kClockFirstRow + 0, board::kClockLastRow + 0, board::kClockLastRow + 1})
+  for (int y : {board::kClockFirstRow - 1, board::kClockFirstRow + 0, board::kClockLastRow + 0,
+                board::kClockLastRow + 1})
     rig.pc.graph.Bar(520, y, 527, y);
   const std::vector<uint8_t> before = rig.VisiblePixels();
   auto was = [&before](int x, int y) { return int{before[static_cast<size_t>(y * 640 + x)]}; };
@@ -96,8 +97,8 @@ TEST(RoundClock, IdlingCostsTwoPointsEveryBudgetTimesTenPassesAndALetterStartsTh
   // A budget of 100 makes the penalty due every 1,000 passes, a quarter of a
   // second at the platform's 4,000 polls a second.
   const std::vector<IdleCase> cases = {
-      {-1, 200, 0}, {-1, 300, -2}, {-1, 600, -4},
-      {200, 400, 0},   // the letter at 800 passes puts the count back to the answer's length
+      {-1, 200, 0},   {-1, 300, -2},
+      {-1, 600, -4},  {200, 400, 0},  // the letter at 800 passes puts the count back to the answer's length
       {200, 500, -2},
   };
   for (const IdleCase& c : cases) {

@@ -27,16 +27,14 @@ struct EndCase {
 
 TEST(RoundEnd, ScoreLampAndTimeBudgetFollowTheRound) {
   const std::vector<EndCase> cases = {
-      {"win without penalty", "Wagen", "wait 50\n" + KeysApart("agen", 10), 1200, 100, 180, 40,
-       true, 1190},
+      {"win without penalty", "Wagen", "wait 50\n" + KeysApart("agen", 10), 1200, 100, 180, 40, true, 1190},
       // Budget 100: a penalty every quarter second; the letters come after one.
-      {"win after one penalty", "Wagen", "wait 300\n" + KeysApart("agen", 10), 100, 100, 180, 38,
-       true, 118},
-      {"win with a blank in the answer", "ab cdefg", "wait 50\n" + KeysApart("bcdefg", 10), 1200,
-       100, 180, 60, false, 1190},
+      {"win after one penalty", "Wagen", "wait 300\n" + KeysApart("agen", 10), 100, 100, 180, 38, true, 118},
+      {"win with a blank in the answer", "ab cdefg", "wait 50\n" + KeysApart("bcdefg", 10), 1200, 100, 180,
+       60, false, 1190},
       // Above 3276 the pass count never reaches the penalty.
-      {"time-out with three of four letters", "Wagen", "wait 50\n" + KeysApart("age", 10), 4000,
-       100, 180, 30, false, 4018},
+      {"time-out with three of four letters", "Wagen", "wait 50\n" + KeysApart("age", 10), 4000, 100, 180, 30,
+       false, 4018},
       {"time-out with penalties and nothing found", "Wagen", "", 100, 100, 180, 0, false, 118},
       {"one-character answer counts as perfect", "Z", "", 0, 100, 180, 0, false, 0},
       // Its maximum is 0 as well, so the score 0 reaches it.
@@ -55,8 +53,8 @@ TEST(RoundEnd, ScoreLampAndTimeBudgetFollowTheRound) {
     EXPECT_EQ(LampLit(rig), c.lamp);
     EXPECT_EQ(rig.g.s.TimeBudget, c.budget_after);
     EXPECT_EQ(rig.g.s.TotalScore, 7 + c.score);
-    EXPECT_TRUE(ShowsText(rig, Utf8ToCp866("ВАШ РЕЗУЛЬТАТ - ") + std::to_string(c.score) + " !", 240,
-                          127, 15));
+    EXPECT_TRUE(
+        ShowsText(rig, Utf8ToCp866("ВАШ РЕЗУЛЬТАТ - ") + std::to_string(c.score) + " !", 240, 127, 15));
   }
 }
 
@@ -68,8 +66,8 @@ TEST(RoundEnd, MeaningBoxShowsTheMeaningBetweenItsLabels) {
   EXPECT_EQ(rig.Visible(300, 287), 1) << "and outlined";
   EXPECT_EQ(rig.Visible(500, 300), 10) << "its round right end";
   // Each text stands on the box's fill, so its rectangle is fill and glyphs.
-  for (const auto& [text, x, colour] : {std::tuple{std::string("ЗНАЧЕНИЕ:"), 180, 1},
-                                        std::tuple{std::string("машина"), 258, 15}}) {
+  for (const auto& [text, x, colour] :
+       {std::tuple{std::string("ЗНАЧЕНИЕ:"), 180, 1}, std::tuple{std::string("машина"), 258, 15}}) {
     const std::string bytes = Utf8ToCp866(text);
     int glyph = 0, fill = 0;
     for (int y = 297; y < 305; ++y)

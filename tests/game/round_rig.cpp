@@ -44,14 +44,12 @@ RoundRig::RoundRig(std::string_view script, RigOptions options)
   SetTime(1200);
 }
 
-void RoundRig::SetEntry(int index, std::string_view word, std::string_view synonym,
-                        std::string_view meaning) {
+void RoundRig::SetEntry(int index, std::string_view word, std::string_view synonym, std::string_view meaning) {
   g.s.WordList[index] = WordEntry{Utf8ToGerman(word), Utf8ToGerman(synonym), Utf8ToCp866(meaning)};
   RenewWorkingSynonyms(g.s);
 }
 
-void RoundRig::SetOnlyEntry(std::string_view word, std::string_view synonym,
-                            std::string_view meaning) {
+void RoundRig::SetOnlyEntry(std::string_view word, std::string_view synonym, std::string_view meaning) {
   g.s.WordCount = 1;
   g.s.UsedCount = 0;
   SetEntry(1, word, synonym, meaning);
@@ -128,8 +126,7 @@ struct Scratch {
 
 }  // namespace
 
-bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour,
-               bool umlauts) {
+bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour, bool umlauts) {
   // The glyphs, drawn once at the top-left corner of a page of their own.
   Scratch scratch;
   SelectGlyphTable(scratch.game, umlauts ? UmlautGlyphs : CyrillicGlyphs);
@@ -149,7 +146,8 @@ bool ShowsBottomWord(const RoundRig& rig, std::string_view bytes, int x, int x1,
   Graphics& gr = scratch.pc.graph;
   gr.SetTextStyle(Graphics::kTriplexFont, Graphics::kHorizontal, 2);
   gr.SetUserCharSize(3, 3, 2, 3);
-  for (size_t i = 0; i < bytes.size(); ++i) gr.OutTextXY(x + 19 * static_cast<int>(i), 320, bytes.substr(i, 1));
+  for (size_t i = 0; i < bytes.size(); ++i)
+    gr.OutTextXY(x + 19 * static_cast<int>(i), 320, bytes.substr(i, 1));
   for (int y = 316; y <= 349; ++y)
     for (int px = x1; px <= x2; ++px)
       if (rig.Visible(px, y) != (scratch.Glyph(px, y) ? 15 : rig.Work(px, y))) return false;

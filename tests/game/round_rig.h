@@ -37,8 +37,7 @@ class RoundRig {
   // every other slot a copy of it; the working synonyms start unmarked.
   void SetEntry(int index, std::string_view word, std::string_view synonym,
                 std::string_view meaning = "значение");
-  void SetOnlyEntry(std::string_view word, std::string_view synonym,
-                    std::string_view meaning = "значение");
+  void SetOnlyEntry(std::string_view word, std::string_view synonym, std::string_view meaning = "значение");
   void SetTime(int32_t budget, int32_t cut = 100, int32_t boost = 180);
 
   // Runs the guess loop; false when the script's "close" stopped it.
@@ -77,8 +76,7 @@ std::string KeysApart(std::string_view utf8, int gap_ms);
 // True when the rectangle of a default-font text at (x, y) shows exactly the
 // bare board with the text's glyph pixels in `colour`; the text's bytes of
 // 80h and above are drawn from the Cyrillic table, or the umlaut table.
-bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour,
-               bool umlauts = false);
+bool ShowsText(const RoundRig& rig, std::string_view bytes, int x, int y, int colour, bool umlauts = false);
 
 // True when the columns x1 to x2 of the round end's bottom line (y 316 to
 // 349) show the bare board with, in colour 15, the stroked letters of `bytes`

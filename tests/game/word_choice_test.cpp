@@ -45,9 +45,9 @@ TEST(WordChoice, ListShorterThanAGameStartsAgainWithUnmarkedSynonyms) {
 TEST(WordChoice, EmptyWordListStopsTheProgramBeforeTheFirstRound) {
   TempGameFolder dir("word-choice", TempGameFolder::Contents::kGameData);
   WriteFile(dir.path() / "SYN_N_R.LET", "200\r\n0\r\n");
-  HeadlessFrontEnd fe(ParseReplayScript(
-      "wait 500\nkey x\nwait 500\nkey Space\nwait 500\nkey Enter\nwait 500\nkey Enter\n"
-      "wait 60000\nclose\n"));
+  HeadlessFrontEnd fe(
+      ParseReplayScript("wait 500\nkey x\nwait 500\nkey Space\nwait 500\nkey Enter\nwait 500\nkey Enter\n"
+                        "wait 60000\nclose\n"));
   Machine pc(fe, dir.path());
   fe.Attach(pc.ega);
   EXPECT_EQ(RunProgram(pc), 1);

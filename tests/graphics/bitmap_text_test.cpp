@@ -43,8 +43,10 @@ TEST(BitmapText, UpperHalfFollowsTheSelectedTable) {
     x += 11;
   }
   // 84h is Д with the Cyrillic table and ä with the German one.
-  EXPECT_EQ(Cell(m.pc.ega, 3, 20, 8), (std::array<uint8_t, 8>{0x1E, 0x36, 0x66, 0x66, 0x66, 0x66, 0xFF, 0xC3}));
-  EXPECT_EQ(Cell(m.pc.ega, 3, 40, 8), (std::array<uint8_t, 8>{0x28, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x76, 0x00}));
+  EXPECT_EQ(Cell(m.pc.ega, 3, 20, 8),
+            (std::array<uint8_t, 8>{0x1E, 0x36, 0x66, 0x66, 0x66, 0x66, 0xFF, 0xC3}));
+  EXPECT_EQ(Cell(m.pc.ega, 3, 40, 8),
+            (std::array<uint8_t, 8>{0x28, 0x00, 0x78, 0x0C, 0x7C, 0xCC, 0x76, 0x00}));
 }
 
 TEST(BitmapText, SwitchingTablesChangesOnlyLaterCharacters) {

@@ -87,8 +87,7 @@ TEST(GlyphTables, LettersKeepTheirRows) {
     int want_first = capital ? 0 : 2, want_last = 6;
     if (code == 0xA1 || code == 0xA9) want_first = 0;  // б й
     if (code == 0xE4) want_first = 1;                  // ф
-    if (code == 0x84 || code == 0x96 || code == 0x99 || code == 0xA4 || code == 0xE6 ||
-        code == 0xE9)
+    if (code == 0x84 || code == 0x96 || code == 0x99 || code == 0xA4 || code == 0xE6 || code == 0xE9)
       want_last = 7;  // Д Ц Щ д ц щ
     EXPECT_EQ(first, want_first) << std::hex << code;
     EXPECT_EQ(last, want_last) << std::hex << code;

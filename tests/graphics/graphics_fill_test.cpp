@@ -35,8 +35,7 @@ TEST(FloodFill, FillsTheInsideOfAThickCircleOnBothPages) {
     EXPECT_EQ(rig.Pixel(page, 68, 75 + 21), 3);
     EXPECT_EQ(rig.Pixel(page, 0, 0), 3);
     // Nothing but the outline, the fill and the background.
-    EXPECT_EQ(rig.CountColour(page, 10) + rig.CountColour(page, 8) + rig.CountColour(page, 3),
-              640 * 350);
+    EXPECT_EQ(rig.CountColour(page, 10) + rig.CountColour(page, 8) + rig.CountColour(page, 3), 640 * 350);
     EXPECT_EQ(rig.CountColour(1 - page, 0), 640 * 350);
   }
 }

@@ -100,8 +100,7 @@ TEST(GraphicsMode, SetAllPaletteLoadsRegistersSkipsNegativesAndClearsTheBorder) 
   for (int i = 0; i < 16; ++i) record.push_back(static_cast<int8_t>(63 - i));
   record[1 + 5] = -1;
   rig.g.SetAllPalette(record);
-  for (int i = 0; i < 16; ++i)
-    EXPECT_EQ(rig.ega.PaletteRegister(i), i == 5 ? before5 : 63 - i) << i;
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(rig.ega.PaletteRegister(i), i == 5 ? before5 : 63 - i) << i;
   EXPECT_EQ(rig.ega.Border(), 0);
 
   // A count larger than the record reads no further than the record.

@@ -33,7 +33,8 @@ TEST_P(OnBothPages, LineStylesRepeatTheirPatternAlongTheLine) {
     unsigned user_pattern;
     unsigned expected;
   };
-  const Case cases[] = {{1, 0, 0xCCCC}, {2, 0, 0xF8E8}, {3, 0, 0xF8F8}, {4, 0x5A0F, 0x5A0F}, {4, 0x31234, 0x1234}};
+  const Case cases[] = {
+      {1, 0, 0xCCCC}, {2, 0, 0xF8E8}, {3, 0, 0xF8F8}, {4, 0x5A0F, 0x5A0F}, {4, 0x31234, 0x1234}};
   for (const Case& c : cases) {
     GraphicsRig fresh;
     fresh.g.SetActivePage(page);
@@ -71,8 +72,10 @@ TEST_P(OnBothPages, FillPatternsPaintTheirBitsInTheFillColourAndTheRestInColourZ
     for (int y = 2; y <= 19; ++y)
       for (int x = 3; x <= 36; ++x) {
         const bool inside = x >= 4 && x <= 35 && y >= 3 && y <= 18;
-        const bool bit = (kPatterns[static_cast<size_t>(pattern - 2)][static_cast<size_t>(y & 7)] & (0x80 >> (x & 7))) != 0;
-        ASSERT_EQ(rig.Pixel(page, x, y), inside ? (bit ? 9 : 0) : 5) << "pattern " << pattern << " at " << x << "," << y;
+        const bool bit = (kPatterns[static_cast<size_t>(pattern - 2)][static_cast<size_t>(y & 7)] &
+                          (0x80 >> (x & 7))) != 0;
+        ASSERT_EQ(rig.Pixel(page, x, y), inside ? (bit ? 9 : 0) : 5)
+            << "pattern " << pattern << " at " << x << "," << y;
       }
   }
 }
@@ -122,8 +125,8 @@ TEST_P(OnBothPages, ThickLinesAreThreePixelsWideWithoutGaps) {
   struct Case {
     int x1, y1, x2, y2;
   };
-  for (const Case c : {Case{10, 50, 300, 50}, Case{10, 60, 300, 140}, Case{320, 20, 330, 300},
-                       Case{600, 20, 400, 200}}) {
+  for (const Case c :
+       {Case{10, 50, 300, 50}, Case{10, 60, 300, 140}, Case{320, 20, 330, 300}, Case{600, 20, 400, 200}}) {
     GraphicsRig fresh;
     fresh.g.SetActivePage(page);
     fresh.g.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kThickWidth);
@@ -188,8 +191,8 @@ TEST_P(OnBothPages, ThickCircleIsThreePixelsThickAtItsExtremes) {
   auto row = [&](int y, int x1, int x2) {
     return rig.Count(page, x1, y, x2, y, [](int c) { return c == 10; });
   };
-  EXPECT_EQ(column(320, 0, 75), 3);   // top: rows 55-57
-  EXPECT_EQ(column(320, 75, 349), 3); // bottom: rows 93-95
+  EXPECT_EQ(column(320, 0, 75), 3);    // top: rows 55-57
+  EXPECT_EQ(column(320, 75, 349), 3);  // bottom: rows 93-95
   EXPECT_EQ(rig.Pixel(page, 320, 56), 10);
   EXPECT_EQ(rig.Pixel(page, 320, 94), 10);
   EXPECT_EQ(row(75, 0, 320), 3);

@@ -38,8 +38,7 @@ TEST(StrokedFontImage, SerializeThenParseGivesTheFontBack) {
 
 TEST(StrokedFontImage, EveryTruncationIsRefused) {
   const std::vector<uint8_t> image = SmallFont().Serialize();
-  for (size_t n = 0; n < image.size(); ++n)
-    EXPECT_FALSE(StrokedFont::Parse(std::span(image).first(n))) << n;
+  for (size_t n = 0; n < image.size(); ++n) EXPECT_FALSE(StrokedFont::Parse(std::span(image).first(n))) << n;
   std::vector<uint8_t> longer = image;
   longer.push_back(0);
   EXPECT_FALSE(StrokedFont::Parse(longer));

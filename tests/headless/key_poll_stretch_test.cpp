@@ -113,7 +113,8 @@ TEST(KeyPollStretch, PassesSeeWhatPassesPacedOneByOneSee) {
   };
   const Case cases[] = {
       {"no key", At(12, 0, 0), {}},
-      {"keys amid stretches and near ticks", At(12, 0, 0),
+      {"keys amid stretches and near ticks",
+       At(12, 0, 0),
        {{3, 'a'}, {100, 'b'}, {110, 'c'}, {110, 'd'}, {549, 'e'}, {550, 'f'}, {1203, 'g'}}},
       {"across midnight", At(23, 59, 59), {{990, 'm'}, {1000, 'n'}, {1001, 'o'}, {1500, 'p'}}},
   };
@@ -136,8 +137,8 @@ TEST(KeyPollStretch, AKeyEndsTheWaitAtOnceAndIsSeenAtItsPass) {
   PollingLoop loop("wait 30\nkey k\n");
   const std::vector<PassSeen> seen = loop.Run(400);
   const int64_t key_us = loop.fe_start + 30'000;
-  const int64_t first_pass_after = loop.FirstPass() + (key_us - loop.FirstPass() + kQuantum - 1) /
-                                                           kQuantum * kQuantum;
+  const int64_t first_pass_after = loop.FirstPass() +
+                                   (key_us - loop.FirstPass() + kQuantum - 1) / kQuantum * kQuantum;
   int seen_at = -1;
   for (int n = 0; n < static_cast<int>(seen.size()); ++n)
     if (seen[n].key == 'k') seen_at = n;

@@ -117,8 +117,8 @@ TEST(ReplayScript, KeyNames) {
 }
 
 TEST(ReplayScript, UnknownKeys) {
-  for (std::string_view token : {"F11", "F0", "F01", "Ctrl+1", "Alt+", "0x", "0x100", "0xZZ",
-                                 "0x00", "ext", "ext0x3B", "ext 3B", "Enterr", "ab"}) {
+  for (std::string_view token : {"F11", "F0", "F01", "Ctrl+1", "Alt+", "0x", "0x100", "0xZZ", "0x00", "ext",
+                                 "ext0x3B", "ext 3B", "Enterr", "ab"}) {
     EXPECT_FALSE(KeyFromToken(token).has_value()) << token;
   }
   EXPECT_FALSE(KeyFromChar(U'€').has_value());
@@ -159,7 +159,8 @@ TEST(ReplayScript, WaitsAddUpToAtMostTheScriptsBound) {
   try {
     ParseReplayScript(long_waits);
   } catch (const ScriptError& e) {
-    EXPECT_NE(std::string(e.what()).find("the waits add up to more than 365 days"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("the waits add up to more than 365 days"), std::string::npos)
+        << e.what();
   }
 }
 

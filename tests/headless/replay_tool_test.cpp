@@ -30,8 +30,8 @@ class ReplayTool : public ::testing::Test {
   }
 
   ReplayRun Replay(const std::string& args) {
-    const std::string command =
-        "cd '" + dir_.string() + "' && '" SYN_BINARY_DIR "/synonyms-replay' " + args + " 2>&1";
+    const std::string command = "cd '" + dir_.string() + "' && '" SYN_BINARY_DIR "/synonyms-replay' " + args +
+                                " 2>&1";
     ReplayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

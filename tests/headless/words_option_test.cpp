@@ -28,12 +28,13 @@ class WordsOption : public ::testing::Test {
     fs::copy(BuiltGameFolder() / "lists", dir_ / "lists", ignored);
   }
   void SetUp() override {
-    if (!folder_.complete() || !fs::exists(dir_ / "lists" / "lists.txt")) GTEST_SKIP() << "no built game folder";
+    if (!folder_.complete() || !fs::exists(dir_ / "lists" / "lists.txt"))
+      GTEST_SKIP() << "no built game folder";
   }
 
   ReplayResult Replay(const std::string& args) {
-    const std::string command = "cd '" + dir_.string() + "' && '" SYN_BINARY_DIR "/synonyms-replay' --dir . " +
-                                args + " 2> err.txt";
+    const std::string command = "cd '" + dir_.string() +
+                                "' && '" SYN_BINARY_DIR "/synonyms-replay' --dir . " + args + " 2> err.txt";
     ReplayResult run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -49,8 +50,9 @@ class WordsOption : public ::testing::Test {
   // next (a round that is not won runs out of time meanwhile), then the
   // total, the results table and "НЕТ" at the play-again prompt, which saves.
   void WriteGameScript(const std::string& letters, int round_ms) {
-    std::string s = "wait 500\nkey x\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\nwait 500\n"
-                    "key 2\nkey Enter\n";
+    std::string s =
+        "wait 500\nkey x\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\nwait 500\n"
+        "key 2\nkey Enter\n";
     for (int round = 0; round < 10; ++round) {
       s += "wait 1000\n";
       for (char c : letters) s += std::string("key ") + c + "\nwait 300\n";
@@ -125,9 +127,11 @@ TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
     const char* says;
   };
   const Case cases[] = {
-      {"nosuch", "no word list called \"nosuch\": neither a shipped list (--list-words shows them) nor a file"},
+      {"nosuch",
+       "no word list called \"nosuch\": neither a shipped list (--list-words shows them) nor a file"},
       {"bad.txt", "bad.txt:12: the synonym has \"2\", which the keyboard cannot type"},
-      {"bad.txt", "bad.txt: the word list has problems (synonyms-wordlist check names them); nothing is played"},
+      {"bad.txt",
+       "bad.txt: the word list has problems (synonyms-wordlist check names them); nothing is played"},
       {"bad.LET", "bad.LET:2: the count says 12 entries"},
       {"missing.LET", "missing.LET"},
       {"lists", "lists: "},

@@ -108,7 +108,8 @@ TEST(PictureTool, RefusesAHugeImageWithoutDecodingIt) {
   EXPECT_EQ(WEXITSTATUS(status), 1);
   const std::vector<uint8_t> text = ReadFile(errors);
   const std::string message(text.begin(), text.end());
-  EXPECT_NE(message.find("the image is 20000 x 20000, not the 640 x 350 asked for"), std::string::npos) << message;
+  EXPECT_NE(message.find("the image is 20000 x 20000, not the 640 x 350 asked for"), std::string::npos)
+      << message;
   EXPECT_LT(usage.ru_maxrss, 256 * 1024) << "peak memory in KiB";  // the pixels alone: 1.6 GB
   EXPECT_FALSE(fs::exists(out));
 }

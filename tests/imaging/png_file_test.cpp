@@ -53,9 +53,7 @@ TEST(PngFile, RejectsBadInput) {
   const TempGameFolder folder("png");
   const auto file = folder.File("bad.png");
   EXPECT_THROW(WritePngRgb(file, 2, 2, std::vector<uint32_t>(3)), PngError);
-  EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{2},
-                               std::vector<uint32_t>{0, 1}),
-               PngError);
+  EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{2}, std::vector<uint32_t>{0, 1}), PngError);
   EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{0}, {}), PngError);
   EXPECT_THROW(WritePngIndexed(file, 1, 1, std::vector<uint8_t>{0}, std::vector<uint32_t>{0},
                                std::vector<uint8_t>{0, 0}),

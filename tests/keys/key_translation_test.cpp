@@ -92,10 +92,9 @@ TEST(KeyTranslation, PressesGiveThePcCodes) {
 }
 
 TEST(KeyTranslation, FullScreenTogglesNeverReachTheGame) {
-  for (const KeyPress press : {KeyPress{key_pos::kF11, 0, {}},
-                               KeyPress{key_pos::kF11, 0, Mods("shift")},
-                               KeyPress{key_pos::kReturn, 0, Mods("lalt")},
-                               KeyPress{key_pos::kKeypadEnter, 0, Mods("altgr")}}) {
+  for (const KeyPress press :
+       {KeyPress{key_pos::kF11, 0, {}}, KeyPress{key_pos::kF11, 0, Mods("shift")},
+        KeyPress{key_pos::kReturn, 0, Mods("lalt")}, KeyPress{key_pos::kKeypadEnter, 0, Mods("altgr")}}) {
     const KeyDownResult r = TranslateKeyDown(press);
     EXPECT_TRUE(r.toggle_full_screen);
     EXPECT_FALSE(r.key.has_value());

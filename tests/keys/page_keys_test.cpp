@@ -13,18 +13,35 @@ TEST(PageKeys, BrowserKeyNamesGiveTheirPositions) {
     const char* code;
     int position;
   } cases[] = {
-      {"KeyA", key_pos::kA},          {"KeyZ", key_pos::kZ},
-      {"Digit1", key_pos::k1},        {"Digit9", key_pos::k1 + 8},
-      {"Digit0", key_pos::k0},        {"F1", key_pos::kF1},
-      {"F10", key_pos::kF10},         {"F11", key_pos::kF11},
-      {"F12", key_pos::kF12},         {"Enter", key_pos::kReturn},
-      {"NumpadEnter", key_pos::kKeypadEnter}, {"Numpad0", key_pos::kKeypad0},
-      {"Numpad7", key_pos::kKeypad1 + 6},     {"NumpadDecimal", key_pos::kKeypadPeriod},
-      {"ArrowUp", key_pos::kUp},      {"PageDown", key_pos::kPageDown},
-      {"Backspace", key_pos::kBackspace}, {"Space", key_pos::kSpace},
+      {"KeyA", key_pos::kA},
+      {"KeyZ", key_pos::kZ},
+      {"Digit1", key_pos::k1},
+      {"Digit9", key_pos::k1 + 8},
+      {"Digit0", key_pos::k0},
+      {"F1", key_pos::kF1},
+      {"F10", key_pos::kF10},
+      {"F11", key_pos::kF11},
+      {"F12", key_pos::kF12},
+      {"Enter", key_pos::kReturn},
+      {"NumpadEnter", key_pos::kKeypadEnter},
+      {"Numpad0", key_pos::kKeypad0},
+      {"Numpad7", key_pos::kKeypad1 + 6},
+      {"NumpadDecimal", key_pos::kKeypadPeriod},
+      {"ArrowUp", key_pos::kUp},
+      {"PageDown", key_pos::kPageDown},
+      {"Backspace", key_pos::kBackspace},
+      {"Space", key_pos::kSpace},
       // Keys the translation has no use for, and names that only look like keys.
-      {"Quote", 0}, {"ShiftLeft", 0}, {"F13", 0}, {"F0", 0}, {"Key", 0}, {"KeyAB", 0},
-      {"Keya", 0}, {"Digit10", 0}, {"NumpadAdd", 0}, {"", 0},
+      {"Quote", 0},
+      {"ShiftLeft", 0},
+      {"F13", 0},
+      {"F0", 0},
+      {"Key", 0},
+      {"KeyAB", 0},
+      {"Keya", 0},
+      {"Digit10", 0},
+      {"NumpadAdd", 0},
+      {"", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(KeyPositionOfCode(c.code), c.position) << c.code;
 }
@@ -46,11 +63,10 @@ KeyModifiers Mods(bool shift, bool ctrl, bool alt, bool alt_gr, bool num_lock) {
 
 TEST(PageKeys, EachEventIsAKeyTextOrTheBrowsers) {
   using O = PageKeyOutcome;
-  const KeyModifiers none, shift = Mods(true, false, false, false, false),
-                           ctrl = Mods(false, true, false, false, false),
-                           alt = Mods(false, false, true, false, false),
-                           alt_gr = Mods(false, false, false, true, false),
-                           num = Mods(false, false, false, false, true);
+  const KeyModifiers none,
+      shift = Mods(true, false, false, false, false), ctrl = Mods(false, true, false, false, false),
+      alt = Mods(false, false, true, false, false), alt_gr = Mods(false, false, false, true, false),
+      num = Mods(false, false, false, false, true);
   const struct {
     const char* code;
     const char* key;
@@ -71,9 +87,9 @@ TEST(PageKeys, EachEventIsAKeyTextOrTheBrowsers) {
       // Typed characters, in the player's layout.
       {"KeyA", "a", none, O::kTaken, "61:1e"},
       {"KeyA", "A", shift, O::kTaken, "41:1e"},
-      {"Quote", "ä", none, O::kTaken, "01:1e"},           // German ä as Ctrl+A
-      {"BracketLeft", "Ü", shift, O::kTaken, "15:16"},    // capitals alike
-      {"KeyN", "Т", shift, O::kTaken, "92:00"},           // Cyrillic in code page 866
+      {"Quote", "ä", none, O::kTaken, "01:1e"},         // German ä as Ctrl+A
+      {"BracketLeft", "Ü", shift, O::kTaken, "15:16"},  // capitals alike
+      {"KeyN", "Т", shift, O::kTaken, "92:00"},         // Cyrillic in code page 866
       {"KeyQ", "@", alt_gr, O::kTaken, "40:00"},
       {"Space", " ", none, O::kTaken, "20:39"},
       // The keypad's digits with Num Lock, its cursor keys without.
@@ -88,8 +104,8 @@ TEST(PageKeys, EachEventIsAKeyTextOrTheBrowsers) {
       {"Escape", "Escape", none, O::kTaken, "1b:01"},
       {"F10", "F10", none, O::kTaken, "00:44"},
       {"KeyC", "c", ctrl, O::kTaken, "03:2e"},
-      {"KeyA", "ф", ctrl, O::kTaken, "01:1e"},            // a Russian layout: the key's place
-      {"KeyY", "z", ctrl, O::kTaken, "1a:2c"},            // a German layout: its letter
+      {"KeyA", "ф", ctrl, O::kTaken, "01:1e"},  // a Russian layout: the key's place
+      {"KeyY", "z", ctrl, O::kTaken, "1a:2c"},  // a German layout: its letter
       // A chord without a PC code is taken so that it types nothing.
       {"Digit1", "1", ctrl, O::kTaken, ""},
       // The full screen switches never reach the game.

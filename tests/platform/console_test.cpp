@@ -16,7 +16,8 @@ namespace {
 
 // The clock moves by hand (a reading costs nothing) and every call the
 // console makes is recorded.
-constexpr ScriptedFrontEnd::Settings kRecordingFrontEnd{.read_cost_us = 0, .throw_when_keys_run_out = false,
+constexpr ScriptedFrontEnd::Settings kRecordingFrontEnd{.read_cost_us = 0,
+                                                        .throw_when_keys_run_out = false,
                                                         .record_calls = true};
 
 constexpr uint16_t kBios = Memory::kBiosDataSegment;
@@ -153,9 +154,8 @@ int Hundredths(const TimeOfDay& t) {
 // run that started at `start`, the caller spending `work_us` of the clock on
 // each; true when every pass read the clock that a pass paced one by one
 // reads: the run's start plus its number of quanta.
-::testing::AssertionResult PassesReadTheirOwnTime(Console& console, ScriptedFrontEnd& fe,
-                                                  int64_t start, int first, int count,
-                                                  int64_t work_us = 0) {
+::testing::AssertionResult PassesReadTheirOwnTime(Console& console, ScriptedFrontEnd& fe, int64_t start,
+                                                  int first, int count, int64_t work_us = 0) {
   for (int n = first; n < first + count; ++n) {
     console.KeyPressed();
     const int read = Hundredths(console.GetTime());

@@ -32,7 +32,8 @@ class Pair {
     for (int p = 0; p < 4; ++p) {
       if (fast_.Latch(p) != general_.Latch(p)) return ::testing::AssertionFailure() << "latch " << p;
       for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        if (fast_.PlaneByte(p, static_cast<uint16_t>(off)) != general_.PlaneByte(p, static_cast<uint16_t>(off)))
+        if (fast_.PlaneByte(p, static_cast<uint16_t>(off)) !=
+            general_.PlaneByte(p, static_cast<uint16_t>(off)))
           return ::testing::AssertionFailure() << "plane " << p << " offset " << off;
     }
     if (fast_.ChangeCount() != general_.ChangeCount()) return ::testing::AssertionFailure() << "change count";
@@ -65,8 +66,15 @@ void RandomState(Pair& pair, std::mt19937& rng) {
   if (kind == 0) {  // plain store
     gc = {byte(), 0, byte(), 0, static_cast<uint8_t>(rng() & 3), pc::kWriteMode0, 0x05, byte(), 0xFF};
   } else if (kind == 1) {  // latch copy, either read mode
-    gc = {byte(), byte(), byte(), byte(), static_cast<uint8_t>(rng() & 3),
-          static_cast<uint8_t>(pc::kWriteMode1 | (rng() & pc::kReadMode1)), 0x05, byte(), byte()};
+    gc = {byte(),
+          byte(),
+          byte(),
+          byte(),
+          static_cast<uint8_t>(rng() & 3),
+          static_cast<uint8_t>(pc::kWriteMode1 | (rng() & pc::kReadMode1)),
+          0x05,
+          byte(),
+          byte()};
   } else {
     for (auto& r : gc) r = byte();
     gc[pc::kGcMode] &= pc::kWriteModeBits | pc::kReadMode1;
@@ -121,7 +129,8 @@ void RandomAccesses(Pair& pair, std::mt19937& rng) {
       }
       default: {
         // Moves between nearby places overlap in both directions.
-        const auto to = static_cast<uint16_t>(rng() % 2 ? RandomOffset(rng) : at + static_cast<int>(rng() % 200) - 100);
+        const auto to =
+            static_cast<uint16_t>(rng() % 2 ? RandomOffset(rng) : at + static_cast<int>(rng() % 200) - 100);
         const auto count = static_cast<uint32_t>(rng() % 8 == 0 ? 0 : rng() % 3000);
         pair.Both([&](EgaAdapter& ega) { ega.MoveWindow(at, to, count); });
         break;
@@ -184,7 +193,10 @@ TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
 
     bulk.WriteColumns(c.segment, c.source, c.rows, bytes);
     for (size_t i = 0; i < bytes.size(); ++i)
-      single.WriteByte(c.segment, static_cast<uint16_t>(c.source + (i % static_cast<size_t>(c.rows)) * 80 + i / static_cast<size_t>(c.rows)), bytes[i]);
+      single.WriteByte(c.segment,
+                       static_cast<uint16_t>(c.source + (i % static_cast<size_t>(c.rows)) * 80 +
+                                             i / static_cast<size_t>(c.rows)),
+                       bytes[i]);
     bulk.MoveBytes(c.segment, c.source, c.dest, c.count);
     const bool upward = c.source >= c.dest;
     for (uint32_t n = 0; n < c.count; ++n) {
@@ -197,11 +209,13 @@ TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
       ASSERT_EQ(bulk.ReadByte(c.segment, static_cast<uint16_t>(off)),
                 single.ReadByte(c.segment, static_cast<uint16_t>(off)))
           << "segment " << c.segment << " offset " << off;
-      ASSERT_EQ(bulk.ReadByte(0xB000, static_cast<uint16_t>(off)), single.ReadByte(0xB000, static_cast<uint16_t>(off)));
+      ASSERT_EQ(bulk.ReadByte(0xB000, static_cast<uint16_t>(off)),
+                single.ReadByte(0xB000, static_cast<uint16_t>(off)));
     }
     for (int p = 0; p < 4; ++p)
       for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        ASSERT_EQ(bulk_ega.PlaneByte(p, static_cast<uint16_t>(off)), single_ega.PlaneByte(p, static_cast<uint16_t>(off)));
+        ASSERT_EQ(bulk_ega.PlaneByte(p, static_cast<uint16_t>(off)),
+                  single_ega.PlaneByte(p, static_cast<uint16_t>(off)));
     EXPECT_EQ(bulk_ega.ChangeCount(), single_ega.ChangeCount());
   }
 }

@@ -39,7 +39,7 @@ TEST(EgaAdapter, WriteModeZeroSetResetThroughBitMask) {
   Memory mem(ega);
   Gc(ega, 0, 0x0A);  // colour 10
   Gc(ega, 1, 0x0F);
-  Gc(ega, 8, 0x81);  // leftmost and rightmost pixel only
+  Gc(ega, 8, 0x81);         // leftmost and rightmost pixel only
   mem.ReadByte(0xA000, 5);  // load the latches (all zero)
   mem.WriteByte(0xA000, 5, 0x00);
   EXPECT_EQ(ega.PixelIndex(0, 40, 0), 10);
@@ -88,9 +88,8 @@ TEST(EgaAdapter, DataRotateTurnsTheCpuByteRightBeforeTheFunction) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {0x00, 0x81, 0x00, 0x81}, {0x01, 0x81, 0x00, 0xC0}, {0x03, 0x01, 0x00, 0x20},
-      {0x07, 0x80, 0x00, 0x01}, {0x04, 0x1E, 0x00, 0xE1},
-      {0x19, 0x03, 0x0F, 0x8E},  // rotate 1, then XOR with the latch: 81h ^ 0Fh
+      {0x00, 0x81, 0x00, 0x81}, {0x01, 0x81, 0x00, 0xC0}, {0x03, 0x01, 0x00, 0x20}, {0x07, 0x80, 0x00, 0x01},
+      {0x04, 0x1E, 0x00, 0xE1}, {0x19, 0x03, 0x0F, 0x8E},  // rotate 1, then XOR with the latch: 81h ^ 0Fh
   };
   for (const auto paths : kBothPaths)
     for (const Case& c : cases) {
@@ -130,8 +129,9 @@ TEST(EgaAdapter, WriteModeTwoSpreadsEachColourBitOverItsPlane) {
       EgaAdapter ega(paths);
       Gc(ega, pc::kGcMode, pc::kWriteMode2);
       Gc(ega, pc::kGcBitMask, c.bit_mask);
-      Gc(ega, pc::kGcDataRotate, static_cast<uint8_t>(c.function << pc::kFunctionShift | 3));  // no rotation in mode 2
-      Gc(ega, pc::kGcEnableSetReset, 0x0F);  // nor set/reset
+      Gc(ega, pc::kGcDataRotate,
+         static_cast<uint8_t>(c.function << pc::kFunctionShift | 3));  // no rotation in mode 2
+      Gc(ega, pc::kGcEnableSetReset, 0x0F);                            // nor set/reset
       EXPECT_EQ(WriteOverLatches(ega, {0x0F, 0x0F, 0x0F, 0x0F}, c.colour), c.expected) << int{c.colour};
     }
 }
@@ -145,8 +145,8 @@ TEST(EgaAdapter, ReadModeOneComparesColoursInTheCaredPlanes) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {0x00, 0x0F, 0x80}, {0x05, 0x0F, 0x04}, {0x0F, 0x0F, 0x01}, {0x09, 0x0F, 0x00},
-      {0x01, 0x01, 0x55}, {0x03, 0x03, 0x11}, {0x0F, 0x00, 0xFF}, {0x0C, 0x0C, 0x01}, {0x08, 0x0C, 0x00},
+      {0x00, 0x0F, 0x80}, {0x05, 0x0F, 0x04}, {0x0F, 0x0F, 0x01}, {0x09, 0x0F, 0x00}, {0x01, 0x01, 0x55},
+      {0x03, 0x03, 0x11}, {0x0F, 0x00, 0xFF}, {0x0C, 0x0C, 0x01}, {0x08, 0x0C, 0x00},
   };
   for (const auto paths : kBothPaths)
     for (const Case& c : cases) {

@@ -65,8 +65,7 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
       {"installed, only HOME", std::nullopt, false, "", "/home/a", GameFolderSource::kInstalledGame,
        "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
       {"installed, relative XDG_DATA_HOME", std::nullopt, false, "x", "/home/a",
-       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms",
-       fs::path("/opt/share/synonyms")},
+       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
   };
   for (const Case& c : cases) {
     GameFolderInputs in;
@@ -137,8 +136,7 @@ TEST_F(FolderPair, CaseTwinsInTheOwnFolderLeaveTheInstalledFile) {
 }
 
 TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
-  for (const char* name : {"SYN_N_R.LET", "Work3.Pic", "Zast.Pic", "STAT_SYN.dat"})
-    Touch(shipped() / name);
+  for (const char* name : {"SYN_N_R.LET", "Work3.Pic", "Zast.Pic", "STAT_SYN.dat"}) Touch(shipped() / name);
   Touch(own() / "work3.pic");  // the player's own board picture
   const GameFolders folders(own(), shipped());
   struct Case {

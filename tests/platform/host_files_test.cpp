@@ -35,7 +35,8 @@ TEST(FindDataFile, TakesTheExactNameOrTheOneMatchIgnoringCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     test::TempGameFolder folder;
-    for (const std::string& entry : c.entries) test::WriteFile(folder.path() / entry, std::vector<uint8_t>{1});
+    for (const std::string& entry : c.entries)
+      test::WriteFile(folder.path() / entry, std::vector<uint8_t>{1});
     EXPECT_EQ(FindDataFile(folder.path(), "STAT_SYN.dat"), folder.path() / c.found);
   }
 }
@@ -57,8 +58,9 @@ TEST(DataFileOpen, TellsWhyAFileIsNoDataFile) {
     const char* why;  // empty: opened
     bool missing;
   };
-  for (const Case& c : {Case{"file", "", false}, Case{"missing", "missing", true},
-                        Case{"folder", "not a regular file", false}, Case{"pipe", "not a regular file", false}}) {
+  for (const Case& c :
+       {Case{"file", "", false}, Case{"missing", "missing", true},
+        Case{"folder", "not a regular file", false}, Case{"pipe", "not a regular file", false}}) {
     SCOPED_TRACE(c.name);
     HostResult<DataFile> file = DataFile::Open(folder.path() / c.name);
     ASSERT_EQ(file.ok(), *c.why == '\0');
@@ -102,10 +104,11 @@ TEST(TextLineReader, AFileReadsAsTheSameTextInMemoryAcrossItsBuffers) {
   const std::string long_line(100000, 'y');
   const std::string texts[] = {
       "abc\r\ndef\rghi\n\r\njkl",
-      x + "ab\r\n\ncd*\r\n",            // CR ends a buffer, LF starts the next
-      x + "abcd\r\nef\r\n",             // CR-LF split over the boundary
+      x + "ab\r\n\ncd*\r\n",  // CR ends a buffer, LF starts the next
+      x + "abcd\r\nef\r\n",   // CR-LF split over the boundary
       long_line + "*z\r\n" + long_line + "\r\n" + "last*line",
-      x + "abc\x1A" "def\r\nghi\r\n",   // the text ends at 1Ah
+      x + "abc\x1A"
+          "def\r\nghi\r\n",  // the text ends at 1Ah
       std::string(40000, '\0') + "\r\nafter zeros\r\n",
   };
   for (const std::string& text : texts)

@@ -167,8 +167,8 @@ TEST(LockPatience, LockChangingHandsKeepsTheSaveWaiting) {
   std::vector<pid_t> holders;
   for (int k = 0; k < kHolders; ++k) {
     const pid_t pid = ::fork();
-    if (pid == 0) {  // waits its turn, holds the lock 150 ms, lets the next one have it
-      ::close(held);   // the test's lock is the test's alone
+    if (pid == 0) {   // waits its turn, holds the lock 150 ms, lets the next one have it
+      ::close(held);  // the test's lock is the test's alone
       const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
       ::flock(fd, LOCK_EX);
       ::usleep(150000);
@@ -204,12 +204,14 @@ TEST(LockPatience, HolderWithoutEndStopsTheSave) {
       }
     });
     const LockPatience patience{milliseconds(200), milliseconds(600)};
-    const HostStatus saved = SaveHostFileStart(path, kTableBytes, patience, [](const Bytes*) { return Table(1); });
+    const HostStatus saved =
+        SaveHostFileStart(path, kTableBytes, patience, [](const Bytes*) { return Table(1); });
     done = true;
     writer.join();
     ::close(held);
     ASSERT_FALSE(saved);
-    EXPECT_NE(saved.error().message.find("locked by another copy"), std::string::npos) << saved.error().message;
+    EXPECT_NE(saved.error().message.find("locked by another copy"), std::string::npos)
+        << saved.error().message;
     const Bytes bytes = test::ReadFile(path);
     EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + kTableBytes), Table(9));
   }

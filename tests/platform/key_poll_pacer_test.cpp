@@ -35,8 +35,8 @@ struct PacedLoop {
         const int64_t end = pacer.WaitEnd(frame_due);
         const bool key_waits = key_at && !key_taken;
         const int64_t woke = key_waits && *key_at <= clock ? clock
-                             : key_waits && *key_at < end ? *key_at
-                                                          : end;
+                             : key_waits && *key_at < end  ? *key_at
+                                                           : end;
         clock = std::max(clock, woke);
         p.looked = pacer.Woke(woke);
       }
@@ -78,8 +78,8 @@ TEST(KeyPollPacer, PassesStandForTheirPlaceInThePace) {
 TEST(KeyPollPacer, AKeyIsSeenByTheFirstPassAtOrAfterItsArrival) {
   // Passes paced one by one: pass n waits until its time and looks, so the
   // first to see a key is the first whose time is not before the key.
-  for (const int64_t after_start : {int64_t{1}, 10 * kQ, 10 * kQ + 1, 500 * kQ - 1, 500 * kQ,
-                                    1234 * kQ + 17, 3999 * kQ}) {
+  for (const int64_t after_start :
+       {int64_t{1}, 10 * kQ, 10 * kQ + 1, 500 * kQ - 1, 500 * kQ, 1234 * kQ + 17, 3999 * kQ}) {
     SCOPED_TRACE(after_start);
     PacedLoop loop;
     loop.key_at = kStart + after_start;
@@ -123,14 +123,12 @@ TEST(KeyPollPacer, AWaitEndsAtThePassThatCanSeeNews) {
   } cases[] = {
       {"a loop that just began waits for its pass", 0, std::nullopt, pass},
       {"even with a frame due", KeyPollPacer::kEmptyPollsBeforeLongWait - 1, pass + 5'000, pass},
-      {"a quiet loop waits for the clock's next tick", KeyPollPacer::kEmptyPollsBeforeLongWait,
-       std::nullopt, tick_pass},
-      {"or for the frame due before it", KeyPollPacer::kEmptyPollsBeforeLongWait, pass + 5'000,
-       pass + 5'000},
-      {"a frame already due wakes the pass itself", KeyPollPacer::kEmptyPollsBeforeLongWait, kStart,
-       pass},
-      {"a frame due after the tick waits no longer than the tick",
-       KeyPollPacer::kEmptyPollsBeforeLongWait, tick_pass + 10'000, tick_pass},
+      {"a quiet loop waits for the clock's next tick", KeyPollPacer::kEmptyPollsBeforeLongWait, std::nullopt,
+       tick_pass},
+      {"or for the frame due before it", KeyPollPacer::kEmptyPollsBeforeLongWait, pass + 5'000, pass + 5'000},
+      {"a frame already due wakes the pass itself", KeyPollPacer::kEmptyPollsBeforeLongWait, kStart, pass},
+      {"a frame due after the tick waits no longer than the tick", KeyPollPacer::kEmptyPollsBeforeLongWait,
+       tick_pass + 10'000, tick_pass},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -33,8 +33,11 @@ TEST(WordLists, TheCatalogueSkipsCommentsAndBadNames) {
 
 TEST(WordLists, NamesAndTheirResultsFiles) {
   const std::pair<const char*, bool> names[] = {
-      {"a2", true}, {"idioms", true}, {"b-1", true}, {"", false}, {"A2", false}, {"a/b", false},
-      {"..", false}, {"a.LET", false}, {"a b", false}, {"abcdefghijklmnopqrstuvwxyz0123456", false},
+      {"a2", true},   {"idioms", true},
+      {"b-1", true},  {"", false},
+      {"A2", false},  {"a/b", false},
+      {"..", false},  {"a.LET", false},
+      {"a b", false}, {"abcdefghijklmnopqrstuvwxyz0123456", false},
   };
   for (const auto& [name, valid] : names) EXPECT_EQ(IsListName(name), valid) << name;
 

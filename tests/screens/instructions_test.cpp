@@ -24,7 +24,7 @@ void DrawReference(DisplayMachine& ref, int x, int y, const std::string& text, i
 
 TEST(ShowInstructions, FirstShowingDrawsOnTheVisiblePageAndOnlySpaceEndsIt) {
   InstructionsMachine m;
-  m.front_end.keys = {Key('\r'), Key('x'), Extended(0x3B), Extended(0x20) /* Alt+D */,
+  m.front_end.keys = {Key('\r'),      Key('x'),  Extended(0x3B), Extended(0x20) /* Alt+D */,
                       Extended(0x43), Key(0x1B), Key(' ')};
   ShowInstructions(m.g);
   EXPECT_TRUE(m.front_end.keys.empty()) << "a key before the space ended the wait";

@@ -41,13 +41,15 @@ TEST_P(LevelTimes, FollowFromTheBaseTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bases, LevelTimes,
-    ::testing::Values(TimesCase{200, {6000, 3000, 1200, 200, 0}, {{{3000, 180, 300}, {1200, 100, 180}, {200, 20, 100}}}},
-                      TimesCase{0, {0, 0, 0, 0, 0}, {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
-                      // Quotients are truncated toward zero, for negative times too.
-                      TimesCase{7, {210, 105, 42, 7, 0}, {{{105, 6, 10}, {42, 3, 6}, {7, 0, 3}}}},
-                      TimesCase{-7, {-210, -105, -42, -7, 0}, {{{-105, -6, -10}, {-42, -3, -6}, {-7, 0, -3}}}},
-                      TimesCase{99999, {2999970, 1499985, 599994, 99999, 0},
-                                {{{1499985, 89999, 149998}, {599994, 49999, 89999}, {99999, 9999, 49999}}}}),
+    ::testing::Values(
+        TimesCase{200, {6000, 3000, 1200, 200, 0}, {{{3000, 180, 300}, {1200, 100, 180}, {200, 20, 100}}}},
+        TimesCase{0, {0, 0, 0, 0, 0}, {{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}},
+        // Quotients are truncated toward zero, for negative times too.
+        TimesCase{7, {210, 105, 42, 7, 0}, {{{105, 6, 10}, {42, 3, 6}, {7, 0, 3}}}},
+        TimesCase{-7, {-210, -105, -42, -7, 0}, {{{-105, -6, -10}, {-42, -3, -6}, {-7, 0, -3}}}},
+        TimesCase{99999,
+                  {2999970, 1499985, 599994, 99999, 0},
+                  {{{1499985, 89999, 149998}, {599994, 49999, 89999}, {99999, 9999, 49999}}}}),
     [](const ::testing::TestParamInfo<TimesCase>& param_info) {
       const int32_t base = param_info.param.base;
       return (base < 0 ? "BaseMinus" : "Base") + std::to_string(base < 0 ? -int64_t{base} : base);
@@ -93,7 +95,8 @@ TEST_F(LevelPrompt, LastDigitCountsAndAloneIsEchoed) {
   EXPECT_EQ(t.s.BudgetCut, 180);
   EXPECT_EQ(t.s.BudgetBoost, 300);
   for (int y = 115; y < 125; ++y)
-    for (int x = 410; x < 420; ++x) ASSERT_EQ(t.pc.graph.GetPixel(x, y), alone.pc.graph.GetPixel(x, y)) << x << "," << y;
+    for (int x = 410; x < 420; ++x)
+      ASSERT_EQ(t.pc.graph.GetPixel(x, y), alone.pc.graph.GetPixel(x, y)) << x << "," << y;
 }
 
 TEST_F(LevelPrompt, OtherKeysAreIgnored) {

@@ -30,8 +30,8 @@ class ReplayQuit : public ::testing::Test {
     WriteFile(script_file, script);
     const std::string command = "'" + (fs::path(SYN_BINARY_DIR) / "synonyms-replay").string() + "' --dir '" +
                                 folder.path().string() + "' --shots '" + folder.path().string() + "' '" +
-                                script_file.string() + "' > '" +
-                                (folder.path() / "out.txt").string() + "' 2>&1";
+                                script_file.string() + "' > '" + (folder.path() / "out.txt").string() +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -71,8 +71,9 @@ TEST_F(ReplayQuit, F10AtTheLevelPromptLeavesTheResultsFileUntouched) {
 TEST_F(ReplayQuit, F10AfterTheLevelSavesTheTableItRead) {
   const std::vector<uint8_t> old = UsedResultsFile();
   WriteFile(folder.path() / "STAT_SYN.dat", old);
-  const std::string script = "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\n"
-                             "wait 500\nkey 3\nkey Enter\nwait 1000\nkey F10\n";
+  const std::string script =
+      "wait 1000\nkey Space\nwait 500\nkey Space\nwait 500\ntype Anna\nkey Enter\n"
+      "wait 500\nkey 3\nkey Enter\nwait 1000\nkey F10\n";
   EXPECT_EQ(Replay(script), 0) << Output();
 
   GameState s;
@@ -93,8 +94,9 @@ TEST_F(ReplayQuit, F10AtTheLevelPromptCreatesNoResultsFile) {
 // scan code is the byte of the space bar, does not also end the
 // instructions, which still wait when a name is typed.
 TEST_F(ReplayQuit, AnExtendedKeyAtTheTitleHasNoFurtherEffect) {
-  const std::string script = "wait 1000\nkey Alt+D\nwait 500\nshot first\ntype Bob\nkey Enter\nwait 500\n"
-                             "shot second\nkey F10\n";
+  const std::string script =
+      "wait 1000\nkey Alt+D\nwait 500\nshot first\ntype Bob\nkey Enter\nwait 500\n"
+      "shot second\nkey F10\n";
   ASSERT_EQ(Replay(script), 0) << Output();
   const std::vector<uint8_t> first = ReadFile(folder.path() / "first.png");
   ASSERT_FALSE(first.empty());

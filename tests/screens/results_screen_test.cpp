@@ -29,7 +29,7 @@ TEST(ShowResultsTable, TableListsUpToTheFirstEmptyRowWithTheNewRowMarked) {
   ResultsMachine m;
   m.g.s.TableMode = 1;
   m.g.s.ResultsTable[1] = {"ANNA", 120};
-  m.g.s.ResultsTable[2] = {"", 0};  // a score of 0 is listed
+  m.g.s.ResultsTable[2] = {"", 0};        // a score of 0 is listed
   m.g.s.ResultsTable[5] = {"BORIS", 50};  // after the empty row 3: not listed
   m.g.s.NewEntryRow = 2;
   m.Scramble(kVisiblePageOffset, kPageBytes, 9);

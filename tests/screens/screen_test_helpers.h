@@ -44,8 +44,8 @@ inline std::set<int> ColoursIn(const DisplayMachine& m, uint16_t page, int x1, i
 }
 
 // Pixels of x1..x2, y1..y2 of one page against another machine's page.
-inline bool SameBlock(const DisplayMachine& a, uint16_t page_a, const DisplayMachine& b,
-                      uint16_t page_b, int x1, int y1, int x2, int y2) {
+inline bool SameBlock(const DisplayMachine& a, uint16_t page_a, const DisplayMachine& b, uint16_t page_b,
+                      int x1, int y1, int x2, int y2) {
   for (int y = y1; y <= y2; ++y)
     for (int x = x1; x <= x2; ++x)
       if (a.Pixel(page_a, x, y) != b.Pixel(page_b, x, y)) return false;

@@ -61,8 +61,8 @@ TEST(CommandLine, EachOptionAndTheBadOnes) {
 TEST(CommandLine, HelpNamesEveryOptionTheUsageLineShows) {
   const std::string usage = UsageText();
   const std::string help = OptionsHelpText();
-  for (const char* option :
-       {"--help", "--version", "--list-words", "--game-dir", "--words", "--fullscreen", "--window", "--mute"}) {
+  for (const char* option : {"--help", "--version", "--list-words", "--game-dir", "--words", "--fullscreen",
+                             "--window", "--mute"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }

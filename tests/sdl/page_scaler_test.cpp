@@ -22,15 +22,14 @@ std::vector<uint32_t> RandomPage(unsigned seed) {
   return page;
 }
 
-std::vector<uint32_t> ScaleWhole(PageScaler& s, const std::vector<uint32_t>& page,
-                                 const ViewLayout& v) {
+std::vector<uint32_t> ScaleWhole(PageScaler& s, const std::vector<uint32_t>& page, const ViewLayout& v) {
   std::vector<uint32_t> out(static_cast<size_t>(v.width) * v.height, 0xDEADBE);
   s.SetLayout(v);
   s.Scale(page.data(), PixelRect{0, 0, v.width, v.height}, out.data(), v.width);
   return out;
 }
 
-const std::pair<int, int> kWindows[] = {{1280, 960}, {640, 480}, {1024, 768}, {1920, 1080},
+const std::pair<int, int> kWindows[] = {{1280, 960}, {640, 480},   {1024, 768}, {1920, 1080},
                                         {1281, 961}, {2560, 1440}, {400, 300}};
 
 TEST(PageScaler, PixelCentresShowThePageUnblended) {
@@ -39,8 +38,8 @@ TEST(PageScaler, PixelCentresShowThePageUnblended) {
   // one step larger than the linear stage shrinks (the default window and
   // these), those window pixels are pure copies of the page's.
   const auto page = RandomPage(1);
-  for (const auto& [w, h] : {std::pair{1280, 960}, std::pair{1920, 1080}, std::pair{1281, 961},
-                             std::pair{2560, 1920}}) {
+  for (const auto& [w, h] :
+       {std::pair{1280, 960}, std::pair{1920, 1080}, std::pair{1281, 961}, std::pair{2560, 1920}}) {
     SCOPED_TRACE(::testing::Message() << w << " x " << h);
     const ViewLayout v = ComputeViewLayout(w, h);
     PageScaler s;
@@ -50,8 +49,7 @@ TEST(PageScaler, PixelCentresShowThePageUnblended) {
       for (int x = 0; x < kW; ++x) {
         const int ox = static_cast<int>((x + 0.5) * v.width / kW);
         const int oy = static_cast<int>((y + 0.5) * v.height / kH);
-        if (out[static_cast<size_t>(oy) * v.width + ox] != page[static_cast<size_t>(y) * kW + x])
-          ++wrong;
+        if (out[static_cast<size_t>(oy) * v.width + ox] != page[static_cast<size_t>(y) * kW + x]) ++wrong;
       }
     EXPECT_EQ(wrong, 0);
   }
@@ -83,12 +81,11 @@ TEST(PageScaler, ChangedRectangleRedrawsAllItReaches) {
   for (const PixelRect changed : {PixelRect{200, 200, 210, 210}, PixelRect{0, 0, 1, 1},
                                   PixelRect{639, 349, 640, 350}, PixelRect{100, 7, 380, 8}}) {
     for (const auto& [w, h] : kWindows) {
-      SCOPED_TRACE(::testing::Message() << w << " x " << h << ", page rectangle " << changed.x0
-                                      << "," << changed.y0);
+      SCOPED_TRACE(::testing::Message()
+                   << w << " x " << h << ", page rectangle " << changed.x0 << "," << changed.y0);
       auto after = before;
       for (int y = changed.y0; y < changed.y1; ++y)
-        for (int x = changed.x0; x < changed.x1; ++x)
-          after[static_cast<size_t>(y) * kW + x] ^= 0xFFFFFF;
+        for (int x = changed.x0; x < changed.x1; ++x) after[static_cast<size_t>(y) * kW + x] ^= 0xFFFFFF;
       const ViewLayout v = ComputeViewLayout(w, h);
       PageScaler s;
       auto partial = ScaleWhole(s, before, v);

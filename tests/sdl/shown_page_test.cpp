@@ -52,7 +52,8 @@ TEST_F(ShownPageTest, PaletteBorderOrShownPageConvertEverything) {
   } cases[] = {
       {"palette", [](EgaAdapter& e) { e.SetPaletteRegister(3, 0x3F); }},
       {"border", [](EgaAdapter& e) { e.SetBorder(0x01); }},
-      {"shown page", [](EgaAdapter& e) {
+      {"shown page",
+       [](EgaAdapter& e) {
          e.SetPlaneByte(1, EgaAdapter::kPage1Offset + 5, 0xFF);
          e.OutPort(0x3D4, 0x0C);
          e.OutPort(0x3D5, 0x80);

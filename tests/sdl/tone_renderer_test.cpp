@@ -17,8 +17,7 @@ constexpr int64_t kDelayUs = kBufferUs + 2000;
 
 // Renders consecutive buffers as an audio device would ask for them, the
 // first at start_us, one buffer's time apart.
-std::vector<int16_t> RenderBuffers(ToneRenderer& r, int buffers, int64_t start_us,
-                                   int size = kBuffer) {
+std::vector<int16_t> RenderBuffers(ToneRenderer& r, int buffers, int64_t start_us, int size = kBuffer) {
   std::vector<int16_t> all;
   std::vector<int16_t> buf(static_cast<size_t>(size));
   for (int i = 0; i < buffers; ++i) {

@@ -13,7 +13,7 @@ struct LayoutCase {
 
 TEST(ViewLayout, FourByThreeCentredWithWholePrescale) {
   const LayoutCase cases[] = {
-      {1280, 960, 0, 0, 1280, 960, 2, 3},     // the default window: exact 2x wide
+      {1280, 960, 0, 0, 1280, 960, 2, 3},      // the default window: exact 2x wide
       {1920, 1080, 240, 0, 1440, 1080, 3, 4},  // bars left and right
       {800, 1000, 0, 200, 800, 600, 2, 2},     // bars above and below
       {640, 480, 0, 0, 640, 480, 1, 2},

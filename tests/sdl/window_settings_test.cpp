@@ -76,9 +76,12 @@ TEST_F(SettingsFolder, OnlyASmallRegularFileIsRead) {
     const char* why;
   };
   const Case cases[] = {
-      {"missing", WindowSettings{}, ""},  {"wide", wide, ""},
-      {"a_folder", std::nullopt, "not a regular file"}, {"pipe", std::nullopt, "not a regular file"},
-      {"zeros", std::nullopt, "not a regular file"},    {"huge", std::nullopt, "larger than 4096 bytes"},
+      {"missing", WindowSettings{}, ""},
+      {"wide", wide, ""},
+      {"a_folder", std::nullopt, "not a regular file"},
+      {"pipe", std::nullopt, "not a regular file"},
+      {"zeros", std::nullopt, "not a regular file"},
+      {"huge", std::nullopt, "larger than 4096 bytes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -15,8 +15,8 @@ std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text
 
 TEST(WebWordList, ProblemsNameTheirSourceLines) {
   std::string source = "# a comment\nbase time: 200\n";
-  for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht",
-                           "Neun", "Zehn", "Elf"})
+  for (const char* word :
+       {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht", "Neun", "Zehn", "Elf"})
     source += std::string(word) + " * abcd * проверка\n";
   const WordListCheck good = CheckWordList(Bytes(source), true);
   EXPECT_EQ(good.report, "");
@@ -31,8 +31,7 @@ TEST(WebWordList, ProblemsNameTheirSourceLines) {
 
 TEST(WebWordList, WarningsAloneDoNotRefuseAList) {
   std::string source = "base time: 200\n";
-  for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht",
-                           "Neun", "Zehn"})
+  for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht", "Neun", "Zehn"})
     source += std::string(word) + " * abcd * проверка\n";
   source += "Elf * aBcd * проверка\n";  // a capital inside: worth a warning, not a refusal
   const WordListCheck check = CheckWordList(Bytes(source), true);
@@ -45,7 +44,7 @@ TEST(WebWordList, ProblemsComeInLineOrder) {
   for (const char* word : {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben", "Acht", "Neun", "Zehn"})
     source += std::string(word) + " * abcd * проверка\n";
   source.replace(source.find("Zwei * abcd"), 11, "Zwei * Zwei");  // line 3, found by the game's reading
-  source += "Elf abcd\n";                                          // line 12, found in the text itself
+  source += "Elf abcd\n";                                         // line 12, found in the text itself
   const WordListCheck check = CheckWordList(Bytes(source), true);
   const size_t line3 = check.report.find("3: "), line12 = check.report.find("12: ");
   ASSERT_NE(line3, std::string::npos) << check.report;
@@ -90,12 +89,16 @@ TEST(WebResults, ThisRunsTotalsAreRankedIntoTheStoredTable) {
        Table({{"Anna", 50}}), Table({{"Boris", 70}, {"Anna", 50}})},
       {"another tab stored first: both totals", Table({}), Table({{"Boris", 70}}), Table({{"Anna", 80}}),
        Table({{"Anna", 80}, {"Boris", 70}})},
-      {"a total equal to one loaded is this run's too", Table({{"Anna", 50}}), Table({{"Anna", 50}, {"Anna", 50}}),
-       Table({{"Vera", 60}, {"Anna", 50}}), Table({{"Vera", 60}, {"Anna", 50}, {"Anna", 50}})},
+      {"a total equal to one loaded is this run's too", Table({{"Anna", 50}}),
+       Table({{"Anna", 50}, {"Anna", 50}}), Table({{"Vera", 60}, {"Anna", 50}}),
+       Table({{"Vera", 60}, {"Anna", 50}, {"Anna", 50}})},
       {"a total that stayed out adds nothing", Table(full), Table(full), Table(full_and_other),
        Table(full_and_other)},
-      {"nothing stored (storage cleared): the saved table", Table({{"Anna", 50}}),
-       Table({{"Boris", 70}, {"Anna", 50}}), {}, Table({{"Boris", 70}, {"Anna", 50}})},
+      {"nothing stored (storage cleared): the saved table",
+       Table({{"Anna", 50}}),
+       Table({{"Boris", 70}, {"Anna", 50}}),
+       {},
+       Table({{"Boris", 70}, {"Anna", 50}})},
   };
   for (const auto& c : cases) EXPECT_EQ(MergeResults(c.loaded, c.saved, c.stored), c.want) << c.what;
 

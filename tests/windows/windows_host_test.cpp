@@ -53,8 +53,9 @@ class OtherCopysLock {
       : handle_(CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)) {
     OVERLAPPED at{};
-    locked_ = handle_ != INVALID_HANDLE_VALUE &&
-              LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at);
+    locked_ =
+        handle_ != INVALID_HANDLE_VALUE &&
+        LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD, &at);
   }
   ~OtherCopysLock() {
     Release();

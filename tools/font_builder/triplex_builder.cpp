@@ -109,17 +109,15 @@ StrokedGlyph WithDiaeresis(const StrokedGlyph& base, bool capital) {
 
 // Points along an elliptic arc, Hershey coordinates (y down); angles in
 // degrees counter-clockwise from 3 o'clock as seen on the page.
-std::vector<HersheyPoint> Arc(double cx, double cy, double rx, double ry, double from_deg,
-                              double to_deg, int steps) {
+std::vector<HersheyPoint> Arc(double cx, double cy, double rx, double ry, double from_deg, double to_deg,
+                              int steps) {
   std::vector<HersheyPoint> pts;
   for (int i = 0; i <= steps; ++i) {
     const double a = (from_deg + (to_deg - from_deg) * i / steps) * std::numbers::pi / 180.0;
     pts.push_back({RoundHalfAway(cx + rx * std::cos(a)), RoundHalfAway(cy - ry * std::sin(a))});
   }
   pts.erase(std::unique(pts.begin(), pts.end(),
-                        [](const HersheyPoint& a, const HersheyPoint& b) {
-                          return a.x == b.x && a.y == b.y;
-                        }),
+                        [](const HersheyPoint& a, const HersheyPoint& b) { return a.x == b.x && a.y == b.y; }),
             pts.end());
   return pts;
 }

@@ -52,8 +52,7 @@ int main(int argc, char** argv) {
     syn::EgaAdapter ega;
     syn::Memory memory(ega);
     Graphics g(memory, ega);
-    if (g.RegisterBGIdriver(syn::EgaVgaDriverImage()) < 0 ||
-        g.RegisterBGIfont(syn::TriplexFontImage()) < 0)
+    if (g.RegisterBGIdriver(syn::EgaVgaDriverImage()) < 0 || g.RegisterBGIfont(syn::TriplexFontImage()) < 0)
       throw std::runtime_error("driver or font image refused");
     int driver = Graphics::kEga, mode = Graphics::kEgaHiMode, result = 0;
     g.InitGraph(driver, mode, "", &result);
@@ -78,7 +77,11 @@ int main(int argc, char** argv) {
     StrokedRow(g, 120, extra + " \x8E\x99\x9A", 24, 3);
     StrokedRow(g, 160, caps, 24, 2);
     StrokedRow(g, 188, smalls, 24, 2);
-    StrokedRow(g, 216, extra + " Stra\xE1" "e", 20, 2);
+    StrokedRow(g, 216,
+               extra +
+                   " Stra\xE1"
+                   "e",
+               20, 2);
     // A row of the board's circles with letters in them.
     g.SetLineStyle(Graphics::kSolidLine, 0, Graphics::kThickWidth);
     const std::string in_circles = "AMWgmj\x84\xE1";
@@ -110,7 +113,9 @@ int main(int argc, char** argv) {
     g.OutTextXY(8, 196, syn::Utf8ToCp866("По первой букве отгадайте и введите СИНОНИМ"));
     g.OutTextXY(8, 208, "MAX 10 20 0123456789 Hello, world! (Test) [a-z]");
     memory.WriteVector(0x1F, umlaut);
-    g.OutTextXY(8, 220, "Gr\x81\xE1" "e \x84\x94\x81\xE1");
+    g.OutTextXY(8, 220,
+                "Gr\x81\xE1"
+                "e \x84\x94\x81\xE1");
     memory.WriteVector(0x1F, cyrillic);
     g.SetTextStyle(Graphics::kDefaultFont, Graphics::kHorizontal, 2);
     g.OutTextXY(8, 240, syn::Utf8ToCp866("АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"));

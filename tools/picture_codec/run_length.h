@@ -54,8 +54,7 @@ inline std::vector<uint8_t> EncodeRuns(std::span<const uint8_t> data) {
       out.push_back(data[i]);
     } else {
       out.push_back(length[i]);
-      out.insert(out.end(), data.begin() + std::ptrdiff_t(i),
-                 data.begin() + std::ptrdiff_t(i + length[i]));
+      out.insert(out.end(), data.begin() + std::ptrdiff_t(i), data.begin() + std::ptrdiff_t(i + length[i]));
     }
   }
   return out;

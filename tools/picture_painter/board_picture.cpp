@@ -42,9 +42,12 @@ void EmptyTube(Canvas& c, int x1, int x2) { Tube(c, x1, x2, kLightGrey, kDarkGre
 void TimeLeftTube(Canvas& c, int x1, int x2) {
   for (int x = x1; x <= x2; x += 8) {
     const int column = (x - x1) / 8;  // 0 (last to go) to 19
-    if (column < 5) Tube(c, x, x + 7, kLightRed, kRed, kBlack);
-    else if (column < 11) Tube(c, x, x + 7, kYellow, kOlive, kBlack);
-    else Tube(c, x, x + 7, kLightGreen, kGreen, kBlack);
+    if (column < 5)
+      Tube(c, x, x + 7, kLightRed, kRed, kBlack);
+    else if (column < 11)
+      Tube(c, x, x + 7, kYellow, kOlive, kBlack);
+    else
+      Tube(c, x, x + 7, kLightGreen, kGreen, kBlack);
   }
 }
 

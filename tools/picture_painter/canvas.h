@@ -17,9 +17,22 @@ namespace syn::paint {
 
 // Colour indexes of the game palette by what they show.
 enum Colour : int {
-  kWhite = 0, kYellow = 1, kRed = 2, kGreen = 3, kPink = 4, kPaleCyan = 5, kDarkGrey = 6,
-  kLightBlue = 7, kBlue = 8, kLightGrey = 9, kCyan = 10, kMagenta = 11, kLightGreen = 12,
-  kLightRed = 13, kOlive = 14, kBlack = 15,
+  kWhite = 0,
+  kYellow = 1,
+  kRed = 2,
+  kGreen = 3,
+  kPink = 4,
+  kPaleCyan = 5,
+  kDarkGrey = 6,
+  kLightBlue = 7,
+  kBlue = 8,
+  kLightGrey = 9,
+  kCyan = 10,
+  kMagenta = 11,
+  kLightGreen = 12,
+  kLightRed = 13,
+  kOlive = 14,
+  kBlack = 15,
 };
 
 class Canvas {

@@ -41,8 +41,7 @@ std::array<uint32_t, 16> GamePaletteRgb() {
 }
 
 void WritePreview(const std::filesystem::path& file, const std::vector<uint8_t>& indexes) {
-  syn::WritePngIndexed(file, syn::picture::kWidth, syn::picture::kHeight, indexes,
-                       GamePaletteRgb());
+  syn::WritePngIndexed(file, syn::picture::kWidth, syn::picture::kHeight, indexes, GamePaletteRgb());
 }
 
 // The icon's colours: the game's palette and, past it, the clear corners.
@@ -53,8 +52,7 @@ std::vector<uint32_t> IconPaletteRgb() {
   return palette;
 }
 
-void WriteWindowIconHeader(const std::filesystem::path& file, int size,
-                           const std::vector<uint8_t>& icon) {
+void WriteWindowIconHeader(const std::filesystem::path& file, int size, const std::vector<uint8_t>& icon) {
   const std::vector<uint32_t> palette = IconPaletteRgb();
   std::ofstream out(file, std::ios::trunc);
   out << "// Made by synonyms-painter --window-icon: the program's icon for its window,\n"
@@ -72,12 +70,11 @@ void WriteWindowIconHeader(const std::filesystem::path& file, int size,
   if (!out) throw std::runtime_error(file.string() + ": cannot be written");
 }
 
-int PaintIconFile(const std::string& form, const std::string& size_text,
-                  const std::filesystem::path& file) {
+int PaintIconFile(const std::string& form, const std::string& size_text, const std::filesystem::path& file) {
   const int size = std::atoi(size_text.c_str());
   if (size < 16 || size > syn::EgaAdapter::kHeight) {
-    std::fprintf(stderr, "synonyms-painter: an icon is 16 to %d pixels, not '%s'\n",
-                 syn::EgaAdapter::kHeight, size_text.c_str());
+    std::fprintf(stderr, "synonyms-painter: an icon is 16 to %d pixels, not '%s'\n", syn::EgaAdapter::kHeight,
+                 size_text.c_str());
     return 2;
   }
   const std::vector<uint8_t> icon = syn::paint::PaintIcon(size);
@@ -97,9 +94,10 @@ int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
   const bool icon = first == "--icon" || first == "--window-icon";
   if (argc < 2 || argc > 4 || icon != (argc == 4)) {
-    std::fprintf(stderr, "usage: synonyms-painter OUT_DIR [PREVIEW_DIR]\n"
-                         "       synonyms-painter --icon SIZE OUT.png\n"
-                         "       synonyms-painter --window-icon SIZE OUT.h\n");
+    std::fprintf(stderr,
+                 "usage: synonyms-painter OUT_DIR [PREVIEW_DIR]\n"
+                 "       synonyms-painter --icon SIZE OUT.png\n"
+                 "       synonyms-painter --window-icon SIZE OUT.h\n");
     return 2;
   }
   try {

@@ -94,11 +94,12 @@ int Usage() {
 }
 
 int Help() {
-  std::printf("Makes the game's picture files from PNG images, and looks into them.\n\n%s\n"
-              "  encode   a 640 x 350 PNG to a picture file\n"
-              "  decode   a picture file to a palette-indexed PNG\n"
-              "  info     the body's size, its runs, and whether it fills the page\n",
-              kUsage);
+  std::printf(
+      "Makes the game's picture files from PNG images, and looks into them.\n\n%s\n"
+      "  encode   a 640 x 350 PNG to a picture file\n"
+      "  decode   a picture file to a palette-indexed PNG\n"
+      "  info     the body's size, its runs, and whether it fills the page\n",
+      kUsage);
   return 0;
 }
 

@@ -67,8 +67,8 @@ void CheckWord(const std::string& word, int line, std::vector<Problem>& out) {
     const auto c = static_cast<uint8_t>(ch);
     if (IsCapitalUmlaut(c) && !capital_told) {
       out.push_back({line,
-                     "the word has the capital " + Quoted(std::string(1, ch)) + ", which the board shows as " +
-                         Quoted(std::string(1, SmallUmlaut(c))),
+                     "the word has the capital " + Quoted(std::string(1, ch)) +
+                         ", which the board shows as " + Quoted(std::string(1, SmallUmlaut(c))),
                      0, true});
       capital_told = true;
     } else if (!IsGermanLetter(c) && !IsCapitalUmlaut(c) && c != ' ' && c != '(' && c != ')') {
@@ -88,8 +88,9 @@ void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& ou
     const auto c = static_cast<uint8_t>(ch);
     const bool drawn = (c >= 0x20 && c < 0x7F) || (c >= 0x80 && c <= 0xAF) || (c >= 0xE0 && c <= 0xF0);
     if (c == kCapitalYo) {
-      out.push_back({line, "the meaning has \"Ё\"; the screen font has no small ё, so write Е as the list writes е", 0,
-                     true});
+      out.push_back({line,
+                     "the meaning has \"Ё\"; the screen font has no small ё, so write Е as the list writes е",
+                     0, true});
     } else if (!drawn) {
       out.push_back({line, "the meaning has \"" + Cp866ToUtf8(std::string(1, ch)) +
                                "\", which the screen cannot draw (write е for ё)"});
@@ -99,8 +100,8 @@ void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& ou
 
 void CheckCut(size_t length, size_t max, int line, const char* what, std::vector<Problem>& out) {
   if (length > max)
-    out.push_back({line, std::string(what) + " has " + std::to_string(length) + " characters; the game keeps only " +
-                             std::to_string(max)});
+    out.push_back({line, std::string(what) + " has " + std::to_string(length) +
+                             " characters; the game keeps only " + std::to_string(max)});
 }
 
 }  // namespace
@@ -112,7 +113,8 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
 
   const std::string base = line(1);
   CheckCut(base.size(), kBaseTimeChars, 1, "the base time line", out);
-  const std::optional<int32_t> base_time = ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
+  const std::optional<int32_t> base_time =
+      ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
   if (!base_time)
     out.push_back({1, "the base time \"" + Cp866ToUtf8(base) + "\" is not a number; the game would take 200"});
   else if (*base_time < 1)
@@ -120,22 +122,26 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
 
   const std::string count_line = line(2);
   CheckCut(count_line.size(), kCountChars, 2, "the count line", out);
-  const std::optional<int32_t> parsed = ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
+  const std::optional<int32_t> parsed =
+      ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
   const int count = parsed.value_or(0);
   if (!parsed)
-    out.push_back({2, "the count \"" + Cp866ToUtf8(count_line) + "\" is not a number; the game would read no entry"});
+    out.push_back(
+        {2, "the count \"" + Cp866ToUtf8(count_line) + "\" is not a number; the game would read no entry"});
   else if (count > kMaxEntries)
     out.push_back({2, "the game refuses more than " + std::to_string(kMaxEntries) + " entries"});
   else if (count < kRoundsPerGame)
-    out.push_back({2, "fewer than " + std::to_string(kRoundsPerGame) + " entries cannot fill a game of ten rounds"});
+    out.push_back(
+        {2, "fewer than " + std::to_string(kRoundsPerGame) + " entries cannot fill a game of ten rounds"});
 
   const size_t present = EntryLinesPresent(lines);
   if (parsed && count >= 0 && present != static_cast<size_t>(count)) {
     const std::string says = "the count says " + std::to_string(count) + " entries, but the file holds " +
                              std::to_string(present) + " entry lines";
-    out.push_back({2, says + (present < static_cast<size_t>(count)
-                                  ? ": the game stops with \"Missing data format !\""
-                                  : ": the game never reads the lines after line " + std::to_string(count + 2))});
+    out.push_back(
+        {2, says + (present < static_cast<size_t>(count)
+                        ? ": the game stops with \"Missing data format !\""
+                        : ": the game never reads the lines after line " + std::to_string(count + 2))});
   }
 
   std::map<std::string, int> first_line_of_word;

@@ -42,7 +42,8 @@ void RequireRegularOrMissing(const std::string& path) {
     FailErrno(path, "cannot be examined");
   }
   if (!S_ISREG(st.st_mode))
-    Fail(path, "is " + KindOf(st.st_mode) + ", not a regular file; it is left alone (name a regular file or a new one)");
+    Fail(path, "is " + KindOf(st.st_mode) +
+                   ", not a regular file; it is left alone (name a regular file or a new one)");
 }
 
 void WriteAll(int fd, const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -98,7 +99,8 @@ std::vector<uint8_t> ReadListFile(const std::string& path) {
     if (n == 0) break;
     done += static_cast<size_t>(n);
   }
-  if (done > kMaxListBytes) Fail(path, "grew past " + std::to_string(kMaxListBytes) + " bytes while it was read");
+  if (done > kMaxListBytes)
+    Fail(path, "grew past " + std::to_string(kMaxListBytes) + " bytes while it was read");
   bytes.resize(done);
   return bytes;
 }

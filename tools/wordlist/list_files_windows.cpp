@@ -20,7 +20,9 @@ namespace {
 
 constexpr int kTempNameTries = 16;
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw ListFileError(path + ": " + what); }
+[[noreturn]] void Fail(const std::string& path, const std::string& what) {
+  throw ListFileError(path + ": " + what);
+}
 [[noreturn]] void FailSystem(const std::string& path, const std::string& what) {
   Fail(path, what + ": " + SystemErrorText(GetLastError()));
 }
@@ -62,7 +64,8 @@ std::vector<uint8_t> ReadListFile(const std::string& path) {
     done += static_cast<size_t>(n);
   }
   ::_close(fd);
-  if (done > kMaxListBytes) Fail(path, "grew past " + std::to_string(kMaxListBytes) + " bytes while it was read");
+  if (done > kMaxListBytes)
+    Fail(path, "grew past " + std::to_string(kMaxListBytes) + " bytes while it was read");
   bytes.resize(done);
   return bytes;
 }
@@ -102,7 +105,8 @@ void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     DeleteFileW(temp.c_str());
     throw;
   }
-  if (!MoveFileExW(temp.c_str(), PathFromUtf8(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (!MoveFileExW(temp.c_str(), PathFromUtf8(path).c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD move_code = GetLastError();
     DeleteFileW(temp.c_str());
     SetLastError(move_code);

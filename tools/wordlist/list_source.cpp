@@ -30,7 +30,8 @@ std::string Encode(const std::string& utf8, bool german, int line, const char* f
       bytes += static_cast<char>(*b);
       continue;
     }
-    problems.push_back({line, std::string(field) + " has \"" + EncodeUtf8(std::u32string(1, cp)) + "\", which the " +
+    problems.push_back({line, std::string(field) + " has \"" + EncodeUtf8(std::u32string(1, cp)) +
+                                  "\", which the " +
                                   (german ? "German letters' code page" : "code page 866") + " cannot hold"});
     bytes += '?';
   }
@@ -54,7 +55,8 @@ SourceList ReadSource(const std::string& utf8, std::vector<Problem>& problems) {
     if (text.empty() || text.front() == '#') continue;
     if (text.substr(0, kBaseTimeKey.size()) == kBaseTimeKey) {
       if (list.base_time_line != 0)
-        problems.push_back({line, "a second base time (the first is on line " + std::to_string(list.base_time_line) + ")"});
+        problems.push_back(
+            {line, "a second base time (the first is on line " + std::to_string(list.base_time_line) + ")"});
       list.base_time = std::string(Trim(text.substr(kBaseTimeKey.size())));
       list.base_time_line = line;
       continue;

@@ -23,7 +23,7 @@ struct Problem {
 };
 
 struct SourceEntry {
-  int line = 0;  // in the source text
+  int line = 0;                        // in the source text
   std::string word, synonym, meaning;  // UTF-8
   bool has_meaning = false;
 };
