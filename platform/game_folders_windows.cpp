@@ -43,23 +43,6 @@ bool FolderWritable(const std::filesystem::path& folder) {
 
 }  // namespace
 
-GameFolders::GameFolders(std::filesystem::path folder) : own_(std::move(folder)) {}
-
-GameFolders::GameFolders(std::filesystem::path own, std::filesystem::path shipped)
-    : own_(std::move(own)), shipped_(std::move(shipped)) {}
-
-const std::filesystem::path& GameFolders::FolderFor(const std::string& name) const {
-  if (shipped_ && !SameIgnoringAsciiCase(name, kResultsFileName) && !FolderHolds(own_, name) &&
-      FolderHolds(*shipped_, name))
-    return *shipped_;
-  return own_;
-}
-
-bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
-  std::error_code error;
-  return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
-}
-
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string,
                                         std::string) {
   GameFolderInputs in;
@@ -120,14 +103,6 @@ std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
   }
   return rule + "Game files: the installed game in " + Utf8FromPath(*choice.folders.Shipped()) + "\n" +
          "Your files: " + own + " (the results, and any word list or picture of your own)\n";
-}
-
-HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {
-  if (choice.source != GameFolderSource::kInstalledGame) return HostDone{};
-  std::error_code error;
-  std::filesystem::create_directories(choice.folders.Own(), error);
-  if (error) return HostError{error.value(), Utf8FromPath(choice.folders.Own()) + ": " + error.message()};
-  return HostDone{};
 }
 
 std::filesystem::path WindowSettingsFolder() {
