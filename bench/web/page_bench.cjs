@@ -8,8 +8,10 @@
 //     waits for keys, its tab shown and hidden (another window in front of
 //     it), beside a reference page that does nothing but run a 55 ms timer
 //     in the same browser, measured the same way; each also for the page's
-//     own renderer process alone (the rest is the browser itself and the
-//     window put in front of the hidden tab).
+//     own renderer processes, for the other renderers (the browser window's
+//     own pages, the tab put in front of the hidden one) and for each other
+//     kind of process (the browser itself, the GPU process, the audio and
+//     other services); shown over 10 s, hidden over 30 s.
 //
 //   node page_bench.cjs URL
 'use strict';
@@ -19,7 +21,17 @@ const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/pup
 
 const url = process.argv[2];
 const kLoads = 5;
-const kMeasureMs = 10000;
+const kShownMs = 10000;
+// Hidden, the browser's own work comes in bursts of tens to hundreds of
+// milliseconds every half minute or so (its window's own pages, its
+// services), the game's page and the timer page alike: a longer stretch
+// averages them rather than catching one or none.
+const kHiddenMs = 30000;
+// A browser just started does its own start-up work for about half a
+// minute (its services, its window's own pages), bursts of several per cent
+// of a core each: the figures wait for it to pass, as a player's browser
+// has long been running when the game is opened.
+const kSettleMs = 45000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function launch() {
@@ -41,10 +53,13 @@ function watchForTitle() {
   };
 }
 
-// Processor time of a process and all its descendants, in nanoseconds: the
-// scheduler's own count of each thread (/proc/PID/task/TID/schedstat), finer
-// than the 10 ms clock ticks of /proc/PID/stat.
-function treeNs(pid) {
+// The browser's processes: the browser itself and all its descendants, each
+// with its processor time in nanoseconds (the scheduler's own count of each
+// thread, /proc/PID/task/TID/schedstat, finer than the 10 ms clock ticks of
+// /proc/PID/stat) and its kind from its command line: "browser",
+// "renderer", "gpu-process", "utility:<service>" (the audio service among
+// them), "zygote".
+function processes(root) {
   const children = new Map();
   for (const entry of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
@@ -55,66 +70,60 @@ function treeNs(pid) {
       children.get(parent).push(Number(entry));
     } catch (e) { /* gone meanwhile */ }
   }
-  const own = (p) => {
-    let ns = 0;
+  const found = new Map();
+  const walk = (p) => {
     try {
+      // The browser rewrites its processes' titles: the arguments may be
+      // separated by spaces rather than NULs.
+      const args = fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').split(/[\0 ]/);
+      const flag = (name) => (args.find((a) => a.startsWith(name)) || '').slice(name.length);
+      const type = flag('--type=') || 'browser', service = flag('--utility-sub-type=');
+      let ns = 0;
       for (const task of fs.readdirSync(`/proc/${p}/task`))
         ns += Number(fs.readFileSync(`/proc/${p}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
-    } catch (e) { /* gone meanwhile */ }
-    return ns;
-  };
-  let ns = 0;
-  const walk = (p) => {
-    ns += own(p);
+      found.set(p, {kind: service ? `${type}:${service}` : type, ns});
+    } catch (e) { return; /* gone meanwhile */ }
     for (const child of children.get(p) || []) walk(child);
   };
-  walk(pid);
-  return ns;
+  walk(root);
+  return found;
 }
 
 // The renderer processes among the browser's.
 function renderers(pid) {
-  const found = new Set();
-  const walk = (p) => {
-    try {
-      if (fs.readFileSync(`/proc/${p}/cmdline`, 'utf8').includes('--type=renderer')) found.add(p);
-    } catch (e) { return; }
-    for (const entry of fs.readdirSync('/proc')) {
-      if (!/^\d+$/.test(entry)) continue;
-      try {
-        const stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
-        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === p) walk(Number(entry));
-      } catch (e) { /* gone meanwhile */ }
-    }
-  };
-  walk(pid);
-  return found;
+  return new Set([...processes(pid)].filter(([, p]) => p.kind === 'renderer').map(([p]) => p));
 }
 
-// The share of one core the browser's processes take over kMeasureMs, and
-// that of each renderer process.
-async function cpuShare(browser) {
+// The share of one core the browser's processes take over `ms`: all of
+// them, each renderer process, and each kind of the others.
+async function cpuShare(browser, ms) {
   const pid = browser.process().pid;
-  const each = () => new Map([...renderers(pid)].map((p) => [p, treeNs(p)]));
-  const ns0 = treeNs(pid), each0 = each(), wall0 = process.hrtime.bigint();
-  await sleep(kMeasureMs);
-  const ns1 = treeNs(pid), each1 = each(), wall = Number(process.hrtime.bigint() - wall0);
-  const renderer = new Map();
-  for (const [p, ns] of each1) if (each0.has(p)) renderer.set(p, 100 * (ns - each0.get(p)) / wall);
-  return {all: 100 * (ns1 - ns0) / wall, renderer};
+  const before = processes(pid), wall0 = process.hrtime.bigint();
+  await sleep(ms);
+  const after = processes(pid), wall = Number(process.hrtime.bigint() - wall0);
+  const share = {all: 0, renderer: new Map(), kinds: new Map()};
+  for (const [p, {kind, ns}] of after) {
+    const used = 100 * (ns - (before.has(p) ? before.get(p).ns : 0)) / wall;
+    share.all += used;
+    if (kind === 'renderer') share.renderer.set(p, used);
+    else share.kinds.set(kind, (share.kinds.get(kind) || 0) + used);
+  }
+  return share;
 }
 
 // Closes `page`; its renderer processes are those that go with it (its
 // service worker's among them), and their share in each of `shares` is
-// noted as `page` (NaN when none goes).
+// noted as `page` (NaN when none goes), the other renderers' as `others`.
 async function closeAndFindRenderer(browser, page, shares) {
   const before = renderers(browser.process().pid);
   await page.close();
   await sleep(1500);
   const after = renderers(browser.process().pid);
   const gone = [...before].filter((p) => !after.has(p));
-  for (const share of shares)
+  for (const share of shares) {
     share.page = gone.length ? gone.reduce((sum, p) => sum + (share.renderer.get(p) || 0), 0) : NaN;
+    share.others = [...share.renderer.values()].reduce((sum, v) => sum + v, 0) - (share.page || 0);
+  }
 }
 
 // `page` hidden behind another window (hide) or in front again.
@@ -158,10 +167,10 @@ async function roundFigures(browser) {
   await sleep(2000);
   const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
   const [polls0, t0] = await sample();
-  const shown = await cpuShare(browser);
+  const shown = await cpuShare(browser, kShownMs);
   const [polls1, t1] = await sample();
   const state = await setHidden(browser, page, true);
-  const hidden = await cpuShare(browser);
+  const hidden = await cpuShare(browser, kHiddenMs);
   const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
   await closeAndFindRenderer(browser, page, [shown, hidden]);
   await page.synCover.close();
@@ -174,9 +183,9 @@ async function referenceFigures(browser) {
   const page = await browser.newPage();
   await page.goto('data:text/html,<title>reference</title><script>let n = 0; setInterval(() => ++n, 55);</script>');
   await sleep(1000);
-  const shown = await cpuShare(browser);
+  const shown = await cpuShare(browser, kShownMs);
   await setHidden(browser, page, true);
-  const hidden = await cpuShare(browser);
+  const hidden = await cpuShare(browser, kHiddenMs);
   await closeAndFindRenderer(browser, page, [shown, hidden]);
   await page.synCover.close();
   return {shown, hidden};
@@ -184,6 +193,7 @@ async function referenceFigures(browser) {
 
 (async () => {
   const browser = await launch();
+  await sleep(kSettleMs);
   const times = [];
   for (let i = 0; i < kLoads; ++i) times.push(await timeToTitle(browser));
   times.sort((a, b) => a - b);
@@ -192,7 +202,9 @@ async function referenceFigures(browser) {
   const round = await roundFigures(browser);
   console.log(`key polling in a round, in the browser: ${round.passRate.toFixed(0)} passes a second (goal 4000)`);
   const reference = await referenceFigures(browser);
-  const figures = (f) => `${f.all.toFixed(2)} (its page's renderers alone ${f.page.toFixed(2)})`;
+  const figures = (f) => `${f.all.toFixed(2)} (its page's renderers ${f.page.toFixed(2)}, other renderers ` +
+      `${f.others.toFixed(2)}, ${[...f.kinds].filter(([, v]) => v >= 0.005).sort((a, b) => b[1] - a[1])
+                                   .map(([k, v]) => `${k} ${v.toFixed(2)}`).join(', ')})`;
   console.log(`CPU while a round waits, all browser processes (% of one core), shown: ${figures(round.shown)} ` +
               `(goal at most 2); a page running only a 55 ms timer: ${figures(reference.shown)}`);
   console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${figures(round.hidden)} ` +
