@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <optional>
 #include <utility>
 
 #include "platform/host_descriptor.h"
@@ -19,8 +18,6 @@ namespace {
 // Names tried for ReplaceFile's new file before giving up.
 constexpr int kTemporaryNameTries = 8;
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The host's words for the error number `code`.
 HostError HostWords(int code) { return HostError{code, std::strerror(code)}; }
 
@@ -30,13 +27,6 @@ HostError PathError(int code, const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 HostResult<DataFile> DataFile::Open(const std::filesystem::path& path) {
   // Non-blocking, so that opening a pipe does not wait for a writer; what
@@ -101,21 +91,6 @@ HostStatus ListFolder(const std::filesystem::path& folder,
     if (name != "." && name != "..") each(name);
   }
   return HostDone{};
-}
-
-std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name) {
-  // The folder's listing alone decides, so that looking a name up touches
-  // no file: anything of the exact name (a link to nowhere included) is the
-  // file; a folder that cannot be listed leaves the exact name.
-  bool exact = false, several = false;
-  std::optional<std::string> found;
-  const HostStatus listed = ListFolder(folder, [&](const std::string& entry) {
-    if (entry == name) exact = true;
-    if (exact || !SameIgnoringAsciiCase(entry, name)) return;
-    several = several || found.has_value();
-    found = entry;
-  });
-  return listed && found && !exact && !several ? folder / *found : folder / name;
 }
 
 HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents) {

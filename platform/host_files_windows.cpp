@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -23,8 +22,6 @@ namespace {
 // Names tried for ReplaceFile's new file before giving up.
 constexpr int kTemporaryNameTries = 8;
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // The system's words for error `code`.
 HostError SystemError(DWORD code) { return HostError{static_cast<int>(code), SystemErrorText(code)}; }
 
@@ -34,13 +31,6 @@ HostError PathError(DWORD code, const std::filesystem::path& path) {
 }
 
 }  // namespace
-
-bool SameIgnoringAsciiCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
-  return true;
-}
 
 HostResult<DataFile> DataFile::Open(const std::filesystem::path& path) {
   const int fd = ::_wopen(path.c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
@@ -99,20 +89,6 @@ HostStatus ListFolder(const std::filesystem::path& folder,
   if (error) return HostError{error.value(), Utf8FromPath(folder) + ": " + error.message()};
   for (const auto& entry : entries) each(Utf8FromPath(entry.path().filename()));
   return HostDone{};
-}
-
-std::filesystem::path FindDataFile(const std::filesystem::path& folder, const std::string& name) {
-  // The rule of the other hosts. Windows itself finds a name in any case; the
-  // listing matters where a folder keeps case (one shared from Linux).
-  bool exact = false, several = false;
-  std::optional<std::string> found;
-  const HostStatus listed = ListFolder(folder, [&](const std::string& entry) {
-    if (entry == name) exact = true;
-    if (exact || !SameIgnoringAsciiCase(entry, name)) return;
-    several = several || found.has_value();
-    found = entry;
-  });
-  return listed && found && !exact && !several ? folder / PathFromUtf8(*found) : folder / PathFromUtf8(name);
 }
 
 HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
