@@ -7,6 +7,7 @@
 #include "platform/game_folders.h"
 #include "platform/host_files.h"
 #include "platform/program_inputs.h"
+#include "platform/program_location.h"
 
 namespace syn {
 
@@ -25,6 +26,33 @@ const std::filesystem::path& GameFolders::FolderFor(const std::string& name) con
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name) {
   std::error_code error;
   return std::filesystem::is_regular_file(FindDataFile(folder, name), error);
+}
+
+GameFolderInputs GatherHostIndependentInputs(std::optional<std::filesystem::path> game_dir) {
+  GameFolderInputs in;
+  in.game_dir = std::move(game_dir);
+  std::error_code error;
+  in.current_dir = std::filesystem::current_path(error);
+  if (error) in.current_dir = ".";
+  in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
+  // Without the program's place there is no installed data to look in.
+  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
+  return in;
+}
+
+std::optional<GameFolderChoice> ChooseGivenOrCurrentFolder(const GameFolderInputs& in) {
+  GameFolderChoice choice;
+  if (in.game_dir) {
+    choice.source = GameFolderSource::kGameDirOption;
+    choice.folders = GameFolders(*in.game_dir);
+    return choice;
+  }
+  if (in.current_dir_holds_word_list) {
+    choice.source = GameFolderSource::kCurrentDir;
+    choice.folders = GameFolders(in.current_dir);
+    return choice;
+  }
+  return std::nullopt;
 }
 
 HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {

@@ -66,6 +66,15 @@ struct GameFolderChoice {
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
                                         std::string xdg_data_home, std::string home);
 
+// What every host finds the same way: the --game-dir choice, the current
+// folder and whether it holds the word list, the data installed with the
+// program. GatherGameFolderInputs adds the host's own.
+GameFolderInputs GatherHostIndependentInputs(std::optional<std::filesystem::path> game_dir);
+
+// The rule's first two steps, the same on every host (--game-dir, then the
+// current folder when it holds the word list); nullopt when neither applies.
+std::optional<GameFolderChoice> ChooseGivenOrCurrentFolder(const GameFolderInputs& in);
+
 // The rule, first match wins:
 //   1. --game-dir DIR: that folder alone;
 //   2. the current folder, when it holds the word list;

@@ -6,7 +6,6 @@
 #include <system_error>
 
 #include "platform/host_files.h"
-#include "platform/program_location.h"
 #include "platform/xdg_folder.h"
 
 namespace syn {
@@ -19,31 +18,15 @@ const std::filesystem::path kDataHomeBelowHome = ".local/share";
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
                                         std::string xdg_data_home, std::string home) {
-  GameFolderInputs in;
-  in.game_dir = std::move(game_dir);
-  std::error_code error;
-  in.current_dir = std::filesystem::current_path(error);
-  if (error) in.current_dir = ".";
-  in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
+  GameFolderInputs in = GatherHostIndependentInputs(std::move(game_dir));
   in.xdg_data_home = std::move(xdg_data_home);
   in.home = std::move(home);
-  // Without the program's place there is no installed data to look in.
-  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
   return in;
 }
 
 HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
+  if (std::optional<GameFolderChoice> given = ChooseGivenOrCurrentFolder(in)) return *std::move(given);
   GameFolderChoice choice;
-  if (in.game_dir) {
-    choice.source = GameFolderSource::kGameDirOption;
-    choice.folders = GameFolders(*in.game_dir);
-    return choice;
-  }
-  if (in.current_dir_holds_word_list) {
-    choice.source = GameFolderSource::kCurrentDir;
-    choice.folders = GameFolders(in.current_dir);
-    return choice;
-  }
   choice.source = GameFolderSource::kInstalledGame;
   const auto data_home = XdgBaseFolder("XDG_DATA_HOME", in.xdg_data_home, in.home, kDataHomeBelowHome);
   if (!data_home) return HostError{0, "no folder for the player's files: " + data_home.error().message};

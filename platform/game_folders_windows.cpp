@@ -17,7 +17,6 @@
 #include "platform/game_folders.h"
 #include "platform/host_files.h"
 #include "platform/program_inputs.h"
-#include "platform/program_location.h"
 #include "platform/windows_host.h"
 
 namespace syn {
@@ -45,31 +44,15 @@ bool FolderWritable(const std::filesystem::path& folder) {
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir, std::string,
                                         std::string) {
-  GameFolderInputs in;
-  in.game_dir = std::move(game_dir);
-  std::error_code error;
-  in.current_dir = std::filesystem::current_path(error);
-  if (error) in.current_dir = ".";
-  in.current_dir_holds_word_list = FolderHolds(in.current_dir, kWordListFileName);
+  GameFolderInputs in = GatherHostIndependentInputs(std::move(game_dir));
   // The base of the player's own folder (the desktops' XDG_DATA_HOME).
   in.xdg_data_home = EnvironmentValue("APPDATA");
-  // Without the program's place there is no installed data to look in.
-  if (const auto installed = InstalledDataFolder()) in.installed_data = installed.value();
   return in;
 }
 
 HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
+  if (std::optional<GameFolderChoice> given = ChooseGivenOrCurrentFolder(in)) return *std::move(given);
   GameFolderChoice choice;
-  if (in.game_dir) {
-    choice.source = GameFolderSource::kGameDirOption;
-    choice.folders = GameFolders(*in.game_dir);
-    return choice;
-  }
-  if (in.current_dir_holds_word_list) {
-    choice.source = GameFolderSource::kCurrentDir;
-    choice.folders = GameFolders(in.current_dir);
-    return choice;
-  }
   const std::filesystem::path program_folder = in.installed_data.parent_path();
   const bool portable = !program_folder.empty() && FolderHolds(program_folder, kWordListFileName);
   if (portable && FolderWritable(program_folder)) {
