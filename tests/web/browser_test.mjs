@@ -635,9 +635,18 @@ async function offline() {
   await (await page.$('#word-list-file')).uploadFile(path.join(workDir, 'fixture_words.txt'));
   await reloaded;
   const worker = await page.evaluate(async () => {
-    const registration = await navigator.serviceWorker.ready;
-    return {active: registration.active.state, caches: await caches.keys()};
+    const active = (await navigator.serviceWorker.ready).active;
+    if (active.state !== 'activated')
+      await new Promise((done) => active.addEventListener('statechange', () => active.state === 'activated' && done()));
+    return {active: active.state, caches: await caches.keys()};
   });
+  // A page whose loading began while the worker was still being installed
+  // may stay outside it (its claim can come before the page exists); every
+  // page loaded after is kept by it.
+  if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+    ok('the page loaded while the worker was installed: loaded again');
+    await page.reload({waitUntil: 'load'});
+  }
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
   ok(`the service worker keeps the page (${worker.active}, cache ${worker.caches})`);
   const client = await page.createCDPSession();
