@@ -12,11 +12,6 @@
 namespace syn::test {
 namespace {
 
-std::vector<int16_t> Padded(std::vector<int16_t> v) {
-  v.resize(kResultRows, -1);
-  return v;
-}
-
 const std::string kTail = "bytes after the table";
 
 TEST_F(ResultsFileOnDisk, MissingFileLeavesTheTableEmpty) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/results.h"
+#include "tests/data/results_rows.h"
 #include "tests/screens/scripted_game.h"
 
 namespace syn::test {
@@ -19,13 +20,6 @@ namespace syn::test {
 namespace fs = std::filesystem;
 
 inline const std::string kDots(17, '.');
-
-// The 16 scores of a table.
-inline std::vector<int16_t> Scores(const GameState& s) {
-  std::vector<int16_t> v;
-  for (int k = 1; k <= kResultRows; ++k) v.push_back(s.ResultsTable[static_cast<size_t>(k)].Score);
-  return v;
-}
 
 // The bytes of a results file holding these rows (the rest empty), then `after`.
 inline std::vector<uint8_t> FileOf(const std::vector<ResultEntry>& rows, const std::string& after = "") {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/data/results_rows.h"
 #include "tests/screens/scripted_game.h"
 
 namespace syn::test {
@@ -20,12 +21,6 @@ GameState TableOf(const std::vector<int16_t>& scores) {
   for (size_t k = 0; k < scores.size(); ++k)
     s.ResultsTable[k + 1] = {"P" + std::to_string(scores[k]), scores[k]};
   return s;
-}
-
-std::vector<int16_t> Scores(const GameState& s) {
-  std::vector<int16_t> v;
-  for (int k = 1; k <= kResultRows; ++k) v.push_back(s.ResultsTable[static_cast<size_t>(k)].Score);
-  return v;
 }
 
 TEST(ResultsTable, ClearedRowsHoldMinusOneAndSeventeenDots) {
@@ -63,10 +58,6 @@ TEST_P(Ranking, PutsTheTotalInItsRow) {
   }
 }
 
-std::vector<int16_t> Padded(std::vector<int16_t> v) {
-  v.resize(kResultRows, -1);
-  return v;
-}
 const std::vector<int16_t> kFull = {160, 150, 140, 130, 120, 110, 100, 90, 80, 70, 60, 50, 40, 30, 20, 10};
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,9 @@
 
 namespace syn::test {
 
+// What the fault tests put after a results table: a save must keep it.
+inline const std::string kAfterTable = "bytes after the table";
+
 // 20-byte records: name length, 17 name bytes (padded with `pad`), score
 // little-endian; rows not given are empty (-1, 17 dots).
 inline std::vector<uint8_t> ResultsFile(const std::vector<std::pair<std::string, int16_t>>& rows,

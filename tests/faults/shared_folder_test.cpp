@@ -39,8 +39,6 @@ std::string WholeGame(const std::string& name) {
   return script + "wait 4000\nkey Enter\nwait 1000\nkey Down\nkey Enter\nwait 5000\n";
 }
 
-const std::string kAfterTable = "bytes after the table";
-
 bool HasRow(const std::vector<uint8_t>& file, const std::string& name) {
   for (const Row& row : ResultRows(file))
     if (row.name == name && row.score >= 0) return true;

@@ -96,7 +96,6 @@ std::vector<Case> AllCases() {
 }
 
 const std::vector<Row> kStoredRows = {{"Boris", 50}, {"Vera", 40}, {"Galina", 30}};
-const std::string kAfterTable = "bytes after the table";
 
 class WaysOutTest : public ::testing::TestWithParam<Case> {};
 

@@ -7,8 +7,6 @@
 namespace syn::test {
 namespace {
 
-constexpr uint8_t kBlackIndex = 15;
-
 struct InstructionsMachine : HelpScreenMachine {
   InstructionsMachine() : HelpScreenMachine("instructions", kBlackIndex) {}
 };

@@ -8,8 +8,6 @@
 namespace syn::test {
 namespace {
 
-constexpr uint8_t kBlackIndex = 15;
-
 struct ResultsMachine : HelpScreenMachine {
   ResultsMachine() : HelpScreenMachine("results", kBlackIndex) {
     for (auto& row : g.s.ResultsTable) row = ResultEntry{};

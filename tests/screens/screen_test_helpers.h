@@ -11,6 +11,9 @@
 
 namespace syn::test {
 
+// The colour index of the help pictures' black.
+constexpr uint8_t kBlackIndex = 15;
+
 // A help picture filled with one colour index.
 inline PackedPicture PlainPicture(uint8_t colour) {
   const std::vector<uint8_t> indexes(picture::kPixels, colour);
