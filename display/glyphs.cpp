@@ -158,7 +158,7 @@ void SelectGlyphTable(Game& g, const GlyphTable& table) {
   // which blanks every letter of codes 80h-FFh.
   if (g.s.CyrillicGlyphsAt == FarPtr{} || g.s.UmlautGlyphsAt == FarPtr{}) PlaceGlyphTables(g);
   const FarPtr at = &table == &UmlautGlyphs ? g.s.UmlautGlyphsAt : g.s.CyrillicGlyphsAt;
-  g.pc.memory.WriteVector(0x1F, at);
+  g.pc.memory.WriteVector(kGlyphVector, at);
 }
 
 }  // namespace syn

@@ -6,11 +6,6 @@
 #include "platform/graphics_impl.h"
 
 namespace syn {
-namespace {
-
-constexpr int kGlyphVector = 0x1F;
-
-}  // namespace
 
 void Graphics::Impl::BitmapTextInto(Graphics& g, Mask& mask, int x, int y, std::string_view text) {
   const int n = g.char_size_;

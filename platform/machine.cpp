@@ -9,7 +9,6 @@ constexpr uint8_t kPowerOnVideoMode = 3;  // 80 x 25 colour text
 // Where vector 1Fh points before the program sets it: a place in the ROM, so
 // that putting the vector back can be seen.
 constexpr FarPtr kPowerOnGlyphVector{0xF000, 0xE000};
-constexpr int kGlyphVector = 0x1F;
 
 }  // namespace
 

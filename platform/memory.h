@@ -21,6 +21,10 @@
 
 namespace syn {
 
+// The interrupt vector that points to the bitmap font's glyphs of codes
+// 80h-FFh.
+constexpr int kGlyphVector = 0x1F;
+
 struct FarPtr {
   uint16_t segment = 0;
   uint16_t offset = 0;

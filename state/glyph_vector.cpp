@@ -4,8 +4,8 @@
 
 namespace syn {
 
-void SaveGlyphVector(Game& g) { g.s.SavedGlyphVector = g.pc.memory.ReadVector(0x1F); }
+void SaveGlyphVector(Game& g) { g.s.SavedGlyphVector = g.pc.memory.ReadVector(kGlyphVector); }
 
-void RestoreGlyphVector(Game& g) { g.pc.memory.WriteVector(0x1F, g.s.SavedGlyphVector); }
+void RestoreGlyphVector(Game& g) { g.pc.memory.WriteVector(kGlyphVector, g.s.SavedGlyphVector); }
 
 }  // namespace syn
