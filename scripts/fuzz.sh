@@ -29,7 +29,9 @@ build=build/fuzz
 # Each input goes through a file, as the game loads it: in memory, where the
 # system has a folder there, that costs less than the decoding.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
+# Optimised, with line tables only: enough for the sanitizers' backtraces.
 CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DSYN_BUILD_FUZZERS=ON -DSYN_BUILD_TESTS=OFF -DSYN_BUILD_SDL=OFF -DSYN_BUILD_BENCHMARKS=OFF \
   -DSYN_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}"

@@ -5,8 +5,9 @@
 # the optimised build's suite; it takes its generated files from the
 # optimised build), the optimised build's suite, then the whole suite again
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the window program
-# and its tests under Xvfb included), then each fuzzer for a short bounded
-# time; clang-tidy checks the project's sources on the way.
+# and its tests under Xvfb included), with each fuzzer run for a short
+# bounded time beside them; clang-tidy checks the project's sources on the
+# way.
 #
 # Most of the long tests wait (for a window, a browser, the game's clock):
 # beside them, the next builds and clang-tidy run at a low priority (nice 10), so
@@ -76,19 +77,17 @@ phase "release tests (the sanitizer build and clang-tidy beside them)"
 wait_for "$sanitize_pid" build/sanitize-build.log
 phase "the rest of the sanitizer build"
 
-fuzz_pid=""
-if [ -x scripts/fuzz.sh ]; then
-  start_background build/fuzz-build.log scripts/fuzz.sh --build-only
-  fuzz_pid=$!
-fi
+# Each fuzzer runs for a bounded time, so beside the tests it only takes
+# what they leave.
+start_background build/fuzz.log bash -c 'scripts/fuzz.sh --build-only >build/fuzz-build.log 2>&1 ||
+  { cat build/fuzz-build.log; exit 1; }; scripts/fuzz.sh --seconds 20'
+fuzz_pid=$!
 ctest --preset sanitize -j "$test_jobs" --no-tests=error
-phase "sanitize tests (the fuzzers' build beside them)"
+phase "sanitize tests (the fuzzers' build and runs beside them)"
 wait_for "$tidy_pid" build/tidy.log
 cat build/tidy.log
 phase "the rest of clang-tidy"
-if [ -n "$fuzz_pid" ]; then
-  wait_for "$fuzz_pid" build/fuzz-build.log
-  scripts/fuzz.sh --seconds 20
-  phase "fuzzers"
-fi
+wait_for "$fuzz_pid" build/fuzz.log
+cat build/fuzz.log
+phase "the rest of the fuzzers"
 echo "All tests passed."
