@@ -1,6 +1,7 @@
 #include "display/picture_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,8 +22,19 @@ constexpr size_t kShortRun = 32;
 static_assert(kExpandSlack >= 2 * kShortRun - 1, "a repeat run's last store reaches this far past the page");
 
 #if defined(__SSE2__)
+// 16 copies of each byte value: a repeat run's fill is one load, where
+// spreading the byte over a register takes four instructions.
+struct alignas(16) SixteenCopies {
+  std::array<uint8_t, 16> bytes;
+};
+constexpr std::array<SixteenCopies, 256> kSixteenCopies = [] {
+  std::array<SixteenCopies, 256> table{};
+  for (size_t v = 0; v < table.size(); ++v) table[v].bytes.fill(static_cast<uint8_t>(v));
+  return table;
+}();
+
 inline void StoreRepeat(uint8_t* out, uint8_t value, uint32_t count) {
-  const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+  const __m128i fill = _mm_load_si128(reinterpret_cast<const __m128i*>(kSixteenCopies[value].bytes.data()));
   const auto store = [&](size_t at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), fill); };
   store(0);
   store(16);
