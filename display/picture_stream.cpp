@@ -71,6 +71,11 @@ size_t RunExpander::TakeRest(uint8_t* out, size_t want) {
 }
 
 size_t RunExpander::Fill(uint8_t* out, size_t want) {
+  return count_runs_ ? FillCounting<true>(out, want) : FillCounting<false>(out, want);
+}
+
+template <bool kCountRuns>
+size_t RunExpander::FillCounting(uint8_t* out, size_t want) {
   size_t pos = rest_ ? TakeRest(out, want) : 0;
   const uint8_t* in = body_.data();
   const size_t end = body_.size();
@@ -86,7 +91,7 @@ size_t RunExpander::Fill(uint8_t* out, size_t want) {
     if ((control & kCountBits) == 0) break;
     const uint32_t count = control & kCountBits;
     ++at;
-    ++runs;
+    if constexpr (kCountRuns) ++runs;
     if (control & kRepeatRun) {
       StoreRepeat(out + pos, in[at], count);
       at += 1;
@@ -101,7 +106,7 @@ size_t RunExpander::Fill(uint8_t* out, size_t want) {
   // what the piece has no room for waits for the next.
   while (pos < want && at < end) {
     const uint8_t control = in[at++];
-    ++runs;
+    if constexpr (kCountRuns) ++runs;
     const bool repeats = (control & kRepeatRun) != 0;
     size_t count = RunCount(control);
     if (repeats && at >= end) break;
