@@ -204,10 +204,10 @@ constexpr std::array<size_t, 16> kTransposedRow = {0, 8, 4, 12, 2, 10, 6, 14, 1,
 }
 
 // The blocks of `block_columns` columns of kRows rows each (run_rows when
-// kRows is 0). A column length known when compiling (the 350 and 200 rows of
-// a page) puts every load and store a fixed distance from one of two
-// pointers: no address registers spilled, and the inlined blocks keep their
-// 16 registers.
+// kRows is 0). With a column length known when compiling (the 350 and 200
+// rows of a page) every load and store lies a fixed distance from one of two
+// pointers; with one known only at run time the compiler keeps the 16 column
+// addresses on the stack and loads them again for every block.
 template <size_t kRows>
 void StoreBlocks(uint8_t* out, const uint8_t* in, size_t block_columns, size_t run_rows) {
   const size_t rows = kRows ? kRows : run_rows;
