@@ -1,6 +1,7 @@
 #include "display/picture_stream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -21,8 +22,19 @@ constexpr size_t kShortRun = 32;
 static_assert(kExpandSlack >= 2 * kShortRun - 1, "a repeat run's last store reaches this far past the page");
 
 #if defined(__SSE2__)
+// 16 copies of each byte value: a repeat run's fill is one load, where
+// spreading the byte over a register takes four instructions.
+struct alignas(16) SixteenCopies {
+  std::array<uint8_t, 16> bytes;
+};
+constexpr std::array<SixteenCopies, 256> kSixteenCopies = [] {
+  std::array<SixteenCopies, 256> table{};
+  for (size_t v = 0; v < table.size(); ++v) table[v].bytes.fill(static_cast<uint8_t>(v));
+  return table;
+}();
+
 inline void StoreRepeat(uint8_t* out, uint8_t value, uint32_t count) {
-  const __m128i fill = _mm_set1_epi8(static_cast<char>(value));
+  const __m128i fill = _mm_load_si128(reinterpret_cast<const __m128i*>(kSixteenCopies[value].bytes.data()));
   const auto store = [&](size_t at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), fill); };
   store(0);
   store(16);
@@ -59,6 +71,11 @@ size_t RunExpander::TakeRest(uint8_t* out, size_t want) {
 }
 
 size_t RunExpander::Fill(uint8_t* out, size_t want) {
+  return count_runs_ ? FillCounting<true>(out, want) : FillCounting<false>(out, want);
+}
+
+template <bool kCountRuns>
+size_t RunExpander::FillCounting(uint8_t* out, size_t want) {
   size_t pos = rest_ ? TakeRest(out, want) : 0;
   const uint8_t* in = body_.data();
   const size_t end = body_.size();
@@ -74,7 +91,7 @@ size_t RunExpander::Fill(uint8_t* out, size_t want) {
     if ((control & kCountBits) == 0) break;
     const uint32_t count = control & kCountBits;
     ++at;
-    ++runs;
+    if constexpr (kCountRuns) ++runs;
     if (control & kRepeatRun) {
       StoreRepeat(out + pos, in[at], count);
       at += 1;
@@ -89,7 +106,7 @@ size_t RunExpander::Fill(uint8_t* out, size_t want) {
   // what the piece has no room for waits for the next.
   while (pos < want && at < end) {
     const uint8_t control = in[at++];
-    ++runs;
+    if constexpr (kCountRuns) ++runs;
     const bool repeats = (control & kRepeatRun) != 0;
     size_t count = RunCount(control);
     if (repeats && at >= end) break;

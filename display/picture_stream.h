@@ -22,21 +22,28 @@ inline constexpr size_t kExpandSlack = 64;
 // run without its byte ends the body.
 class RunExpander {
  public:
-  explicit RunExpander(std::span<const uint8_t> body) : body_(body) {}
+  // Whether the runs are counted for runs(): the count takes the expansion a
+  // few per cent longer, and the decoder has no use for it.
+  enum class Counting { kRuns, kNone };
+  explicit RunExpander(std::span<const uint8_t> body, Counting counting = Counting::kRuns)
+      : body_(body), count_runs_(counting == Counting::kRuns) {}
 
   // Writes the stream's next bytes to `out`, which holds want + kExpandSlack
   // bytes, and returns how many: `want`, fewer only when the body has ended.
   // Bytes of `out` past the count returned are undefined.
   size_t Fill(uint8_t* out, size_t want);
 
-  size_t runs() const { return runs_; }     // runs begun
+  size_t runs() const { return runs_; }     // runs begun (0 without Counting::kRuns)
   size_t body_used() const { return at_; }  // body bytes read
 
  private:
   // Stores what is left of the run the last piece had no room for.
   size_t TakeRest(uint8_t* out, size_t want);
+  template <bool kCountRuns>
+  size_t FillCounting(uint8_t* out, size_t want);
 
   std::span<const uint8_t> body_;
+  bool count_runs_;
   size_t at_ = 0;
   size_t runs_ = 0;
   // The run cut by the last piece's end: its bytes still to store, and for

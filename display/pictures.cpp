@@ -81,7 +81,7 @@ void DecodePicture(Machine& pc, const PackedPicture& picture, int16_t page) {
 
   // Never past the byte count, nor past what the slot actually holds.
   const size_t end = std::min<size_t>(picture.ByteCount, picture.Body.size());
-  picture::RunExpander runs({picture.Body.data(), end});
+  picture::RunExpander runs({picture.Body.data(), end}, picture::RunExpander::Counting::kNone);
   alignas(64) static thread_local uint8_t plane_bytes[kPlaneBuffer];
   const size_t plane_size = static_cast<size_t>(rows) * pc::kRowBytes;
   for (int plane = 0; plane < pc::kPlanes; ++plane) {

@@ -172,7 +172,7 @@ void Transpose8x8(std::array<uint64_t, 8>& a) {
 // Turns 16 x 16 bytes around their diagonal in four rounds of interleaving
 // (bytes, pairs, fours, eights): x[k] holds bytes (k, 0..15) before, and x[j]
 // holds bytes (0..15, kTransposedRow[j]) after.
-void Transpose16x16(__m128i (&x)[16]) {
+[[gnu::always_inline]] inline void Transpose16x16(__m128i (&x)[16]) {
   __m128i t[16];
   for (int i = 0; i < 8; ++i) {
     t[i] = _mm_unpacklo_epi8(x[2 * i], x[2 * i + 1]);
@@ -192,6 +192,33 @@ void Transpose16x16(__m128i (&x)[16]) {
   }
 }
 constexpr std::array<size_t, 16> kTransposedRow = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
+
+// One block: columns `rows` bytes apart from `in` on, rows kRowBytes apart
+// from `out` on.
+[[gnu::always_inline]] inline void StoreBlock(uint8_t* out, const uint8_t* in, size_t rows) {
+  __m128i x[16];
+  for (size_t k = 0; k < 16; ++k) x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k * rows));
+  Transpose16x16(x);
+  for (size_t j = 0; j < 16; ++j)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kTransposedRow[j] * kRowBytes), x[j]);
+}
+
+// The blocks of `block_columns` columns of kRows rows each (run_rows when
+// kRows is 0). With a column length known when compiling (the 350 and 200
+// rows of a page) every load and store lies a fixed distance from one of two
+// pointers; with one known only at run time the compiler keeps the 16 column
+// addresses on the stack and loads them again for every block.
+template <size_t kRows>
+void StoreBlocks(uint8_t* out, const uint8_t* in, size_t block_columns, size_t run_rows) {
+  const size_t rows = kRows ? kRows : run_rows;
+  for (size_t top = 0; top < rows; top += 16) {
+    // The last block reaches up into the one before when the rows are no
+    // multiple of 16: it stores the same bytes there again.
+    const size_t r = std::min(top, rows - 16);
+    for (size_t c = 0; c < block_columns; c += 16)
+      StoreBlock(out + r * kRowBytes + c, in + c * rows + r, rows);
+  }
+}
 #endif
 
 // Stores bytes held column after column (`rows` a column) into rows of
@@ -207,19 +234,12 @@ void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t row
   if (whole_columns >= 16 && rows >= 16) {
     block_rows = rows;
     block_columns = whole_columns / 16 * 16;
-    __m128i x[16];
-    for (size_t top = 0; top < rows; top += 16) {
-      // The last block reaches up into the one before when the rows are no
-      // multiple of 16: it stores the same bytes there again.
-      const size_t r = std::min(top, rows - 16);
-      for (size_t c = 0; c < block_columns; c += 16) {
-        for (size_t k = 0; k < 16; ++k)
-          x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + (c + k) * rows + r));
-        Transpose16x16(x);
-        for (size_t j = 0; j < 16; ++j)
-          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (r + kTransposedRow[j]) * kRowBytes + c), x[j]);
-      }
-    }
+    if (rows == kPageHeight)
+      StoreBlocks<kPageHeight>(out, in, block_columns, rows);
+    else if (rows == kLowResPageHeight)
+      StoreBlocks<kLowResPageHeight>(out, in, block_columns, rows);
+    else
+      StoreBlocks<0>(out, in, block_columns, rows);
   }
 #else
   if constexpr (std::endian::native == std::endian::little) {
