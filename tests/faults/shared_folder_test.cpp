@@ -213,7 +213,14 @@ class Copy {
     }
     return false;
   }
-  void Stop() const { ::kill(pid_, SIGSTOP); }
+  // Returns once the copy has stopped: one still running (a signal is not
+  // taken at once on a busy machine) could take the lock the test lets go
+  // of next, and stop holding it.
+  void Stop() const {
+    ::kill(pid_, SIGSTOP);
+    int status = 0;
+    ::waitpid(pid_, &status, WUNTRACED);
+  }
   void Continue() const { ::kill(pid_, SIGCONT); }
   int Finish() {
     int status = 0;
