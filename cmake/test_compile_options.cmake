@@ -3,7 +3,7 @@
 # file: names in a file's anonymous namespace must not clash with those of
 # the files beside it), with line tables only, enough for a sanitizer's or
 # a debugger's backtrace. Together they take the suite's compile time to
-# about a third. Files outside the suite's folders compile on their own.
+# about two fifths. Files outside the suite's folders compile on their own.
 function(syn_test_compile_options target)
   if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     target_compile_options(${target} PRIVATE -g1)
