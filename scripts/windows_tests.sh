@@ -9,7 +9,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export WINEPREFIX="$PWD/build/windows/wine" WINEDEBUG=-all
 # A first prefix is made once (about 10 s), before the tests start wine at once.
 [ -f "$WINEPREFIX/system.reg" ] || /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
-# Once in a few runs a test's wine process ends at once, before the test's
+# Rarely, a test's wine process ends at once, before the test's
 # first line, with no output (seen once in a clean clone's CI run, never again
 # in ten runs, under load or not): a test that fails is run once more, and
 # fails the suite if it fails again.
