@@ -1,11 +1,10 @@
 // The synonyms-replay program's outer interface: exit codes and output.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "tests/headless/shell_command.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -14,10 +13,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ReplayRun {
-  int code = -1;
-  std::string out;  // stdout and stderr together
-};
+// A run of the replay tool, its standard error sent to its output.
+using ReplayRun = CommandRun;
 
 class ReplayTool : public ::testing::Test {
  protected:
@@ -32,14 +29,7 @@ class ReplayTool : public ::testing::Test {
   ReplayRun Replay(const std::string& args) {
     const std::string command = "cd '" + dir_.string() + "' && '" SYN_BINARY_DIR "/synonyms-replay' " + args +
                                 " 2>&1";
-    ReplayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunShellCommand(command);
   }
 
   static fs::path GameDir() { return BuiltGameFolder(); }

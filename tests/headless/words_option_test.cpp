@@ -1,13 +1,12 @@
 // --list-words and --words of the replay program, which the window program
 // shares: the shipped lists, a list file, and each way a list is refused.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "tests/headless/shell_command.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -35,15 +34,8 @@ class WordsOption : public ::testing::Test {
   ReplayResult Replay(const std::string& args) {
     const std::string command = "cd '" + dir_.string() +
                                 "' && '" SYN_BINARY_DIR "/synonyms-replay' --dir . " + args + " 2> err.txt";
-    ReplayResult run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.out.append(buffer, n);
-    const int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(dir_ / "err.txt");
-    return run;
+    const CommandRun done = RunShellCommand(command);
+    return {done.code, done.out, ReadText(dir_ / "err.txt")};
   }
 
   // A whole game at level 2: each round types `letters` and waits for the
