@@ -21,11 +21,7 @@ done
 
 own=$(player_folder "$programs/synonyms-replay.exe")
 rm -rf "$own"
-game_folder "$WORK/linux"
-native_game "$WORK/linux" "$WORK/linux-shots"
-mkdir -p "$WORK/elsewhere"
-(cd "$WORK/elsewhere" && on_wine "$programs/synonyms-replay.exe" --shots "$WORK/elsewhere" "$SCRIPT") \
-  >"$WORK/wine.out" 2>&1 || fail "the installed replay failed: $(cat "$WORK/wine.out")"
+play_native_then_under_wine "$programs/synonyms-replay.exe" installed
 cmp -s "$WORK/linux/STAT_SYN.dat" "$own/STAT_SYN.dat" ||
   fail "the installed game did not save the native replay's results into $own"
 [ -e "$programs/STAT_SYN.dat" ] || [ -e "$programs/data/STAT_SYN.dat" ] &&

@@ -27,11 +27,7 @@ touch "$medium/probe" 2>/dev/null && fail "the medium is not read-only"
 
 own=$(player_folder "$medium/synonyms-replay.exe")
 rm -rf "$own"
-game_folder "$WORK/linux"
-native_game "$WORK/linux" "$WORK/linux-shots"
-mkdir -p "$WORK/elsewhere"
-(cd "$WORK/elsewhere" && on_wine "$medium/synonyms-replay.exe" --shots "$WORK/elsewhere" "$SCRIPT") \
-  >"$WORK/wine.out" 2>&1 || fail "the replay from the medium failed: $(cat "$WORK/wine.out")"
+play_native_then_under_wine "$medium/synonyms-replay.exe" "medium's"
 grep -q "cannot" "$WORK/wine.out" && fail "the replay from the medium reported: $(cat "$WORK/wine.out")"
 cmp -s "$WORK/linux/STAT_SYN.dat" "$own/STAT_SYN.dat" ||
   fail "the game on a read-only medium did not save the native replay's results into $own"

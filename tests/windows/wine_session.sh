@@ -47,6 +47,19 @@ native_game() {
     fail "the native replay failed: $(cat "$WORK/native.out")"
 }
 
+# The scripted game played twice: by the build machine's replay in a fresh
+# game folder ($WORK/linux, shots in $WORK/linux-shots), then by REPLAY.exe
+# under wine started in $WORK/elsewhere (its shots there, its output in
+# $WORK/wine.out); fails saying "the WHAT replay failed" when that one fails.
+play_native_then_under_wine() {
+  local replay=$1 what=$2
+  game_folder "$WORK/linux"
+  native_game "$WORK/linux" "$WORK/linux-shots"
+  mkdir -p "$WORK/elsewhere"
+  (cd "$WORK/elsewhere" && on_wine "$replay" --shots "$WORK/elsewhere" "$SCRIPT") >"$WORK/wine.out" 2>&1 ||
+    fail "the $what replay failed: $(cat "$WORK/wine.out")"
+}
+
 # Every file of folder A is in folder B with the same bytes.
 same_files() {
   local a=$1 b=$2 f

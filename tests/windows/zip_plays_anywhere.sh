@@ -9,17 +9,14 @@ BUILD=$(cd "${1:?usage: zip_plays_anywhere.sh BUILD_DIR}" && pwd)
 
 zip="$PACKAGE.zip"
 [ -f "$zip" ] || fail "$zip is not built (scripts/windows_package.sh)"
-mkdir -p "$WORK/Мои игры" "$WORK/elsewhere"
+mkdir -p "$WORK/Мои игры"
 (cd "$WORK/Мои игры" && unzip -q "$zip")
 game="$WORK/Мои игры/${PACKAGE##*/}"
 for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe SYN_N_R.LET Zast.Pic LICENSE.txt README.txt; do
   [ -f "$game/$f" ] || fail "the zip has no $f"
 done
 
-game_folder "$WORK/linux"
-native_game "$WORK/linux" "$WORK/linux-shots"
-(cd "$WORK/elsewhere" && on_wine "$game/synonyms-replay.exe" --shots "$WORK/elsewhere" "$SCRIPT") \
-  >"$WORK/wine.out" 2>&1 || fail "the unzipped replay failed: $(cat "$WORK/wine.out")"
+play_native_then_under_wine "$game/synonyms-replay.exe" unzipped
 cmp -s "$WORK/linux/STAT_SYN.dat" "$game/STAT_SYN.dat" ||
   fail "the unzipped game kept no results file beside the program equal to the native one"
 same_files "$WORK/linux-shots" "$WORK/elsewhere"
