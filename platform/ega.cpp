@@ -1,11 +1,9 @@
 #include "platform/ega.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+
+#include "platform/column_store.h"
 
 namespace syn {
 namespace {
@@ -146,124 +144,6 @@ uint16_t ColumnOffset(uint16_t first, int rows, size_t i) {
                                i / static_cast<size_t>(rows));
 }
 
-#if !defined(__SSE2__)
-// Turns 8 x 8 bytes around their diagonal: byte j of word i becomes byte i
-// of word j (swapping 4 x 4, then 2 x 2, then single bytes across it).
-void Transpose8x8(std::array<uint64_t, 8>& a) {
-  for (int i = 0; i < 4; ++i) {
-    const uint64_t t = ((a[i] >> 32) ^ a[i + 4]) & 0x00000000FFFFFFFFull;
-    a[i + 4] ^= t;
-    a[i] ^= t << 32;
-  }
-  for (int i : {0, 1, 4, 5}) {
-    const uint64_t t = ((a[i] >> 16) ^ a[i + 2]) & 0x0000FFFF0000FFFFull;
-    a[i + 2] ^= t;
-    a[i] ^= t << 16;
-  }
-  for (int i : {0, 2, 4, 6}) {
-    const uint64_t t = ((a[i] >> 8) ^ a[i + 1]) & 0x00FF00FF00FF00FFull;
-    a[i + 1] ^= t;
-    a[i] ^= t << 8;
-  }
-}
-#endif
-
-#if defined(__SSE2__)
-// Turns 16 x 16 bytes around their diagonal in four rounds of interleaving
-// (bytes, pairs, fours, eights): x[k] holds bytes (k, 0..15) before, and x[j]
-// holds bytes (0..15, kTransposedRow[j]) after.
-[[gnu::always_inline]] inline void Transpose16x16(__m128i (&x)[16]) {
-  __m128i t[16];
-  for (int i = 0; i < 8; ++i) {
-    t[i] = _mm_unpacklo_epi8(x[2 * i], x[2 * i + 1]);
-    t[i + 8] = _mm_unpackhi_epi8(x[2 * i], x[2 * i + 1]);
-  }
-  for (int i = 0; i < 8; ++i) {
-    x[i] = _mm_unpacklo_epi16(t[2 * i], t[2 * i + 1]);
-    x[i + 8] = _mm_unpackhi_epi16(t[2 * i], t[2 * i + 1]);
-  }
-  for (int i = 0; i < 8; ++i) {
-    t[i] = _mm_unpacklo_epi32(x[2 * i], x[2 * i + 1]);
-    t[i + 8] = _mm_unpackhi_epi32(x[2 * i], x[2 * i + 1]);
-  }
-  for (int i = 0; i < 8; ++i) {
-    x[i] = _mm_unpacklo_epi64(t[2 * i], t[2 * i + 1]);
-    x[i + 8] = _mm_unpackhi_epi64(t[2 * i], t[2 * i + 1]);
-  }
-}
-constexpr std::array<size_t, 16> kTransposedRow = {0, 8, 4, 12, 2, 10, 6, 14, 1, 9, 5, 13, 3, 11, 7, 15};
-
-// One block: columns `rows` bytes apart from `in` on, rows kRowBytes apart
-// from `out` on.
-[[gnu::always_inline]] inline void StoreBlock(uint8_t* out, const uint8_t* in, size_t rows) {
-  __m128i x[16];
-  for (size_t k = 0; k < 16; ++k) x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k * rows));
-  Transpose16x16(x);
-  for (size_t j = 0; j < 16; ++j)
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kTransposedRow[j] * kRowBytes), x[j]);
-}
-
-// The blocks of `block_columns` columns of kRows rows each (run_rows when
-// kRows is 0). With a column length known when compiling (the 350 and 200
-// rows of a page) every load and store lies a fixed distance from one of two
-// pointers; with one known only at run time the compiler keeps the 16 column
-// addresses on the stack and loads them again for every block.
-template <size_t kRows>
-void StoreBlocks(uint8_t* out, const uint8_t* in, size_t block_columns, size_t run_rows) {
-  const size_t rows = kRows ? kRows : run_rows;
-  for (size_t top = 0; top < rows; top += 16) {
-    // The last block reaches up into the one before when the rows are no
-    // multiple of 16: it stores the same bytes there again.
-    const size_t r = std::min(top, rows - 16);
-    for (size_t c = 0; c < block_columns; c += 16)
-      StoreBlock(out + r * kRowBytes + c, in + c * rows + r, rows);
-  }
-}
-#endif
-
-// Stores bytes held column after column (`rows` a column) into rows of
-// kRowBytes bytes starting at out: blocks of 16 x 16 (8 x 8 without SSE2)
-// turned around at once, the edges byte by byte.
-void StoreColumnsAsRows(uint8_t* out, std::span<const uint8_t> bytes, size_t rows) {
-  const size_t rows_used = std::min(bytes.size(), rows);
-  const size_t whole_columns = bytes.size() / rows;
-  const size_t longer_rows = bytes.size() % rows;  // these rows reach one column further
-  const uint8_t* in = bytes.data();
-  size_t block_rows = 0, block_columns = 0;
-#if defined(__SSE2__)
-  if (whole_columns >= 16 && rows >= 16) {
-    block_rows = rows;
-    block_columns = whole_columns / 16 * 16;
-    if (rows == kPageHeight)
-      StoreBlocks<kPageHeight>(out, in, block_columns, rows);
-    else if (rows == kLowResPageHeight)
-      StoreBlocks<kLowResPageHeight>(out, in, block_columns, rows);
-    else
-      StoreBlocks<0>(out, in, block_columns, rows);
-  }
-#else
-  if constexpr (std::endian::native == std::endian::little) {
-    block_rows = whole_columns >= 8 ? rows_used / 8 * 8 : 0;
-    block_columns = block_rows ? whole_columns / 8 * 8 : 0;
-    std::array<uint64_t, 8> a;
-    for (size_t r = 0; r < block_rows; r += 8)
-      for (size_t c = 0; c < block_columns; c += 8) {
-        for (size_t k = 0; k < 8; ++k) std::memcpy(&a[k], in + (c + k) * rows + r, 8);
-        Transpose8x8(a);
-        for (size_t j = 0; j < 8; ++j) std::memcpy(out + (r + j) * kRowBytes + c, &a[j], 8);
-      }
-  }
-#endif
-  // The bytes the blocks left, byte by byte: the columns right of them, and
-  // the rows below them.
-  if (block_rows == rows_used && block_columns == whole_columns && longer_rows == 0) return;
-  for (size_t r = 0; r < rows_used; ++r) {
-    const size_t columns = whole_columns + (r < longer_rows ? 1 : 0);
-    for (size_t c = r < block_rows ? block_columns : 0; c < columns; ++c)
-      out[r * kRowBytes + c] = in[c * rows + r];
-  }
-}
-
 }  // namespace
 
 // Plain stores to distinct places do not depend on their order, so the fast
@@ -281,7 +161,8 @@ void EgaAdapter::WriteColumns(uint16_t first, int rows, std::span<const uint8_t>
   }
   const uint8_t map_mask = MapMask();
   for (int p = 0; p < kPlanes; ++p)
-    if (map_mask >> p & 1) StoreColumnsAsRows(planes_[p].data() + first, bytes, static_cast<size_t>(rows));
+    if (map_mask >> p & 1)
+      column_store::StoreColumnsAsRows(planes_[p].data() + first, bytes, static_cast<size_t>(rows));
   change_count_ += bytes.size();
 }
 

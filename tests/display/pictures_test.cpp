@@ -15,6 +15,7 @@
 #include "display/picture_stream.h"
 #include "platform/pc_facts.h"
 #include "tests/display/display_test_machine.h"
+#include "tests/support/column_stores.h"
 #include "tests/support/files.h"
 
 namespace syn::test {
@@ -237,25 +238,27 @@ std::vector<uint8_t> RandomBody(std::mt19937& rng, size_t size) {
 
 // Random bodies of every kind: pages that fill before the body ends and
 // bodies that end first (in the middle of a run too), byte counts short of
-// the slot, both modes.
+// the slot, both modes; with each routine of the column store.
 TEST(DecodePicture, EqualsTheRuleByteByByte) {
-  std::mt19937 rng(20261225);
-  for (int n = 0; n < 60; ++n) {
-    SCOPED_TRACE(n);
-    const bool hi_res = n % 5 != 4;
-    const size_t size = n % 3 == 0 ? rng() % 400 : 8'000 + rng() % 57'000;
-    const std::vector<uint8_t> body = RandomBody(rng, size);
-    PackedPicture picture = Body(body);
-    if (n % 7 == 3) picture.ByteCount = static_cast<uint16_t>(size / 2);
-    DisplayMachine decoded("decoded"), rule("rule");
-    for (DisplayMachine* m : {&decoded, &rule}) {
-      m->Scramble(0, 0x10000, 7);
-      if (!hi_res) m->pc.memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, 0x0E);
+  WithEachColumnStore([] {
+    std::mt19937 rng(20261225);
+    for (int n = 0; n < 60; ++n) {
+      SCOPED_TRACE(n);
+      const bool hi_res = n % 5 != 4;
+      const size_t size = n % 3 == 0 ? rng() % 400 : 8'000 + rng() % 57'000;
+      const std::vector<uint8_t> body = RandomBody(rng, size);
+      PackedPicture picture = Body(body);
+      if (n % 7 == 3) picture.ByteCount = static_cast<uint16_t>(size / 2);
+      DisplayMachine decoded("decoded"), rule("rule");
+      for (DisplayMachine* m : {&decoded, &rule}) {
+        m->Scramble(0, 0x10000, 7);
+        if (!hi_res) m->pc.memory.WriteByte(Memory::kBiosDataSegment, Memory::kVideoMode, 0x0E);
+      }
+      DecodePicture(decoded.pc, picture, 1);
+      DecodeByteByByte(rule, picture, hi_res);
+      ASSERT_EQ(decoded.Planes(), rule.Planes());
     }
-    DecodePicture(decoded.pc, picture, 1);
-    DecodeByteByByte(rule, picture, hi_res);
-    ASSERT_EQ(decoded.Planes(), rule.Planes());
-  }
+  });
 }
 
 // Expanded piece by piece, in pieces shorter than one run, of odd sizes or

@@ -12,6 +12,7 @@
 #include "platform/ega.h"
 #include "platform/memory.h"
 #include "platform/pc_facts.h"
+#include "tests/support/column_stores.h"
 
 namespace syn {
 namespace {
@@ -143,24 +144,28 @@ void RandomAccesses(Pair& pair, std::mt19937& rng) {
   }
 }
 
+// With each routine of the column store this processor has.
 TEST(AdapterPaths, FastRoutinesAgreeWithTheGeneralDataPath) {
-  std::mt19937 rng(20261222);
-  Pair pair;
-  pair.Both([&](EgaAdapter& ega) {
-    for (int p = 0; p < 4; ++p)
-      for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        ega.SetPlaneByte(p, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 31 + p * 77));
+  test::WithEachColumnStore([] {
+    std::mt19937 rng(20261222);
+    Pair pair;
+    pair.Both([&](EgaAdapter& ega) {
+      for (int p = 0; p < 4; ++p)
+        for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+          ega.SetPlaneByte(p, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 31 + p * 77));
+    });
+    for (int round = 0; round < 300; ++round) {
+      RandomState(pair, rng);
+      RandomAccesses(pair, rng);
+      ASSERT_TRUE(pair.Agree()) << "after round " << round;
+    }
   });
-  for (int round = 0; round < 300; ++round) {
-    RandomState(pair, rng);
-    RandomAccesses(pair, rng);
-    ASSERT_TRUE(pair.Agree()) << "after round " << round;
-  }
 }
 
 // The bulk accesses of the memory equal their bytes one by one, in the display
 // segment, in the second page's segment (whose top reaches past the window
-// into ordinary memory) and in ordinary memory, with offsets that wrap.
+// into ordinary memory) and in ordinary memory, with offsets that wrap; with
+// each routine of the column store.
 TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
   struct Case {
     uint16_t segment;
@@ -175,53 +180,57 @@ TEST(AdapterPaths, BulkMemoryAccessesEqualTheirBytesOneByOne) {
       {pc::kDisplaySegment, 0x0010, 0x0040, 80, 350, pc::kWriteMode1},  // overlapping, downward
       {pc::kDisplaySegment, 0xFFC0, 0x0020, 80, 200, pc::kWriteMode1},  // wraps at 64 KiB
       {pc::kDisplaySegment, 0x0100, 0x0101, 1, 300, pc::kWriteMode0},
-      {pc::kDisplaySegment, 0x0000, 0x0000, 350, 28000, pc::kWriteMode0},  // a whole plane of a page
-      {pc::kSecondPageSegment, 0x7F00, 0x7E00, 80, 400, pc::kWriteMode1},  // past the window's end
+      {pc::kDisplaySegment, 0x0000, 0x0000, 350, 28000, pc::kWriteMode0},       // a whole plane of a page
+      {pc::kDisplaySegment, 0x4000, 0x0000, 200, 16000, pc::kWriteMode0},       // of a low-resolution page
+      {pc::kDisplaySegment, 0x0123, 0x0000, 37, 37 * 50 + 5, pc::kWriteMode0},  // ragged edges
+      {pc::kSecondPageSegment, 0x7F00, 0x7E00, 80, 400, pc::kWriteMode1},       // past the window's end
       {0x1000, 0xFF00, 0x0010, 7, 500, pc::kWriteMode0},
   };
-  for (const Case& c : cases) {
-    EgaAdapter bulk_ega, single_ega;
-    Memory bulk(bulk_ega), single(single_ega);
-    std::vector<uint8_t> bytes(c.count);
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 5);
-    for (auto* ega : {&bulk_ega, &single_ega}) {
+  test::WithEachColumnStore([&] {
+    for (const Case& c : cases) {
+      EgaAdapter bulk_ega, single_ega;
+      Memory bulk(bulk_ega), single(single_ega);
+      std::vector<uint8_t> bytes(c.count);
+      for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 13 + 5);
+      for (auto* ega : {&bulk_ega, &single_ega}) {
+        for (int p = 0; p < 4; ++p)
+          for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
+            ega->SetPlaneByte(p, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 7 + p));
+        Gc(*ega, pc::kGcMode, c.mode);
+      }
+      for (uint32_t off = 0; off < 0x10000; off += 3) {
+        bulk.WriteByte(0xB000, static_cast<uint16_t>(off), static_cast<uint8_t>(off));
+        single.WriteByte(0xB000, static_cast<uint16_t>(off), static_cast<uint8_t>(off));
+      }
+
+      bulk.WriteColumns(c.segment, c.source, c.rows, bytes);
+      for (size_t i = 0; i < bytes.size(); ++i)
+        single.WriteByte(c.segment,
+                         static_cast<uint16_t>(c.source + (i % static_cast<size_t>(c.rows)) * 80 +
+                                               i / static_cast<size_t>(c.rows)),
+                         bytes[i]);
+      bulk.MoveBytes(c.segment, c.source, c.dest, c.count);
+      const bool upward = c.source >= c.dest;
+      for (uint32_t n = 0; n < c.count; ++n) {
+        const uint32_t i = upward ? n : c.count - 1 - n;
+        single.WriteByte(c.segment, static_cast<uint16_t>(c.dest + i),
+                         single.ReadByte(c.segment, static_cast<uint16_t>(c.source + i)));
+      }
+
+      for (uint32_t off = 0; off < 0x10000; ++off) {
+        ASSERT_EQ(bulk.ReadByte(c.segment, static_cast<uint16_t>(off)),
+                  single.ReadByte(c.segment, static_cast<uint16_t>(off)))
+            << "segment " << c.segment << " offset " << off;
+        ASSERT_EQ(bulk.ReadByte(0xB000, static_cast<uint16_t>(off)),
+                  single.ReadByte(0xB000, static_cast<uint16_t>(off)));
+      }
       for (int p = 0; p < 4; ++p)
         for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-          ega->SetPlaneByte(p, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 7 + p));
-      Gc(*ega, pc::kGcMode, c.mode);
+          ASSERT_EQ(bulk_ega.PlaneByte(p, static_cast<uint16_t>(off)),
+                    single_ega.PlaneByte(p, static_cast<uint16_t>(off)));
+      EXPECT_EQ(bulk_ega.ChangeCount(), single_ega.ChangeCount());
     }
-    for (uint32_t off = 0; off < 0x10000; off += 3) {
-      bulk.WriteByte(0xB000, static_cast<uint16_t>(off), static_cast<uint8_t>(off));
-      single.WriteByte(0xB000, static_cast<uint16_t>(off), static_cast<uint8_t>(off));
-    }
-
-    bulk.WriteColumns(c.segment, c.source, c.rows, bytes);
-    for (size_t i = 0; i < bytes.size(); ++i)
-      single.WriteByte(c.segment,
-                       static_cast<uint16_t>(c.source + (i % static_cast<size_t>(c.rows)) * 80 +
-                                             i / static_cast<size_t>(c.rows)),
-                       bytes[i]);
-    bulk.MoveBytes(c.segment, c.source, c.dest, c.count);
-    const bool upward = c.source >= c.dest;
-    for (uint32_t n = 0; n < c.count; ++n) {
-      const uint32_t i = upward ? n : c.count - 1 - n;
-      single.WriteByte(c.segment, static_cast<uint16_t>(c.dest + i),
-                       single.ReadByte(c.segment, static_cast<uint16_t>(c.source + i)));
-    }
-
-    for (uint32_t off = 0; off < 0x10000; ++off) {
-      ASSERT_EQ(bulk.ReadByte(c.segment, static_cast<uint16_t>(off)),
-                single.ReadByte(c.segment, static_cast<uint16_t>(off)))
-          << "segment " << c.segment << " offset " << off;
-      ASSERT_EQ(bulk.ReadByte(0xB000, static_cast<uint16_t>(off)),
-                single.ReadByte(0xB000, static_cast<uint16_t>(off)));
-    }
-    for (int p = 0; p < 4; ++p)
-      for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
-        ASSERT_EQ(bulk_ega.PlaneByte(p, static_cast<uint16_t>(off)),
-                  single_ega.PlaneByte(p, static_cast<uint16_t>(off)));
-    EXPECT_EQ(bulk_ega.ChangeCount(), single_ega.ChangeCount());
-  }
+  });
 }
 
 }  // namespace
