@@ -13,7 +13,8 @@ namespace syn::column_store {
 
 // The routines for the blocks, slowest first: 8 x 8 bytes in general
 // registers (any processor), 16 x 16 with SSE2 unpacks, 16 x 16 with
-// AVX-512 VBMI two-source byte permutes.
+// AVX-512 VBMI two-source byte permutes, which store a band of 16 rows
+// across the whole width 64 bytes at a time.
 enum class Routine { kPortable, kSse2, kVbmi };
 
 // The routines this build can run on this processor; the last is the one

@@ -102,7 +102,7 @@ class EgaAdapter {
   Paths paths_;
   WritePath write_path_ = WritePath::kGeneral;
   bool read_mode_0_ = false;
-  std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_{};
+  alignas(64) std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_{};
   std::array<uint8_t, 4> latches_{};
   std::array<uint8_t, 8> seq_{0, 0, 0x0F, 0, 0, 0, 0, 0};
   uint8_t seq_index_ = 0;

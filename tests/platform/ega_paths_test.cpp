@@ -118,16 +118,19 @@ void RandomAccesses(Pair& pair, std::mt19937& rng) {
         break;
       }
       case 3: {
-        // Up to a whole plane's columns at times, so that the blocks the
-        // fast routine turns around at once are taken, with rows no
-        // multiple of their size, and the two heights of a page, for which
-        // the fast routine has routines of their own.
+        // Up to a whole plane's columns at times (often exactly all 80 of
+        // them), so that the blocks the fast routine turns around at once
+        // are taken, with rows no multiple of their size, and the two
+        // heights of a page, for which the fast routine has routines of
+        // their own.
         const bool wide = rng() % 3 == 0;
         const int page_rows = rng() % 2 ? pc::kPageHeight : pc::kLowResPageHeight;
         const auto rows = static_cast<int>(wide             ? (rng() % 2 ? page_rows : 16 + rng() % 385)
                                            : rng() % 3 == 0 ? 1 + rng() % 400
                                                             : 350);
-        std::vector<uint8_t> bytes(wide ? rng() % (static_cast<size_t>(rows) * 80 + 1) : rng() % 2000);
+        const size_t whole_width = static_cast<size_t>(rows) * 80;
+        std::vector<uint8_t> bytes(wide ? (rng() % 2 ? whole_width : rng() % (whole_width + 1))
+                                        : rng() % 2000);
         for (auto& b : bytes) b = static_cast<uint8_t>(rng());
         pair.Both([&](EgaAdapter& ega) { ega.WriteColumns(at, rows, bytes); });
         break;
