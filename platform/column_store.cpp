@@ -14,7 +14,7 @@
 // The VBMI routine is built where GCC and clang can compile a routine for
 // instructions beyond the build's baseline, picked at run time; not for
 // Windows, where GCC does not align the stack for 64-byte register spills.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#if defined(__x86_64__) && defined(__SSE2__) && defined(__GNUC__) && !defined(_WIN32)
 #define SYN_COLUMN_STORE_VBMI 1
 #include <immintrin.h>
 #endif
@@ -69,6 +69,7 @@ Covered StorePortableBlocks(uint8_t* out, const uint8_t* in, size_t rows, size_t
   return covered;
 }
 
+#if defined(__SSE2__)
 // The blocks of 16 x 16 of `block_columns` columns of kRows rows each
 // (run_rows when kRows is 0), each stored by kStoreBlock(out, in, rows). With
 // a column length known when compiling (the 350 and 200 rows of a page) every
@@ -107,7 +108,6 @@ Covered StoreSixteenBlocks(const SixteenRoutine& routine, uint8_t* out, const ui
   return covered;
 }
 
-#if defined(__SSE2__)
 // Turns 16 x 16 bytes around their diagonal in four rounds of interleaving
 // (bytes, pairs, fours, eights): x[k] holds bytes (k, 0..15) before, and x[j]
 // holds bytes (0..15, kTransposedRow[j]) after.
