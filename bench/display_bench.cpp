@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -14,6 +15,7 @@
 #include "display/picture_format.h"
 #include "display/picture_stream.h"
 #include "display/pictures.h"
+#include "platform/column_store.h"
 #include "platform/machine.h"
 #include "platform/pc_facts.h"
 
@@ -120,7 +122,7 @@ BENCHMARK(BM_ExpandRuns)->Unit(benchmark::kMicrosecond);
 
 // Then the page's bytes written plane by plane down their byte columns into
 // the adapter, which turns them into rows, a whole plane a call.
-void BM_ColumnsToRows(benchmark::State& state) {
+void ColumnsToRows(benchmark::State& state, const std::string& what) {
   auto m = std::make_unique<GraphicsMachine>();
   PackedPicture picture;
   if (!LoadWorkPicture(state, *m, picture)) return;
@@ -136,9 +138,29 @@ void BM_ColumnsToRows(benchmark::State& state) {
   });
   const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
-  state.SetLabel(VersusMemcpy("decoding's storing: the planes' columns stored as rows", ns, memcpy_ns));
+  state.SetLabel(VersusMemcpy(what, ns, memcpy_ns));
+}
+void BM_ColumnsToRows(benchmark::State& state) {
+  ColumnsToRows(state, "decoding's storing: the planes' columns stored as rows");
 }
 BENCHMARK(BM_ColumnsToRows)->Unit(benchmark::kMicrosecond);
+
+// The same with each routine of the column store this processor has (the
+// argument counts them, slowest first), so that the routines not picked here
+// are measured too.
+void BM_ColumnsToRowsEachRoutine(benchmark::State& state) {
+  const auto routines = column_store::Available();
+  const auto index = static_cast<size_t>(state.range(0));
+  if (index >= routines.size()) {
+    state.SkipWithError("this processor has no such routine");
+    return;
+  }
+  const column_store::Routine picked = column_store::Use(routines[index]);
+  ColumnsToRows(state,
+                std::string("the storing by the ") + column_store::RoutineName(routines[index]) + " routine");
+  column_store::Use(picked);
+}
+BENCHMARK(BM_ColumnsToRowsEachRoutine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyWorkPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();

@@ -62,8 +62,10 @@ Covered StorePortableBlocks(uint8_t* out, const uint8_t* in, size_t rows, size_t
   std::array<uint64_t, 8> a;
   for (size_t r = 0; r < covered.rows; r += 8)
     for (size_t c = 0; c < covered.columns; c += 8) {
+#pragma GCC unroll 8
       for (size_t k = 0; k < 8; ++k) std::memcpy(&a[k], in + (c + k) * rows + r, 8);
       Transpose8x8(a);
+#pragma GCC unroll 8
       for (size_t j = 0; j < 8; ++j) std::memcpy(out + (r + j) * kRowBytes + c, &a[j], 8);
     }
   return covered;
@@ -110,21 +112,28 @@ Covered StoreSixteenBlocks(const SixteenRoutine& routine, uint8_t* out, const ui
 
 // Turns 16 x 16 bytes around their diagonal in four rounds of interleaving
 // (bytes, pairs, fours, eights): x[k] holds bytes (k, 0..15) before, and x[j]
-// holds bytes (0..15, kTransposedRow[j]) after.
+// holds bytes (0..15, kTransposedRow[j]) after. The loops here are unrolled
+// whole at any optimisation level: at -O2 (the release build) GCC would
+// otherwise keep the registers' arrays on the stack, and the block took more
+// than twice as long.
 [[gnu::always_inline]] inline void Transpose16x16(__m128i (&x)[16]) {
   __m128i t[16];
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
     t[i] = _mm_unpacklo_epi8(x[2 * i], x[2 * i + 1]);
     t[i + 8] = _mm_unpackhi_epi8(x[2 * i], x[2 * i + 1]);
   }
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
     x[i] = _mm_unpacklo_epi16(t[2 * i], t[2 * i + 1]);
     x[i + 8] = _mm_unpackhi_epi16(t[2 * i], t[2 * i + 1]);
   }
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
     t[i] = _mm_unpacklo_epi32(x[2 * i], x[2 * i + 1]);
     t[i + 8] = _mm_unpackhi_epi32(x[2 * i], x[2 * i + 1]);
   }
+#pragma GCC unroll 8
   for (int i = 0; i < 8; ++i) {
     x[i] = _mm_unpacklo_epi64(t[2 * i], t[2 * i + 1]);
     x[i + 8] = _mm_unpackhi_epi64(t[2 * i], t[2 * i + 1]);
@@ -136,8 +145,10 @@ constexpr std::array<size_t, 16> kTransposedRow = {0, 8, 4, 12, 2, 10, 6, 14, 1,
 // from `out` on.
 [[gnu::always_inline]] inline void StoreBlockSse2(uint8_t* out, const uint8_t* in, size_t rows) {
   __m128i x[16];
+#pragma GCC unroll 16
   for (size_t k = 0; k < 16; ++k) x[k] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k * rows));
   Transpose16x16(x);
+#pragma GCC unroll 16
   for (size_t j = 0; j < 16; ++j)
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + kTransposedRow[j] * kRowBytes), x[j]);
 }
@@ -225,6 +236,7 @@ alignas(64) constexpr std::array<std::array<uint8_t, 64>, 4> kVbmiIndex = {Quart
 [[SYN_VBMI_TARGET]] inline void StoreBlockVbmi(uint8_t* out, const uint8_t* in, size_t rows) {
   __m512i four_rows[4];
   TurnBlockVbmi(four_rows, in, rows);
+#pragma GCC unroll 4
   for (size_t p = 0; p < 4; ++p) StoreFourRows(out + 4 * p * kRowBytes, four_rows[p]);
 }
 
@@ -260,6 +272,7 @@ template <size_t... kStores>
 
 [[SYN_VBMI_TARGET]] inline void StoreBandVbmi(uint8_t* out, const uint8_t* in, size_t rows) {
   __m512i blocks[5][4];
+#pragma GCC unroll 5
   for (size_t b = 0; b < 5; ++b) TurnBlockVbmi(blocks[b], in + 16 * b * rows, rows);
   StoreBandLines(out, blocks, std::make_index_sequence<20>());
 }
@@ -317,6 +330,15 @@ Routine& RoutineInUse() {
 }  // namespace
 
 std::span<const Routine> Available() { return {RoutinesHere().list.data(), RoutinesHere().count}; }
+
+const char* RoutineName(Routine routine) {
+  switch (routine) {
+    case Routine::kPortable: return "portable 8 x 8";
+    case Routine::kSse2: return "SSE2 16 x 16";
+    case Routine::kVbmi: return "AVX-512 VBMI 16 x 16";
+  }
+  return "unknown";
+}
 
 Routine Use(Routine routine) { return std::exchange(RoutineInUse(), routine); }
 

@@ -21,6 +21,9 @@ enum class Routine { kPortable, kSse2, kVbmi };
 // picked. Every one of them stores the same bytes.
 std::span<const Routine> Available();
 
+// What the routine is called in test traces and benchmark labels.
+const char* RoutineName(Routine routine);
+
 // Makes `routine` (one of Available()) the one used from now on and returns
 // the one used before; for the tests, which check every routine.
 Routine Use(Routine routine);

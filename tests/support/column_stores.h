@@ -5,18 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/column_store.h"
 
 namespace syn::test {
-
-inline const char* ColumnStoreName(column_store::Routine routine) {
-  switch (routine) {
-    case column_store::Routine::kPortable: return "column store: portable 8 x 8";
-    case column_store::Routine::kSse2: return "column store: SSE2 16 x 16";
-    case column_store::Routine::kVbmi: return "column store: AVX-512 VBMI 16 x 16";
-  }
-  return "column store: ?";
-}
 
 template <typename Check>
 void WithEachColumnStore(Check check) {
@@ -25,7 +18,7 @@ void WithEachColumnStore(Check check) {
     ~Restore() { column_store::Use(before); }
   } restore{column_store::Use(column_store::Available().front())};
   for (const column_store::Routine routine : column_store::Available()) {
-    SCOPED_TRACE(ColumnStoreName(routine));
+    SCOPED_TRACE(std::string("column store: ") + column_store::RoutineName(routine));
     column_store::Use(routine);
     check();
     if (::testing::Test::HasFatalFailure()) return;
