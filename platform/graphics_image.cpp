@@ -14,7 +14,7 @@ constexpr size_t kHeaderBytes = 4;
 
 size_t PlaneRowBytes(int width) { return static_cast<size_t>(width + 7) / 8; }
 
-enum PutOp { kCopy = 0, kXor = 1, kOr = 2, kAnd = 3, kNot = 4 };
+enum PutOp { kPutCopy = 0, kPutXor = 1, kPutOr = 2, kPutAnd = 3, kPutNot = 4 };
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void Graphics::GetImage(int x1, int y1, int x2, int y2, std::span<uint8_t> block
 }
 
 void Graphics::PutImage(int x, int y, std::span<const uint8_t> block, int op) {
-  if (block.size() < kHeaderBytes || op < kCopy || op > kNot) return;
+  if (block.size() < kHeaderBytes || op < kPutCopy || op > kPutNot) return;
   const int width = block[0] | (block[1] << 8), height = block[2] | (block[3] << 8);
   if (width == 0 || height == 0) return;
   const size_t row_bytes = PlaneRowBytes(width);
@@ -65,7 +65,7 @@ void Graphics::PutImage(int x, int y, std::span<const uint8_t> block, int op) {
           colour |= static_cast<uint8_t>(1 << plane);
       colours[static_cast<size_t>(r) * width + c] = colour;
     }
-  if (op != kCopy) {
+  if (op != kPutCopy) {
     const std::vector<uint8_t> under = Impl::ReadRows(*this, y, y + height - 1);
     const int first_read = std::max(y, 0);
     for (int r = 0; r < height; ++r)
@@ -75,9 +75,9 @@ void Graphics::PutImage(int x, int y, std::span<const uint8_t> block, int op) {
         const uint8_t old = under[static_cast<size_t>(py - first_read) * Impl::kWidth + px];
         uint8_t& v = colours[static_cast<size_t>(r) * width + c];
         switch (op) {
-          case kXor: v = old ^ v; break;
-          case kOr: v = old | v; break;
-          case kAnd: v = old & v; break;
+          case kPutXor: v = old ^ v; break;
+          case kPutOr: v = old | v; break;
+          case kPutAnd: v = old & v; break;
           default: v = static_cast<uint8_t>(~v & 15); break;
         }
       }

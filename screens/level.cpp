@@ -5,16 +5,10 @@
 
 #include "platform/arithmetic.h"
 #include "platform/machine.h"
+#include "screens/question_box.h"
 #include "screens/screen_keys.h"
 
 namespace syn {
-namespace {
-
-constexpr int kBoxColour = 15;
-constexpr int kTextColour = 1;
-constexpr int kEchoColour = 13;
-
-}  // namespace
 
 void ApplyLevel(GameState& s, int level) {
   const auto l = static_cast<size_t>(std::clamp(level, 1, 3));
@@ -28,13 +22,12 @@ void ApplyLevel(GameState& s, int level) {
 void ChooseLevel(Game& g) {
   Graphics& gr = g.pc.graph;
   g.pc.console.FlushKeyboard();
-  gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
-  gr.Bar(180, 45, 455, 260);
-  gr.SetColor(kTextColour);
+  DrawQuestionBox(gr);
+  gr.SetColor(kQuestionTextColour);
   gr.OutTextXY(220, 100, g.s.Texts.EnterLevel);
   gr.OutTextXY(220, 115, g.s.Texts.LevelRange);
   gr.OutTextXY(220, 230, g.s.Texts.PressEnter);
-  gr.SetColor(kEchoColour);
+  gr.SetColor(kQuestionAnswerColour);
 
   int level = 2;  // nothing is echoed until a digit is pressed
   for (;;) {
@@ -43,7 +36,7 @@ void ChooseLevel(Game& g) {
     if (key.code == kEnterKey) break;
     if (key.code >= '1' && key.code <= '3') {
       level = key.code - '0';
-      gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
+      gr.SetFillStyle(Graphics::kSolidFill, kQuestionBoxColour);
       gr.Bar(410, 115, 420, 125);
       gr.MoveTo(410, 115);
       gr.OutText(std::string(1, static_cast<char>(key.code)));

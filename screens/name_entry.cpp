@@ -4,14 +4,12 @@
 
 #include "platform/machine.h"
 #include "screens/level.h"
+#include "screens/question_box.h"
 #include "screens/screen_keys.h"
 
 namespace syn {
 namespace {
 
-constexpr int kBoxColour = 15;
-constexpr int kTextColour = 1;
-constexpr int kNameColour = 13;
 constexpr int kNameY = 200;
 constexpr int kFieldStart = 200;
 constexpr int kCharWidth = 10;
@@ -28,13 +26,12 @@ bool AcceptedInName(uint8_t key) {
 
 void EnterPlayerName(Game& g) {
   Graphics& gr = g.pc.graph;
-  gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
-  gr.Bar(180, 45, 455, 260);
+  DrawQuestionBox(gr);
   g.s.TotalScore = 0;
-  gr.SetColor(kTextColour);
+  gr.SetColor(kQuestionTextColour);
   gr.OutTextXY(220, 110, g.s.Texts.EnterName);
   gr.OutTextXY(200, 150, g.s.Texts.NameHint);
-  gr.SetColor(kNameColour);
+  gr.SetColor(kQuestionAnswerColour);
   g.pc.console.FlushKeyboard();
 
   std::string name;
@@ -47,7 +44,7 @@ void EnterPlayerName(Game& g) {
     } else if (key.code == kBackspaceKey) {
       // Erases the last cell; before the field's start only box colour is hit.
       x -= kCharWidth;
-      gr.SetFillStyle(Graphics::kSolidFill, kBoxColour);
+      gr.SetFillStyle(Graphics::kSolidFill, kQuestionBoxColour);
       gr.Bar(x, kNameY, x + kCharWidth, kNameY + 10);
       if (!name.empty()) name.pop_back();
       if (x <= kFieldStart) {

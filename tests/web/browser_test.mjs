@@ -96,30 +96,45 @@ async function openPage(browser, url, before = async () => {}, type = 'tab') {
 
 // Counts the pixels of the canvas that differ from the reference PNG, the
 // masked rectangles (inclusive corners) left out.
+// Each page keeps the reference images it has been shown, decoded, and the
+// masks it has been given as one flag a pixel, so that a comparison repeated
+// while waiting reads only the canvas.
 async function differingPixels(page, name, masks) {
-  const png = fs.readFileSync(path.join(workDir, 'ref', name + '.png')).toString('base64');
-  return page.evaluate(async (png, masks) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + png;
-    await image.decode();
-    const scratch = document.createElement('canvas');
-    scratch.width = 640;
-    scratch.height = 350;
-    const context = scratch.getContext('2d');
-    context.drawImage(image, 0, 0);
-    const want = context.getImageData(0, 0, 640, 350).data;
+  const known = await page.evaluate((name) => Boolean(window.synTestRefs && window.synTestRefs[name]), name);
+  const png = known ? null : fs.readFileSync(path.join(workDir, 'ref', name + '.png')).toString('base64');
+  return page.evaluate(async (name, png, masks) => {
+    window.synTestRefs = window.synTestRefs || {};
+    window.synTestMasks = window.synTestMasks || {};
+    const kWidth = 640, kHeight = 350;
+    if (png !== null) {
+      const image = new Image();
+      image.src = 'data:image/png;base64,' + png;
+      await image.decode();
+      const scratch = document.createElement('canvas');
+      scratch.width = kWidth;
+      scratch.height = kHeight;
+      const context = scratch.getContext('2d');
+      context.drawImage(image, 0, 0);
+      window.synTestRefs[name] = new Uint32Array(context.getImageData(0, 0, kWidth, kHeight).data.buffer);
+    }
+    const key = JSON.stringify(masks);
+    if (!window.synTestMasks[key]) {
+      const masked = new Uint8Array(kWidth * kHeight);
+      for (const [x0, y0, x1, y1] of masks)
+        for (let y = Math.max(y0, 0); y <= Math.min(y1, kHeight - 1); ++y)
+          masked.fill(1, y * kWidth + Math.max(x0, 0), y * kWidth + Math.min(x1, kWidth - 1) + 1);
+      window.synTestMasks[key] = masked;
+    }
+    const want = window.synTestRefs[name];
+    const masked = window.synTestMasks[key];
     const game = document.getElementById('game');
-    const have = game.getContext('2d').getImageData(0, 0, 640, 350).data;
-    const masked = (x, y) => masks.some(([x0, y0, x1, y1]) => x >= x0 && x <= x1 && y >= y0 && y <= y1);
+    const have = new Uint32Array(game.getContext('2d').getImageData(0, 0, kWidth, kHeight).data.buffer);
+    const kColour = 0x00ffffff;  // red, green and blue of a little-endian RGBA pixel
     let differ = 0;
-    for (let y = 0; y < 350; ++y)
-      for (let x = 0; x < 640; ++x) {
-        if (masked(x, y)) continue;
-        const i = (y * 640 + x) * 4;
-        if (have[i] !== want[i] || have[i + 1] !== want[i + 1] || have[i + 2] !== want[i + 2]) ++differ;
-      }
+    for (let i = 0; i < have.length; ++i)
+      if (!masked[i] && ((have[i] ^ want[i]) & kColour) !== 0) ++differ;
     return differ;
-  }, png, masks);
+  }, name, png, masks);
 }
 
 // True once the canvas shows the reference page `name`, false after timeoutMs.
