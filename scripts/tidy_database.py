@@ -6,7 +6,9 @@ include them one after the other, so their compile database names the unity
 files. clang-tidy checks each source on its own, as it compiles alone: this
 writes OUT_DIR/compile_commands.json with one entry a source, each with the
 command of the unity file that includes it. Entries of sources compiled on
-their own are kept as they are.
+their own are kept as they are. A source that several targets compile (a
+tool's files in the page's editor and in the tests, say) is checked once, with
+the command of the first.
 
 usage: tidy_database.py BUILD_DIR OUT_DIR
 """
@@ -26,17 +28,17 @@ def members(unity_file):
 def main(build_dir, out_dir):
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    out = []
+    out = {}
     for entry in entries:
         unity = entry["file"]
         if "/Unity/unity_" not in unity:
-            out.append(entry)
+            out.setdefault(unity, entry)
             continue
         for source in members(unity):
-            out.append(dict(entry, file=source, command=entry["command"].replace(unity, source)))
+            out.setdefault(source, dict(entry, file=source, command=entry["command"].replace(unity, source)))
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
-        json.dump(out, f, indent=1)
+        json.dump(list(out.values()), f, indent=1)
     return 0
 
 
