@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
-"""Writes the compile database clang-tidy checks the sources by.
+"""Writes the compile database clang-tidy checks the project's sources by.
 
 The presets' builds compile a target's sources together, in unity files that
-include them one after the other, so their compile database names the unity
-files. clang-tidy checks each source on its own, as it compiles alone: this
-writes OUT_DIR/compile_commands.json with one entry a source, each with the
-command of the unity file that includes it. Entries of sources compiled on
-their own are kept as they are. A source that several targets compile (a
-tool's files in the page's editor and in the tests, say) is checked once, with
-the command of the first.
+include them one after the other, so that each batch's headers are read once.
+clang-tidy checks them the same way: this writes OUT_DIR/compile_commands.json
+with the build's entries that hold the project's own sources (ROOT's, outside
+build/, tests/, bench/ and fuzz/): each unity file with at least one of them,
+and each of them compiled on its own. A source that several targets compile
+(a tool's files in the page's editor and in the tests, say) is checked once,
+in the first entry that holds it. Prints the unity files' members, one a line,
+for the caller's header filter.
 
-usage: tidy_database.py BUILD_DIR OUT_DIR
+usage: tidy_database.py ROOT BUILD_DIR OUT_DIR
 """
 import json
 import os
@@ -25,24 +26,26 @@ def members(unity_file):
         return [m.group(1) for m in map(INCLUDE.match, f.read().splitlines()) if m]
 
 
-def main(build_dir, out_dir):
+def main(root, build_dir, out_dir):
+    own = re.compile("^" + re.escape(os.path.abspath(root)) + r"/(?!(build|tests|bench|fuzz)/).*\.cpp$")
     with open(os.path.join(build_dir, "compile_commands.json"), encoding="utf-8") as f:
         entries = json.load(f)
-    out = {}
+    out, checked = [], set()
     for entry in entries:
-        unity = entry["file"]
-        if "/Unity/unity_" not in unity:
-            out.setdefault(unity, entry)
-            continue
-        for source in members(unity):
-            out.setdefault(source, dict(entry, file=source, command=entry["command"].replace(unity, source)))
+        if "/Unity/unity_" in entry["file"]:
+            sources = [s for s in members(entry["file"]) if own.match(s)]
+        else:
+            sources = [entry["file"]] if own.match(entry["file"]) else []
+        if any(s not in checked for s in sources):
+            out.append(entry)
+            checked.update(sources)
     os.makedirs(out_dir, exist_ok=True)
     with open(os.path.join(out_dir, "compile_commands.json"), "w", encoding="utf-8") as f:
-        json.dump(list(out.values()), f, indent=1)
+        json.dump(out, f, indent=1)
     return 0
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    sys.exit(main(sys.argv[1], sys.argv[2]))
+    sys.exit(main(*sys.argv[1:]))
