@@ -59,19 +59,22 @@ phase "set-up, layer and format checks"
 cmake --preset release -DSYN_WARNINGS_AS_ERRORS=ON
 cmake --build --preset release -j "$jobs"
 phase "release build"
-# The page's build takes the font image and the game folder the release
-# build made (SYN_HOST_BUILD) instead of building its generators again.
-NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/release" \
-  -DSYN_WARNINGS_AS_ERRORS=ON >/dev/null
-SYN_JOBS=$jobs scripts/web.sh --build-only
-phase "web build"
 
+# clang-tidy and the sanitizer build start here, beside the page's build,
+# whose link leaves a processor idle for a while.
 mkdir -p build
 start_background build/tidy.log scripts/check_tidy.sh build/release
 tidy_pid=$!
 start_background build/sanitize-build.log bash -c \
   'cmake --preset sanitize -DSYN_WARNINGS_AS_ERRORS=ON && cmake --build --preset sanitize -j "$1"' _ "$jobs"
 sanitize_pid=$!
+# The page's build takes the font image and the game folder the release
+# build made (SYN_HOST_BUILD) instead of building its generators again.
+NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/release" \
+  -DSYN_WARNINGS_AS_ERRORS=ON >/dev/null
+SYN_JOBS=$jobs scripts/web.sh --build-only
+phase "web build (clang-tidy and the sanitizer build beside it)"
+
 ctest --preset release -j "$test_jobs" --no-tests=error
 phase "release tests (the sanitizer build and clang-tidy beside them)"
 wait_for "$sanitize_pid" build/sanitize-build.log
