@@ -1,5 +1,6 @@
-// The white box the player's name and the level are asked for in: blue
-// questions, the player's answer in light magenta.
+// The box the player's name and the level are asked for in, in the game's
+// palette (display/palette.cpp): black, with yellow questions and the
+// player's answer in light red.
 #pragma once
 
 #include "platform/graphics.h"
