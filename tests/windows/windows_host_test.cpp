@@ -180,41 +180,56 @@ TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
   EXPECT_EQ(a_folder.error().message, "not a regular file");
 }
 
+// Explorer starts a program in its own folder: a copy there that may not be
+// written (a write-protected stick, Program Files) keeps its results in
+// %APPDATA%\Synonyms, whether it is the current folder or only the
+// program's.
 TEST(WindowsGameFolders, FirstMatchingRuleWins) {
   TempGameFolder base("rule");
-  const fs::path portable = base.path() / "portable", installed = base.path() / "installed";
+  const fs::path portable = base.path() / "portable", installed = base.path() / "installed",
+                 current = base.path() / "current";
   fs::create_directories(portable);
   fs::create_directories(installed / "data");
+  fs::create_directories(current);
   std::ofstream(portable / kWordListFileName) << "x";
   std::ofstream(installed / "data" / kWordListFileName) << "x";
   const fs::path app_data = base.path() / PathFromUtf8("Данные");
   struct Case {
     const char* what;
     std::optional<fs::path> game_dir;
+    fs::path current;
     bool current_holds_list;
     fs::path program_folder;
-    std::string app_data;
+    fs::path read_only;  // the one folder the game may not save into, if any
     GameFolderSource source;
     fs::path own;
     std::optional<fs::path> shipped;
   };
+  const fs::path synonyms = app_data / "Synonyms";
   const Case cases[] = {
-      {"--game-dir first", base.path() / "given", true, portable, Utf8FromPath(app_data),
+      {"--game-dir first", base.path() / "given", current, true, portable, {},
        GameFolderSource::kGameDirOption, base.path() / "given", std::nullopt},
-      {"the current folder with the word list", std::nullopt, true, portable, Utf8FromPath(app_data),
-       GameFolderSource::kCurrentDir, base.path() / "current", std::nullopt},
-      {"a portable game keeps its files beside the program", std::nullopt, false, portable,
-       Utf8FromPath(app_data), GameFolderSource::kCurrentDir, portable, std::nullopt},
-      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, false, installed,
-       Utf8FromPath(app_data), GameFolderSource::kInstalledGame, app_data / "Synonyms", installed / "data"},
+      {"the current folder with the word list", std::nullopt, current, true, portable, {},
+       GameFolderSource::kCurrentDir, current, std::nullopt},
+      {"a current folder with the word list that may not be written", std::nullopt, current, true,
+       installed, current, GameFolderSource::kCurrentDirReadOnly, synonyms, current},
+      {"started from Explorer in a portable copy that may not be written", std::nullopt, portable, true,
+       portable, portable, GameFolderSource::kCurrentDirReadOnly, synonyms, portable},
+      {"a portable game keeps its files beside the program", std::nullopt, current, false, portable, {},
+       GameFolderSource::kCurrentDir, portable, std::nullopt},
+      {"a portable copy that may not be written", std::nullopt, current, false, portable, portable,
+       GameFolderSource::kInstalledGame, synonyms, portable},
+      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, current, false, installed, {},
+       GameFolderSource::kInstalledGame, synonyms, installed / "data"},
   };
   for (const Case& c : cases) {
     GameFolderInputs in;
     in.game_dir = c.game_dir;
-    in.current_dir = base.path() / "current";
+    in.current_dir = c.current;
     in.current_dir_holds_word_list = c.current_holds_list;
-    in.xdg_data_home = c.app_data;
+    in.xdg_data_home = Utf8FromPath(app_data);
     in.installed_data = c.program_folder / "data";
+    in.may_save_in = [&c](const fs::path& folder) { return folder != c.read_only && GameMaySaveIn(folder); };
     const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
     ASSERT_TRUE(chosen) << c.what;
     const GameFolderChoice& choice = chosen.value();
