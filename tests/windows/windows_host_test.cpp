@@ -2,11 +2,13 @@
 // copy's mandatory lock, names in Cyrillic, data files read in binary mode,
 // and the folder rule of the Windows game.
 #include <windows.h>
+#undef ReplaceFile  // the system's macro for ReplaceFileW, not the host service of that name
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "platform/game_folders.h"
@@ -151,6 +153,65 @@ TEST(WindowsResultsFile, AMissingFolderIsReportedAndAFolderIsNoResultsFile) {
             "STAT_SYN.dat is not a regular file");
   std::vector<uint8_t> start(kTable);
   EXPECT_FALSE(ReadHostFileStart(folder.File(kResultsFileName), start));
+}
+
+// Puts the last change of a file or folder two minutes back (the runtime's
+// own call cannot change a folder's).
+void MakeTwoMinutesOld(const fs::path& path) {
+  const HANDLE handle = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << Utf8FromPath(path);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER time{};
+  time.LowPart = now.dwLowDateTime;
+  time.HighPart = now.dwHighDateTime;
+  time.QuadPart -= 2ULL * 60 * 10'000'000;  // in 100 ns
+  const FILETIME then{time.LowPart, time.HighPart};
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &then));
+  CloseHandle(handle);
+}
+
+// A save killed before its rename leaves its file of a temporary name: the
+// results file's next save, and the next replacement of a small file (the
+// window's settings), remove their own once they are a minute old. A file
+// another copy is writing now, a folder, and names of another form stay.
+TEST(WindowsLeftovers, NextSaveRemovesOldFilesOfItsOwnTemporaryNames) {
+  struct Saver {
+    const char* name;
+    std::function<HostStatus(const fs::path&)> save;
+  };
+  const Saver savers[] = {
+      {kResultsFileName, [](const fs::path& file) { return SaveHostFileStart(file, kTable, kPatient, TableOf(5)); }},
+      {"window.conf", [](const fs::path& file) { return ReplaceFile(file, "width=700\n"); }},
+  };
+  struct Planted {
+    const char* suffix;
+    bool folder, old, removed;
+  };
+  const Planted planted[] = {
+      {".new-0123456789abcdef", false, true, true},
+      {".new-fedcba9876543210", false, false, false},  // another copy's save going on now
+      {".new-00000000000000aa", true, true, false},
+      {".new-0123456789abcde", false, true, false},  // 15 digits
+      {".tmp-0123456789abcdef", false, true, false},
+  };
+  for (const Saver& saver : savers) {
+    SCOPED_TRACE(saver.name);
+    TempGameFolder folder("leftovers");
+    for (const Planted& p : planted) {
+      const fs::path at = folder.File(std::string(saver.name) + p.suffix);
+      if (p.folder) {
+        fs::create_directory(at);
+      } else {
+        std::ofstream(at) << "left";
+      }
+      if (p.old) MakeTwoMinutesOld(at);
+    }
+    ASSERT_EQ(Report(saver.save(folder.File(saver.name))), "");
+    for (const Planted& p : planted)
+      EXPECT_EQ(fs::exists(folder.File(std::string(saver.name) + p.suffix)), !p.removed) << p.suffix;
+  }
 }
 
 TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
