@@ -13,7 +13,8 @@ constexpr size_t kRandomDigits = 2 * kTemporaryRandomBytes;  // hexadecimal, sma
 
 }  // namespace
 
-std::string TemporaryNameWith(const std::string& name, std::span<const uint8_t, kTemporaryRandomBytes> random) {
+std::string TemporaryNameWith(const std::string& name,
+                              std::span<const uint8_t, kTemporaryRandomBytes> random) {
   std::string named = name + kTemporaryMark;
   char hex[3];
   for (const uint8_t b : random) {

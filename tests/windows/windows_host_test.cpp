@@ -182,7 +182,8 @@ TEST(WindowsLeftovers, NextSaveRemovesOldFilesOfItsOwnTemporaryNames) {
     std::function<HostStatus(const fs::path&)> save;
   };
   const Saver savers[] = {
-      {kResultsFileName, [](const fs::path& file) { return SaveHostFileStart(file, kTable, kPatient, TableOf(5)); }},
+      {kResultsFileName,
+       [](const fs::path& file) { return SaveHostFileStart(file, kTable, kPatient, TableOf(5)); }},
       {"window.conf", [](const fs::path& file) { return ReplaceFile(file, "width=700\n"); }},
   };
   struct Planted {
@@ -268,20 +269,20 @@ TEST(WindowsGameFolders, FirstMatchingRuleWins) {
   };
   const fs::path synonyms = app_data / "Synonyms";
   const Case cases[] = {
-      {"--game-dir first", base.path() / "given", current, true, portable, {},
+      {"--game-dir first", base.path() / "given", current, true, portable, fs::path(),
        GameFolderSource::kGameDirOption, base.path() / "given", std::nullopt},
-      {"the current folder with the word list", std::nullopt, current, true, portable, {},
+      {"the current folder with the word list", std::nullopt, current, true, portable, fs::path(),
        GameFolderSource::kCurrentDir, current, std::nullopt},
-      {"a current folder with the word list that may not be written", std::nullopt, current, true,
-       installed, current, GameFolderSource::kCurrentDirReadOnly, synonyms, current},
+      {"a current folder with the word list that may not be written", std::nullopt, current, true, installed,
+       current, GameFolderSource::kCurrentDirReadOnly, synonyms, current},
       {"started from Explorer in a portable copy that may not be written", std::nullopt, portable, true,
        portable, portable, GameFolderSource::kCurrentDirReadOnly, synonyms, portable},
-      {"a portable game keeps its files beside the program", std::nullopt, current, false, portable, {},
-       GameFolderSource::kCurrentDir, portable, std::nullopt},
+      {"a portable game keeps its files beside the program", std::nullopt, current, false, portable,
+       fs::path(), GameFolderSource::kCurrentDir, portable, std::nullopt},
       {"a portable copy that may not be written", std::nullopt, current, false, portable, portable,
        GameFolderSource::kInstalledGame, synonyms, portable},
-      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, current, false, installed, {},
-       GameFolderSource::kInstalledGame, synonyms, installed / "data"},
+      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, current, false, installed,
+       fs::path(), GameFolderSource::kInstalledGame, synonyms, installed / "data"},
   };
   for (const Case& c : cases) {
     GameFolderInputs in;
