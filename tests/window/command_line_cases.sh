@@ -49,6 +49,7 @@ synonyms-replay|empty|--help|0|out|Your files: $WORK/home/.local/share/synonyms
 synonyms-replay|old-game|--help|0|out|Game files: $WORK/old-game (the current folder
 synonyms-replay|empty|--dir|2|err|--dir needs a folder
 synonyms-replay|empty|--trace|2|err|no script given
+synonyms-replay|empty|$WORK/missing.replay|2|err|missing.replay
 synonyms-replay|empty|--mute $WORK/nothing.replay|2|err|unknown option --mute
 synonyms|empty|--trace|2|err|unknown option --trace
 synonyms-replay|empty|--help|0|out|--start HH:MM:SS  the time of day
