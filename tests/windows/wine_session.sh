@@ -105,10 +105,14 @@ expect_every_list() {
   done
 }
 
-# Every file of folder A is in folder B with the same bytes.
+# Every file of folder A, in its subfolders too, is in folder B with the same bytes.
 same_files() {
   local a=$1 b=$2 f
   for f in "$a"/*; do
+    if [ -d "$f" ]; then
+      same_files "$f" "$b/${f##*/}"
+      continue
+    fi
     cmp -s "$f" "$b/${f##*/}" || fail "${f##*/} differs between $a and $b"
   done
 }
