@@ -85,7 +85,8 @@ function decodeTable(bytes) {
   const rows = [];
   for (let k = 0; k < 16 && (k + 1) * 20 <= bytes.length; ++k) {
     const score = Buffer.from(bytes).readInt16LE(k * 20 + 18);
-    if (score >= 0) rows.push([Buffer.from(bytes.slice(k * 20 + 1, k * 20 + 1 + bytes[k * 20])).toString('latin1'), score]);
+    const name = Buffer.from(bytes.slice(k * 20 + 1, k * 20 + 1 + bytes[k * 20])).toString('latin1');
+    if (score >= 0) rows.push([name, score]);
   }
   return rows;
 }
@@ -201,10 +202,12 @@ async function hostileState() {
   const cases = [
     {what: 'an empty file name', says: '"": ', kept: true, old: {'': goodBase64, [kResultsFile]: goodBase64},
      store: {files: {'': goodBytes, [kResultsFile]: goodBytes}}},
-    {what: 'a file that is not base64 (not bytes)', says: 'NOTES.TXT', kept: true, old: {'NOTES.TXT': '%%%', [kResultsFile]: goodBase64},
+    {what: 'a file that is not base64 (not bytes)', says: 'NOTES.TXT', kept: true,
+     old: {'NOTES.TXT': '%%%', [kResultsFile]: goodBase64},
      store: {files: {'NOTES.TXT': 'text', [kResultsFile]: goodBytes}}},
     {what: 'plain JSON for the files', says: 'not a table', kept: false, old: ['AAAA'], store: {plain: 'AAAA'}},
-    {what: 'plain JSON for a file', says: 'NOTES.TXT', kept: true, old: {'NOTES.TXT': {a: 1}, [kResultsFile]: goodBase64},
+    {what: 'plain JSON for a file', says: 'NOTES.TXT', kept: true,
+     old: {'NOTES.TXT': {a: 1}, [kResultsFile]: goodBase64},
      store: {files: {'NOTES.TXT': {a: 1}, [kResultsFile]: goodBytes}}},
     {what: 'a results table too short for the game', says: 'cannot read', kept: false,
      old: {[kResultsFile]: Buffer.from(short).toString('base64')}, store: {files: {[kResultsFile]: {bytes: short}}}},
@@ -220,7 +223,8 @@ async function hostileState() {
         const deleting = indexedDB.deleteDatabase(database);
         deleting.onsuccess = deleting.onerror = () => done();
       }), kDatabase);
-      if (form === 'old') await page.evaluate((key, value) => localStorage.setItem(key, JSON.stringify(value)), kFirstTable, c.old);
+      if (form === 'old')
+        await page.evaluate((key, value) => localStorage.setItem(key, JSON.stringify(value)), kFirstTable, c.old);
       else await putRecord(page, kFirstTable, c.store);
       const errorsBefore = pageErrors;
       await load(page, what);
@@ -236,8 +240,11 @@ async function hostileState() {
       ok(`${what}: the game starts from ${table}, the page says: ${message.replace(/\s+/g, ' ')}`);
       await load(page, what + ', loaded again');
       const again = rowsText(await tableInGame(page));
-      if (again !== table || await storageMessage(page) || await page.evaluate((key) => localStorage.getItem(key), kFirstTable))
-        fail(`${what}: the next load has the table ${again}, the message "${await storageMessage(page)}", the old form kept`);
+      const oldKept = await page.evaluate((key) => localStorage.getItem(key) !== null, kFirstTable);
+      const messageAgain = await storageMessage(page);
+      if (again !== table || messageAgain || oldKept)
+        fail(`${what}: the next load has the table ${again}, the message "${messageAgain}"` +
+             (oldKept ? ', and the old form is kept' : ''));
     }
   }
   await browser.close();
@@ -262,7 +269,8 @@ async function storageFallback() {
                         JSON.stringify({[kResultsFile]: encodeTable([['Alt', 90]]).toString('base64')}));
     await load(page, c.what);
     const message = await storageMessage(page);
-    if (!/[а-я]/.test(message) || !/ · [A-Za-z]/.test(message)) fail(`${c.what}: no message in Russian and English: "${message}"`);
+    if (!/[а-я]/.test(message) || !/ · [A-Za-z]/.test(message))
+      fail(`${c.what}: no message in Russian and English: "${message}"`);
     if (rowsText(await tableInGame(page)) !== 'Alt 90') fail(`${c.what}: the kept table is not the game's`);
     const saved = encodeTable([['Neu', 100], ['Alt', 90]]);
     await page.evaluate((file, saved) => {

@@ -109,6 +109,11 @@ Syn.storage = (function () {
       return Module.HEAPU8.slice(at, at + size);
     });
   }
+  // Puts a file of a tab's store into `files`, a table's: a results file as
+  // that table's with the tab's totals ranked in (the rows `loaded` lacks).
+  function putFile(files, name, loaded, bytes) {
+    files.set(name, name === kResultsFile ? mergeResults(loaded, bytes, files.get(name) || new Uint8Array(0)) : bytes);
+  }
   function resultsReadable(bytes) {
     return withBytes([bytes], (parts) => Module._syn_results_readable(parts[0], bytes.length) === 1);
   }
@@ -196,7 +201,8 @@ Syn.storage = (function () {
       problems.push(key + ': не запись игры · not a game\'s entry');
       return null;
     }
-    return {id, table: entry.table, loaded, files: entry.table === savedFilesKey ? usableFiles(entry.files, key, true, problems) : null};
+    const files = entry.table === savedFilesKey ? usableFiles(entry.files, key, true, problems) : null;
+    return {id, table: entry.table, loaded, files};
   }
   function entryText(entry) {
     return JSON.stringify({id: entry.id, table: entry.table, loaded: toBase64(entry.loaded),
@@ -261,7 +267,8 @@ Syn.storage = (function () {
           const old = oldTable(problems);
           if (old) {
             for (const [name, bytes] of old) {
-              if (name === kResultsFile && files.has(name)) files.set(name, mergeResults(files.get(name), bytes, files.get(name)));
+              // The union of the two tables; another file the record lacks.
+              if (name === kResultsFile && files.has(name)) putFile(files, name, files.get(name), bytes);
               else if (!files.has(name)) files.set(name, bytes);
             }
             done.push(savedFilesKey);
@@ -278,14 +285,14 @@ Syn.storage = (function () {
           const now = Date.now();
           for (const entry of entries) {
             if (!record.merged.has(entry.id)) {
-              for (const [name, bytes] of entry.files)
-                files.set(name, name === kResultsFile ? mergeResults(entry.loaded, bytes, files.get(name) || new Uint8Array(0)) : bytes);
+              for (const [name, bytes] of entry.files) putFile(files, name, entry.loaded, bytes);
               record.merged.set(entry.id, now);
             }
             done.push(kEntryPrefix + entry.id);
           }
           for (const [id, time] of record.merged)
-            if (now - time > kMergedKeptMs && !(store && store.getItem(kEntryPrefix + id) !== null)) record.merged.delete(id);
+            if (now - time > kMergedKeptMs && !(store && store.getItem(kEntryPrefix + id) !== null))
+              record.merged.delete(id);
           tables.put({files: plainFiles(files, false), merged: Object.fromEntries(record.merged)}, savedFilesKey);
         } catch (e) {
           failure = e;
@@ -350,8 +357,7 @@ Syn.storage = (function () {
   function storeInOldForm(files, loaded) {
     const problems = [];
     const stored = oldTable(problems) || new Map();
-    for (const [name, bytes] of files)
-      stored.set(name, name === kResultsFile ? mergeResults(loaded, bytes, stored.get(name) || new Uint8Array(0)) : bytes);
+    for (const [name, bytes] of files) putFile(stored, name, loaded, bytes);
     try {
       local().setItem(savedFilesKey, JSON.stringify(plainFiles(stored, true)));
     } catch (e) {
@@ -391,7 +397,8 @@ Syn.storage = (function () {
     }
     if (now && !unkept) return Promise.resolve();
     const problems = [];
-    return new Promise((resolve) => resolve(mergeIntoRecord(entry, problems))).then(() => showSkipped(problems), (e) => {
+    const merging = new Promise((resolve) => resolve(mergeIntoRecord(entry, problems)));
+    return merging.then(() => showSkipped(problems), (e) => {
       if (unkept) showProblem('Результаты не сохранены · The results could not be stored: ' + e.message);
       else showProblem('Результаты пока не записаны; они добавятся при следующей загрузке · The results are not ' +
                        'stored yet; the next load adds them: ' + e.message);
