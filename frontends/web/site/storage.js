@@ -83,7 +83,7 @@ Syn.storage = (function () {
   }
   function showSkipped(problems) {
     if (problems.length === 0) return;
-    showProblem('Пропущено сохранённое, чем игра не может воспользоваться · Skipped what was stored and ' +
+    showProblem('Пропущены сохранённые данные, которыми игра не может воспользоваться · Skipped stored data ' +
                 'the game cannot use:\n' + problems.map((p) => '  ' + p).join('\n'));
   }
 
