@@ -586,6 +586,87 @@ async function startGameByText(page, insert, bar) {
   await bar('Enter');
 }
 
+// ------------------------------------------------------------ an on-screen keyboard's text
+
+// An on-screen keyboard types into the focused text field key by key (each
+// character inserted) or, with word suggestions on, composing: the word
+// rewritten in the field with each change, then committed. `steps` are the
+// composition's states (by default the word growing letter by letter).
+async function typeOnScreen(client, way, text, steps = null) {
+  if (way === 'key by key') {
+    for (const c of text) {
+      await client.send('Input.insertText', {text: c});
+      await sleep(60);
+    }
+    return;
+  }
+  for (const step of steps || [...text].map((_, i) => [...text].slice(0, i + 1).join(''))) {
+    await client.send('Input.imeSetComposition', {text: step, selectionStart: step.length, selectionEnd: step.length});
+    await sleep(60);
+  }
+  await client.send('Input.insertText', {text});
+  await sleep(60);
+}
+
+// The game gets each letter once, composed or typed key by key: the name
+// screen shows the name as the replay's keys (or the keyboard's keys) type
+// it, and a round's four letters win the round with the replay's score,
+// which a letter typed twice would lower.
+const kLatinName = 'name_anna';  // "Anna" as the keyboard's keys type it, taken first
+const kOnScreenTypingCases = [
+  {way: 'composed', name: 'Тест', shows: 'name', round: true},
+  {way: 'key by key', name: 'Тест', shows: 'name', round: true},
+  {way: 'composed', name: 'Anna', shows: kLatinName},
+  {way: 'key by key', name: 'Anna', shows: kLatinName},
+  // A letter taken back and typed anew; a commit that mends the word.
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь', 'Тес', 'Тест'], shows: 'name'},
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь'], shows: 'name'},
+];
+
+async function onScreenTyping() {
+  const browser = await launch(path.join(workDir, 'profile-on-screen-typing'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  const client = await page.createCDPSession();
+  const toNameScreen = async () => {
+    await page.reload({waitUntil: 'load'});
+    await expectPage(page, 'title');
+    await page.evaluate(() => document.getElementById('touch-keys').focus());
+    await sleep(1000);  // the other pictures load while the title shows
+    await press(page, 'Space');
+    await expectPage(page, 'instructions');
+    await press(page, 'Space');
+    await sleep(800);
+  };
+
+  await toNameScreen();
+  for (const letter of 'Anna') await press(page, letter);
+  await sleep(800);
+  const shot = await page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+  fs.writeFileSync(path.join(workDir, 'ref', kLatinName + '.png'), Buffer.from(shot.split(',')[1], 'base64'));
+
+  for (const c of kOnScreenTypingCases) {
+    const type = (text, steps) => typeOnScreen(client, c.way, text, steps);
+    const what = `"${c.name}" ${c.way}` + (c.steps ? ' as ' + c.steps.join(' ') : '');
+    await toNameScreen();
+    await type(c.name, c.steps);
+    if (!(await showsPage(page, c.shows, [], kStepTimeoutMs))) {
+      await page.screenshot({path: path.join(workDir, 'failed-typing.png')});
+      fail(`the name ${what} is not shown as typed by keys`);
+    }
+    ok(`the name ${what} is shown as typed by keys`);
+    if (!c.round) continue;
+    await page.keyboard.press('Enter');
+    await sleep(800);
+    await type('1');
+    await expectPage(page, 'level');
+    await page.keyboard.press('Enter');
+    await expectPage(page, 'round', kRoundMasks);
+    await winRound(page, 1, false, () => type('äbcd'));
+    ok(`a round won with "äbcd" ${c.way}, with the replay's score`);
+  }
+  await browser.close();
+}
+
 // ------------------------------------------------------------ tabs
 
 // The names in a stored results table.
@@ -724,6 +805,7 @@ async function loadFailures() {
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor};
+scenarios['on-screen-typing'] = onScreenTyping;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');
