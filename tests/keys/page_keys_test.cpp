@@ -132,10 +132,10 @@ TEST(PageKeys, ChangedTextTypesOnlyTheChange) {
       {"", "A", "41:1e"},
       {"A", "An", "6e:31"},
       {"Ann", "Anna", "61:1e"},
-      {"Anna", "Anna", ""},           // the commit of the word composed
+      {"Anna", "Anna", ""},  // the commit of the word composed
       {"", "Тест", "92:00 a5:00 e1:00 e2:00"},
-      {"Те", "Тес", "e1:00"},         // Cyrillic letters are two bytes each
-      {"bx", "b", "08:0e"},           // a letter taken back
+      {"Те", "Тес", "e1:00"},           // Cyrillic letters are two bytes each
+      {"bx", "b", "08:0e"},             // a letter taken back
       {"Тесь", "Тест", "08:0e e2:00"},  // ь and т share their first byte
       {"Тесь", "", "08:0e 08:0e 08:0e 08:0e"},
       {"äb", "äbc", "63:2e"},
