@@ -58,8 +58,8 @@ void MessageReport::ShowUnseen(int exit_code) {
     std::ofstream(PathFromUtf8(log), std::ios::app) << (error ? "error: " : "warning: ") << line << '\n';
     return;
   }
-  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING, error ? kErrorTitle : kWarningTitle,
-                           BoxText().c_str(), nullptr);
+  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING,
+                           error ? kErrorTitle : kWarningTitle, BoxText().c_str(), nullptr);
 }
 
 bool StandardErrorUnseen() {
