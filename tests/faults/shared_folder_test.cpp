@@ -113,8 +113,7 @@ TEST_F(OtherUsersTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
 // the player's own folder, the folder's own table untouched; a results file
 // there that the player may write is still the one saved, as a class shares
 // it.
-TEST_F(SharedFolderTest, ReadOnlyCurrentFolderKeepsTheResultsInThePlayersFolder) {
-  NeedSuperUser();
+TEST_F(OtherUsersTest, ReadOnlyCurrentFolderKeepsTheResultsInThePlayersFolder) {
   const fs::path home = folder.root() / "home", script = folder.root() / "whole.replay";
   const fs::path own_results = home / ".local/share/synonyms/STAT_SYN.dat";
   fs::create_directory(home);
