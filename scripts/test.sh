@@ -91,7 +91,7 @@ ctest --preset release -j "$test_jobs" --no-tests=error
 phase "release tests (the sanitizer build, clang-tidy and the ordinary user's quick suite beside them)"
 if [ -n "${ordinary_pid:-}" ]; then
   wait_for "$ordinary_pid" build/ordinary-user-tests.log
-  tail -n 3 build/ordinary-user-tests.log
+  echo "as an ordinary user: $(grep -E '^[0-9]+% tests passed' build/ordinary-user-tests.log)"
 fi
 wait_for "$sanitize_pid" build/sanitize-build.log
 phase "the rest of the sanitizer build"
