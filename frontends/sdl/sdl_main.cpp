@@ -18,11 +18,18 @@
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
 //   SYN_LATENCY_LOG=path   log each key's arrival and the presentation of the
 //                          next frame (latency_log.h), for measurements
+//   SYN_MESSAGE_BOX_LOG=path  write the message box's text to a file instead
+//                          of showing the box (message_report.h), for tests
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
 // line or a word list that cannot be played; 1 when no window can be opened
 // or the program fails unexpectedly.
+//
+// Messages go to standard error; where no one sees it (started from a
+// desktop, with no console or terminal), they and the text screen of a
+// failed end are shown in one message box before the program ends
+// (message_report.h).
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
 #include <cstdio>
@@ -33,6 +40,7 @@
 
 #include "frontends/options/start_up.h"
 #include "frontends/sdl/command_line.h"
+#include "frontends/sdl/message_report.h"
 #include "frontends/sdl/parent_console.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
@@ -64,16 +72,23 @@ std::filesystem::path WindowSettingsFile() {
 #endif
 }
 
-// The texts on the program's standard output and error.
-class ConsoleOutput final : public syn::ProgramOutput {
+// What was asked for on standard output; every problem and warning to the
+// report, which shows them in a box where standard error is not seen.
+class WindowOutput final : public syn::ProgramOutput {
  public:
+  explicit WindowOutput(syn::MessageReport& report) : report_(report) {}
   void Print(const std::string& text) override { std::fputs(text.c_str(), stdout); }
-  void Report(const std::string& text) override { std::fputs(text.c_str(), stderr); }
+  void Report(const std::string& text) override { report_.Tell(text); }
+
+ private:
+  syn::MessageReport& report_;
 };
 
 // The game in a window, with the settings it keeps.
 class WindowProgram final : public syn::DesktopProgram {
  public:
+  explicit WindowProgram(syn::MessageReport& report) : report_(report) {}
+
   int FailureCode() const override { return 1; }
 
   std::string TakeOptions(const syn::ParsedArguments& parsed) override {
@@ -105,7 +120,7 @@ class WindowProgram final : public syn::DesktopProgram {
     std::string why_not;
     {
       const syn::QuitSignalsBlocked blocked;  // threads started now leave signals to us
-      front_end_ = syn::SdlFrontEnd::Open(options, why_not);
+      front_end_ = syn::SdlFrontEnd::Open(options, report_, why_not);
     }
     if (!front_end_) out.Report("synonyms: cannot open the game window: " + why_not + "\n");
     return front_end_.get();
@@ -127,12 +142,16 @@ class WindowProgram final : public syn::DesktopProgram {
     std::string shown = syn::Cp866ToUtf8(text_screen);
     if (!shown.empty() && shown.back() != '\n') shown += '\n';
     out.Print(shown);
+    // A failed end's text screen says why (a missing word list, a save that
+    // failed); where standard error is not seen, neither is this.
+    if (code != 0) report_.Keep(shown);
     return code;
   }
 
   void Abandon() override { front_end_.reset(); }
 
  private:
+  syn::MessageReport& report_;
   syn::WindowOptions options_;
   std::filesystem::path settings_file_;
   std::unique_ptr<syn::SdlFrontEnd> front_end_;
@@ -142,7 +161,10 @@ class WindowProgram final : public syn::DesktopProgram {
 
 int main(int argc, char** argv) {
   syn::UseParentConsole();  // what follows may print
-  ConsoleOutput out;
-  WindowProgram window;
-  return syn::RunDesktopProgram(syn::Program::kWindow, argc, argv, window, out);
+  syn::MessageReport report;
+  WindowOutput out(report);
+  WindowProgram window(report);
+  const int exit_code = syn::RunDesktopProgram(syn::Program::kWindow, argc, argv, window, out);
+  report.ShowUnseen(exit_code);
+  return exit_code;
 }
