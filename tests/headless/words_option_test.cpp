@@ -114,6 +114,7 @@ TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
   WriteFile(dir_ / "bad.txt", bad);
   WriteFile(dir_ / "bad.LET", "200\r\n12\r\na*b*c\r\n");
   WriteFile(dir_ / "game.replay", "wait 500\n");
+  WriteFile(dir_ / "passwd", "root:x:0:0:root:/root:/bin/bash\x1b[31m\ndaemon:x:1:1:daemon:/usr/sbin\n");
   struct Case {
     const char* words;
     const char* says;
@@ -125,6 +126,7 @@ TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
       {"bad.txt",
        "bad.txt: the word list has problems (synonyms-wordlist check names them); nothing is played"},
       {"bad.LET", "bad.LET:2: the count says 12 entries"},
+      {"passwd", R"(passwd:1: the base time "root:x:0:0:root:/root:/bin/bash\x1B[31m\x0Adae…" is not)"},
       {"missing.LET", "missing.LET"},
       {"lists", "lists: "},
   };

@@ -65,6 +65,12 @@ TEST(WebWordList, AGameFileThatIsNotOneIsRefused) {
   const WordListCheck check = CheckWordList(Bytes("not a word list"), false);
   EXPECT_NE(check.report, "");
   EXPECT_TRUE(check.let_file.empty());
+  // What the report quotes of it comes cut and escaped, a line of its own.
+  const WordListCheck text = CheckWordList(Bytes("root:x:0:0\x1b]0;title\a\nnot a word list at all, no"), false);
+  EXPECT_NE(text.report.find(R"(1: the base time "root:x:0:0\x1B]0;title\x07\x0Anot a word list at …" is not)"),
+            std::string::npos)
+      << text.report;
+  EXPECT_EQ(text.report.find_first_of("\a\x1b"), std::string::npos) << text.report;
 }
 
 // A results table of rows {name, total}; the rows left over are empty.
