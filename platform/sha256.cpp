@@ -33,7 +33,8 @@ void Compress(std::array<uint32_t, 8>& h, const uint8_t* block) {
     const uint32_t e = v[4], a = v[0];
     const uint32_t t1 = v[7] + (Rotate(e, 6) ^ Rotate(e, 11) ^ Rotate(e, 25)) + ((e & v[5]) ^ (~e & v[6])) +
                         kRound[i] + w[i];
-    const uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) + ((a & v[1]) ^ (a & v[2]) ^ (v[1] & v[2]));
+    const uint32_t t2 = (Rotate(a, 2) ^ Rotate(a, 13) ^ Rotate(a, 22)) +
+                        ((a & v[1]) ^ (a & v[2]) ^ (v[1] & v[2]));
     v = {t1 + t2, a, v[1], v[2], v[3] + t1, e, v[5], v[6]};
   }
   for (size_t i = 0; i < 8; ++i) h[i] += v[i];

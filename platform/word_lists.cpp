@@ -51,9 +51,8 @@ bool IsListName(std::string_view name) {
 }
 
 bool IsReservedListName(std::string_view name) {
-  const bool hex = std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-  });
+  const bool hex = std::all_of(name.begin(), name.end(),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
   return name == "syn" || (hex && (name.size() == 8 || name.size() == 32)) || name.starts_with("link-");
 }
 

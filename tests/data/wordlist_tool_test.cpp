@@ -233,7 +233,9 @@ TEST_F(WordListTool, IllFormedUtf8IsRefusedWithItsLine) {
 // LF, which the game reads as one line) once had its first 1,221 characters
 // echoed, escape sequences included.
 TEST_F(WordListTool, ReportsQuoteTheListCutAndEscaped) {
-  const std::string entry = "200\r\n1\r\nW\x1b" "ort*Antwort*x\x01y\r\n";
+  const std::string entry =
+      "200\r\n1\r\nW\x1b"
+      "ort*Antwort*x\x01y\r\n";
   const std::string source = "Wo\trt * Antwort * ответ\nWort \xE2\x80\xAE * Antwort * ответ\n";
   const struct {
     const char* file;

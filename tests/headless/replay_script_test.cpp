@@ -145,10 +145,12 @@ TEST(ReplayScript, ErrorsNameTheirLine) {
 // errors cut and escaped, never echoed raw.
 TEST(ReplayScript, ErrorsQuoteTheScriptCutAndEscaped) {
   const std::pair<std::string, std::string> cases[] = {
-      {"\x7F" "ELF\x02\x01\x01", R"(line 1: unknown command "\x7FELF\x02\x01\x01")"},
+      {"\x7F"
+       "ELF\x02\x01\x01",
+       R"(line 1: unknown command "\x7FELF\x02\x01\x01")"},
       {"key \x1b[2J", R"(line 1: unknown key "\x1B[2J")"},
-      {"wait " + std::string(100, '9'), "line 1: wait needs a whole number of milliseconds, not \"" +
-                                            std::string(40, '9') + "…\""},
+      {"wait " + std::string(100, '9'),
+       "line 1: wait needs a whole number of milliseconds, not \"" + std::string(40, '9') + "…\""},
       {"frobnicate", R"(line 1: unknown command "frobnicate")"},
   };
   for (const auto& [text, message] : cases) {

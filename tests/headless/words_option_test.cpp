@@ -113,7 +113,8 @@ TEST_F(WordsOption, ASourceFilePlaysWithResultsOfItsOwn) {
 // as it was.
 TEST_F(WordsOption, AListOfOnesOwnAdoptsTheTableOfItsFormerName) {
   std::string let = "200\r\n10\r\n";
-  for (char c = 'a'; c < 'k'; ++c) let += std::string("Wort") + c + "*Antwort*" + Utf8ToCp866("ответ") + "\r\n";
+  for (char c = 'a'; c < 'k'; ++c)
+    let += std::string("Wort") + c + "*Antwort*" + Utf8ToCp866("ответ") + "\r\n";
   WriteFile(dir_ / "mine.LET", let);
   const std::vector<uint8_t> list(let.begin(), let.end());
   const fs::path former = dir_ / FormerResultsFileForOwnList(list), now = dir_ / ResultsFileForOwnList(list);

@@ -63,10 +63,10 @@ TEST(WordLists, NamesAndTheirResultsFiles) {
 // A shipped list whose table would be another's is no list of the catalogue.
 TEST(WordLists, NamesOfOtherTablesAreReserved) {
   const std::pair<const char*, bool> names[] = {
-      {"syn", true},          {"5d36b296", true},  {"0123456789abcdef0123456789abcdef", true},
+      {"syn", true},           {"5d36b296", true}, {"0123456789abcdef0123456789abcdef", true},
       {"link-5d36b296", true}, {"link-", true},    {"syn-2", false},
-      {"synonyms", false},    {"5d36b29", false},  {"5d36b2960", false},
-      {"5d36b29g", false},    {"b1", false},       {"classic", false},
+      {"synonyms", false},     {"5d36b29", false}, {"5d36b2960", false},
+      {"5d36b29g", false},     {"b1", false},      {"classic", false},
       {"links", false},
   };
   for (const auto& [name, reserved] : names) EXPECT_EQ(IsReservedListName(name), reserved) << name;
@@ -89,7 +89,8 @@ TEST(WordLists, Sha256GivesTheStandardDigests) {
       {std::string(1'000'000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
   };
   for (const auto& [text, hex] : cases) {
-    const std::array<uint8_t, 32> digest = Sha256({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    const std::array<uint8_t, 32> digest =
+        Sha256({reinterpret_cast<const uint8_t*>(text.data()), text.size()});
     std::string got;
     for (uint8_t b : digest) {
       got += "0123456789abcdef"[b >> 4];

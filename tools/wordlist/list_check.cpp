@@ -117,8 +117,8 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
   const std::optional<int32_t> base_time =
       ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
   if (!base_time)
-    out.push_back(
-        {1, "the base time " + QuotedForReport(Cp866ToUtf8(base)) + " is not a number; the game would take 200"});
+    out.push_back({1, "the base time " + QuotedForReport(Cp866ToUtf8(base)) +
+                          " is not a number; the game would take 200"});
   else if (*base_time < 1)
     out.push_back({1, "a base time below 1 gives the levels no time"});
 
@@ -128,8 +128,8 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
       ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
   const int count = parsed.value_or(0);
   if (!parsed)
-    out.push_back(
-        {2, "the count " + QuotedForReport(Cp866ToUtf8(count_line)) + " is not a number; the game would read no entry"});
+    out.push_back({2, "the count " + QuotedForReport(Cp866ToUtf8(count_line)) +
+                          " is not a number; the game would read no entry"});
   else if (count > kMaxEntries)
     out.push_back({2, "the game refuses more than " + std::to_string(kMaxEntries) + " entries"});
   else if (count < kRoundsPerGame)

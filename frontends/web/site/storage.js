@@ -98,7 +98,20 @@ Syn.storage = (function () {
   }
 
   // Keeps the game's files under a table of the list's own, before restore.
-  function useTableOf(list) { savedFilesKey = kSavedFilesKey + '.' + list; }
+  // A table stored under the name it had before (`former`) is taken over
+  // while the new name has none; the old one stays as it was.
+  function useTableOf(list, former) {
+    savedFilesKey = kSavedFilesKey + '.' + list;
+    if (!former || localStorage.getItem(savedFilesKey) !== null) return;
+    const formerKey = kSavedFilesKey + '.' + former;
+    const stored = localStorage.getItem(formerKey);
+    if (stored === null) return;
+    try {
+      localStorage.setItem(savedFilesKey, stored);
+    } catch (e) {
+      savedFilesKey = formerKey;  // no room for a copy: the table stays where it is
+    }
+  }
 
   return {toBase64, fromBase64, readJson, restore, store, useTableOf};
 })();
