@@ -115,6 +115,15 @@ TEST_F(WordListTool, CheckReadsAGameFileAsTheGameDoes) {
   EXPECT_TRUE(Says("bad.LET:2:", "the count says 12 entries, but the file holds 11")) << errors;
   EXPECT_TRUE(Says("bad.LET:13:", "no \"*\"")) << errors;
 
+  // More entry lines than the count says: the game never reads the rest.
+  std::string longer = "200\r\n10\r\n";
+  for (int i = 0; i < 11; ++i) longer += "W" + std::string(1, static_cast<char>('a' + i)) + "*Antwort*x\r\n";
+  EXPECT_EQ(Run("check " + Write("long.LET", longer)), 1);
+  EXPECT_TRUE(Says("long.LET:2:",
+                   "the count says 10 entries, but the file holds 11 entry lines: the game never "
+                   "reads the lines after line 12"))
+      << errors;
+
   EXPECT_EQ(Run("check " + Write("short.LET", "20x\r\n3\r\na*b*c\r\nd*e*f\r\ng*h*i\r\n")), 1);
   EXPECT_TRUE(Says("short.LET:1:", "not a number")) << errors;
   EXPECT_TRUE(Says("short.LET:2:", "fewer than 10 entries")) << errors;

@@ -109,6 +109,29 @@ TEST(FirstCreation, MakesTheFileOnceAndNeverReplacesAnotherCopysFile) {
   }
 }
 
+// On a file system with neither hard links nor the no-replace rename (the
+// preloaded library's "no-hard-links,no-noreplace-rename"), the first
+// creation names the file under a lock on its folder. Another copy holding
+// that lock for longer than the save waits: the error report, and no file.
+TEST(FirstCreation, FolderLockHeldTooLongEndsWithTheErrorReport) {
+  const char* faults = std::getenv("SYN_FAULTS");
+  const std::string asked = faults != nullptr ? faults : "";
+  if (asked.find("no-hard-links") == std::string::npos ||
+      asked.find("no-noreplace-rename") == std::string::npos)
+    GTEST_SKIP() << "the folder lock is taken only where neither hard links nor the no-replace rename work";
+  test::TempGameFolder folder("folder-lock");
+  const fs::path path = folder.File("STAT_SYN.dat");
+  const int holder = ::open(folder.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+  const HostStatus saved = SaveHostFileStart(path, kTableBytes, {milliseconds(200), milliseconds(1000)},
+                                             [](const Bytes*) { return Table(0x66); });
+  ::close(holder);
+  ASSERT_FALSE(saved);
+  EXPECT_NE(saved.error().message.find("locked"), std::string::npos) << saved.error().message;
+  EXPECT_FALSE(fs::exists(path));
+}
+
 // What a killed save may leave beside the results file is removed by the
 // next save: the game's own temporary names, for regular files of the
 // player's that are older than a minute. Anything else stays.

@@ -34,6 +34,14 @@
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
+//   list-links        play links gone wrong: a compressed bomb is refused by
+//                     the size limit with little of it unpacked, and cut
+//                     links are refused in Russian and English; the game
+//                     plays on the classic list
+//   site-update       a new version caught half uploaded (its worker, one file
+//                     still the old one's) is not installed: the old one is
+//                     served online and offline; once the upload is whole
+//                     the new one installs
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
@@ -42,6 +50,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import {createHash} from 'node:crypto';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
@@ -744,9 +754,158 @@ async function loadFailures() {
   await browser.close();
 }
 
+// ------------------------------------------------------------ play links
+
+// The page opened with a list carried by the fragment (DATA already in
+// base64url); the lines it shows of the list's problems once the game is loaded.
+async function linkProblems(browser, data, before) {
+  const page = await openPage(browser, baseUrl + '#name=link.txt&list=' + data, before);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const lines = await page.$eval('#list-problems', (e) => (e.hidden ? '' : e.querySelector('#list-problem-lines').textContent));
+  const inUse = await page.$eval('#list-in-use', (e) => e.textContent);
+  return {page, lines: lines.split('\n').filter(Boolean), inUse};
+}
+
+async function listLinks() {
+  const browser = await launch(path.join(workDir, 'profile-links'));
+  const limit = 1 << 20;  // the largest list the word-list tool reads
+
+  // 64 MiB of zeros packed into 64 KB. What the page takes out of its
+  // inflater is counted on the way.
+  const bomb = zlib.deflateRawSync(Buffer.alloc(64 << 20)).toString('base64url');
+  const countInflated = (page) => page.evaluateOnNewDocument(() => {
+    const Native = window.DecompressionStream;
+    window.synInflated = 0;
+    window.DecompressionStream = function (format) {
+      const inner = new Native(format);
+      const counter = new TransformStream({transform(chunk, out) {
+        window.synInflated += chunk.length;
+        out.enqueue(chunk);
+      }});
+      inner.readable.pipeTo(counter.writable).catch(() => {});
+      return {writable: inner.writable, readable: counter.readable};
+    };
+  });
+  const errorsBefore = pageErrors;
+  const bombed = await linkProblems(browser, bomb, countInflated);
+  const inflated = await bombed.page.evaluate(() => window.synInflated);
+  if (inflated > 4 * limit) fail(`the bomb was unpacked to ${inflated} bytes before it was refused`);
+  if (bombed.lines.length !== 1 || !bombed.lines[0].includes(`more than ${limit} bytes`) || !/[а-я]/.test(bombed.lines[0]))
+    fail(`the bomb (${bomb.length} characters) gave: ${bombed.lines.join(' | ')}`);
+  if (pageErrors !== errorsBefore) fail('the bomb raised a page error');
+  await expectPage(bombed.page, 'title');
+  ok(`a bomb of ${bomb.length} characters is refused after ${inflated} bytes unpacked: ${bombed.lines[0]}`);
+  await bombed.page.close();
+
+  // A good link cut short: where base64 cannot end, and at a whole group of
+  // four characters, which leaves the packed list without its end.
+  const good = zlib.deflateRawSync(fs.readFileSync(path.join(workDir, 'fixture_words.txt'))).toString('base64url');
+  const whole = await linkProblems(browser, good);
+  if (whole.lines.length || !whole.inUse.includes('link.txt')) fail('the whole link does not play: ' + whole.lines);
+  await whole.page.close();
+  for (const [what, length] of [['mid-group', 4 * 40 + 1], ['at a group', 4 * 40]]) {
+    const technical = [];
+    const cut = await linkProblems(browser, good.slice(0, length), async (page) => {
+      page.on('console', (message) => technical.push(message.text()));
+    });
+    const [russian, english] = (cut.lines[0] || '').split(' · ');
+    if (cut.lines.length !== 1 || !/^link\.txt:-: [а-яё]/i.test(russian) || !/^the link/.test(english || ''))
+      fail(`a link cut ${what} gave: ${cut.lines.join(' | ')}`);
+    if (/\(|Error|fetch/i.test(cut.lines[0])) fail(`a link cut ${what} shows the browser's text: ${cut.lines[0]}`);
+    if (cut.inUse) fail(`a link cut ${what} left a list in use: ${cut.inUse}`);
+    await expectPage(cut.page, 'title');
+    ok(`a link cut ${what} is refused: ${cut.lines[0]} (console: ${technical.filter((t) => /link/.test(t)).join(' ')})`);
+    await cut.page.close();
+  }
+  await browser.close();
+}
+
+// ------------------------------------------------------------ site updates
+
+const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const cacheOf = (site) => fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/'(synonyms-[0-9a-f]+)'/)[1];
+
+// The site's next version as the build makes one: two of its files changed
+// (the page marks its body) and the worker made again for them.
+function nextVersion(site, next) {
+  fs.cpSync(site, next, {recursive: true});
+  const index = path.join(next, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<body>', '<body data-version="next">'));
+  fs.appendFileSync(path.join(next, 'page.css'), '\n/* the next version */\n');
+  const files = [...fs.readFileSync(path.join(site, 'sw.js'), 'utf8').matchAll(/'([^'/]+)': '[0-9a-f]{64}'/g)]
+      .map((m) => m[1]);
+  if (!files.includes('page.css')) fail('the worker lists no page.css: ' + files);
+  execFileSync('cmake', ['-DSITE=' + next, '-DFILES=' + files.join(';'),
+                         '-DTEMPLATE=' + path.join(kSourceRoot, 'frontends/web/site/sw.js.in'),
+                         '-P', path.join(kSourceRoot, 'frontends/web/site_version.cmake')]);
+}
+
+// Waits until no worker is being installed, then asks for an update: the
+// new worker's last state ('redundant' when its installation failed), or
+// 'unchanged' when the worker on the server is the one installed.
+async function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    while (registration.installing) await new Promise((done) => setTimeout(done, 100));
+    const found = new Promise((done) => registration.addEventListener('updatefound', () => done(registration.installing)));
+    await registration.update().catch(() => {});
+    const worker = await Promise.race([found, new Promise((done) => setTimeout(() => done(null), 2000))]);
+    if (!worker) return 'unchanged';
+    while (worker.state !== 'redundant' && worker.state !== 'activated')
+      await new Promise((done) => worker.addEventListener('statechange', done, {once: true}));
+    return worker.state;
+  });
+}
+
+// The version the page shows and the caches it has, after a reload.
+async function servedVersion(page) {
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  return page.evaluate(async () => ({version: document.body.dataset.version || 'first', caches: await caches.keys(),
+                                     controlled: navigator.serviceWorker.controller !== null}));
+}
+
+async function siteUpdate() {
+  const site = path.join(workDir, 'site'), next = path.join(workDir, 'site-next');
+  nextVersion(site, next);
+  const firstCache = cacheOf(site), nextCache = cacheOf(next);
+  const browser = await launch(path.join(workDir, 'profile-update'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  const expectServed = async (when, version, cache) => {
+    const served = await servedVersion(page);
+    if (served.version !== version || served.caches.join() !== cache || !served.controlled)
+      fail(`${when}: served ${JSON.stringify(served)}, not the ${version} version from ${cache}`);
+    ok(`${when}: the ${version} version is served from ${cache}`);
+  };
+  await expectServed('after the first visit', 'first', firstCache);
+
+  // Half uploaded: the new worker and page, the old page.css.
+  for (const file of ['sw.js', 'index.html']) fs.copyFileSync(path.join(next, file), path.join(site, file));
+  const halfway = await updateWorker(page);
+  if (halfway !== 'redundant') fail(`the worker of a half uploaded version was installed (${halfway})`);
+  ok('the worker of a half uploaded version is not installed');
+  await expectServed('online, the upload half done', 'first', firstCache);
+  await page.setOfflineMode(true);
+  await expectServed('offline, the upload half done', 'first', firstCache);
+  await expectPage(page, 'title');
+  await page.setOfflineMode(false);
+
+  // The upload finished.
+  fs.copyFileSync(path.join(next, 'page.css'), path.join(site, 'page.css'));
+  const whole = await updateWorker(page);
+  if (whole !== 'activated') fail(`the worker of the whole upload ended ${whole}`);
+  await expectServed('online, the upload whole', 'next', nextCache);
+  await page.setOfflineMode(true);
+  await expectServed('offline, the upload whole', 'next', nextCache);
+  await expectPage(page, 'title');
+  await browser.close();
+}
+
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
-                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor};
+                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
+                   'list-links': listLinks, 'site-update': siteUpdate};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

@@ -77,21 +77,65 @@ Syn.wordLists = (function () {
     }
   }
 
+  // Inflates raw deflate data as a stream, a slice of the packed bytes at a
+  // time, and stops once the output passes `limit`: a few kilobytes can
+  // unpack to gigabytes, and a slice unpacks to at most about a thousand
+  // times its size. The bytes, or null when they pass the limit.
+  async function inflateWithin(packed, limit) {
+    const kSlice = 1024;
+    const inflater = new DecompressionStream('deflate-raw');
+    const writer = inflater.writable.getWriter(), reader = inflater.readable.getReader();
+    const feeding = (async () => {
+      for (let at = 0; at < packed.length; at += kSlice) {
+        await writer.ready;  // the output read so far
+        await writer.write(packed.subarray(at, at + kSlice));
+      }
+      await writer.close();
+    })();
+    feeding.catch(() => {});  // its failure is the reader's too
+    const parts = [];
+    let size = 0;
+    for (let part = await reader.read(); !part.done; part = await reader.read()) {
+      size += part.value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        return null;
+      }
+      parts.push(part.value);
+    }
+    await feeding;
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
   // A list carried by the address's fragment, which no server sees: DATA is
-  // the list's bytes compressed (raw deflate), in base64url.
+  // the list's bytes compressed (raw deflate), in base64url. A link cut
+  // short or changed is refused in the learner's words; what the browser
+  // found goes to the console.
   async function fromFragment() {
     const fields = new URLSearchParams(location.hash.slice(1));
     const data = fields.get('list');
     if (!data) return null;
     const name = (fields.get('name') || 'list.txt').replace(/[^\p{L}\p{N}_.-]/gu, '_');
+    const limit = Module._syn_max_list_bytes();
+    let bytes;
     try {
-      const packed = fromBase64(data.replace(/-/g, '+').replace(/_/g, '/'));
-      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-      return {name, bytes: new Uint8Array(await new Response(stream).arrayBuffer())};
+      bytes = await inflateWithin(fromBase64(data.replace(/-/g, '+').replace(/_/g, '/')), limit);
     } catch (e) {
-      showProblems(name, '-: the link holds no list (' + e.message + ')');
+      console.warn('the link\'s list does not unpack: ' + e.message);
+      showProblems(name, '-: the link holds no whole list: it was cut short or changed; copy the whole link');
       return null;
     }
+    if (!bytes) {
+      showProblems(name, `-: the list unpacks to more than ${limit} bytes, the largest list read`);
+      return null;
+    }
+    return {name, bytes};
   }
 
   // The shipped lists, [name, Russian title, English title], as lists.txt has them.
