@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -357,6 +358,15 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
   const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
   const std::vector<ListCatalogueEntry> lists = ParseListCatalogue(catalogue);
   ASSERT_GE(lists.size(), 6u) << catalogue;
+  // No line is skipped: a bad or reserved name would leave its list unplayed.
+  size_t entry_lines = 0;
+  for (size_t at = 0; at < catalogue.size();) {
+    const size_t end = std::min(catalogue.find('\n', at), catalogue.size());
+    const std::string line = catalogue.substr(at, end - at);
+    if (!line.empty() && line[0] != '#') ++entry_lines;
+    at = end + 1;
+  }
+  EXPECT_EQ(lists.size(), entry_lines) << catalogue;
   EXPECT_EQ(lists.front().name, kClassicListName);
   for (const ListCatalogueEntry& list : lists) {
     SCOPED_TRACE(list.name);
