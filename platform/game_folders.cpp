@@ -47,7 +47,7 @@ std::optional<GameFolderChoice> ChooseGivenOrCurrentFolder(const GameFolderInput
     choice.folders = GameFolders(*in.game_dir);
     return choice;
   }
-  if (in.current_dir_holds_word_list) {
+  if (in.current_dir_holds_word_list && in.may_save_in(in.current_dir)) {
     choice.source = GameFolderSource::kCurrentDir;
     choice.folders = GameFolders(in.current_dir);
     return choice;
@@ -56,7 +56,7 @@ std::optional<GameFolderChoice> ChooseGivenOrCurrentFolder(const GameFolderInput
 }
 
 HostStatus PrepareOwnFolder(const GameFolderChoice& choice) {
-  if (choice.source != GameFolderSource::kInstalledGame) return HostDone{};
+  if (!choice.folders.Shipped()) return HostDone{};  // one folder, which is there or is given
   std::error_code error;
   std::filesystem::create_directories(choice.folders.Own(), error);
   if (error) return HostError{error.value(), Utf8FromPath(choice.folders.Own()) + ": " + error.message()};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,6 +44,11 @@ class GameFolders {
 // regular file. The one rule for choosing a folder and a file in it.
 bool FolderHolds(const std::filesystem::path& folder, const std::string& name);
 
+// Whether the game's save can go into `folder`: the results file there may
+// be written, or a new file may be made there. The host's own answer (a
+// read-only medium, access rights, a folder of Program Files).
+bool GameMaySaveIn(const std::filesystem::path& folder);
+
 // What the rule is given: the command line's choice and the environment's
 // values, read by the caller.
 struct GameFolderInputs {
@@ -52,9 +58,14 @@ struct GameFolderInputs {
   std::string xdg_data_home;             // $XDG_DATA_HOME, empty when unset
   std::string home;                      // $HOME, empty when unset
   std::filesystem::path installed_data;  // the data installed with the program
+  // Asked only of a folder the rule would save into: whether it may.
+  std::function<bool(const std::filesystem::path&)> may_save_in = GameMaySaveIn;
 };
 
-enum class GameFolderSource { kGameDirOption, kCurrentDir, kInstalledGame };
+// kCurrentDirReadOnly: the current folder holds the word list but may not
+// be written, so its files are read behind the player's own folder, which
+// keeps the results.
+enum class GameFolderSource { kGameDirOption, kCurrentDir, kCurrentDirReadOnly, kInstalledGame };
 
 struct GameFolderChoice {
   GameFolderSource source = GameFolderSource::kCurrentDir;
@@ -72,23 +83,28 @@ GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> gam
 GameFolderInputs GatherHostIndependentInputs(std::optional<std::filesystem::path> game_dir);
 
 // The rule's first two steps, the same on every host (--game-dir, then the
-// current folder when it holds the word list); nullopt when neither applies.
+// current folder when it holds the word list and the game may save there);
+// nullopt when neither applies.
 std::optional<GameFolderChoice> ChooseGivenOrCurrentFolder(const GameFolderInputs& in);
 
 // The rule, first match wins:
 //   1. --game-dir DIR: that folder alone;
-//   2. the current folder, when it holds the word list;
+//   2. the current folder, when it holds the word list: that folder alone
+//      when the game may save there, else the player's own folder in front
+//      of it (a read-only stick or share keeps its results in the player's
+//      folder, as the installed game does);
 //   3. the installed game: the player's own folder ($XDG_DATA_HOME/synonyms,
 //      by default ~/.local/share/synonyms) in front of the installed data.
-// An error when the installed game's rule finds no folder for the player.
+// An error when a rule that needs the player's own folder finds none.
 HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in);
 
 // Lines for --help saying which folders are in use, or why there are none,
 // each ending in '\n'.
 std::string DescribeGameFolders(const HostResult<GameFolderChoice>& choice);
 
-// Makes the player's own folder when the installed game is played, so that
-// the first save has a place to go.
+// Makes the player's own folder when it stands in front of other data (the
+// installed game, a read-only current folder), so that the first save has a
+// place to go.
 HostStatus PrepareOwnFolder(const GameFolderChoice& choice);
 
 }  // namespace syn

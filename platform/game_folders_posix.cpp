@@ -1,7 +1,10 @@
 // The rule that picks the game's folders on the desktops: --game-dir, the
 // current folder, or the installed game with the player's own folder in
-// front of it ($XDG_DATA_HOME/synonyms).
+// front of it ($XDG_DATA_HOME/synonyms). A current folder the game may not
+// save into has the player's own folder in front of it too.
 #include "platform/game_folders.h"
+
+#include <unistd.h>
 
 #include <system_error>
 
@@ -14,7 +17,19 @@ namespace {
 // Below $XDG_DATA_HOME, or its default below the home folder.
 const std::filesystem::path kDataHomeBelowHome = ".local/share";
 
+std::string YourFiles(const std::string& own) {
+  return "Your files: " + own + " (the results, and any word list or picture of your own)\n";
+}
+
 }  // namespace
+
+// The kernel answers for access rights and read-only mounts alike, without
+// a file made to try.
+bool GameMaySaveIn(const std::filesystem::path& folder) {
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return true;
+  const std::filesystem::path results = FindDataFile(folder, kResultsFileName);
+  return FolderHolds(folder, kResultsFileName) && ::access(results.c_str(), W_OK) == 0;
+}
 
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
                                         std::string xdg_data_home, std::string home) {
@@ -27,10 +42,16 @@ GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> gam
 HostResult<GameFolderChoice> ChooseGameFolders(const GameFolderInputs& in) {
   if (std::optional<GameFolderChoice> given = ChooseGivenOrCurrentFolder(in)) return *std::move(given);
   GameFolderChoice choice;
-  choice.source = GameFolderSource::kInstalledGame;
   const auto data_home = XdgBaseFolder("XDG_DATA_HOME", in.xdg_data_home, in.home, kDataHomeBelowHome);
   if (!data_home) return HostError{0, "no folder for the player's files: " + data_home.error().message};
-  choice.folders = GameFolders(data_home.value() / kPlayerFolderName, in.installed_data);
+  const std::filesystem::path own = data_home.value() / kPlayerFolderName;
+  if (in.current_dir_holds_word_list) {  // but the game may not save there
+    choice.source = GameFolderSource::kCurrentDirReadOnly;
+    choice.folders = GameFolders(own, in.current_dir);
+    return choice;
+  }
+  choice.source = GameFolderSource::kInstalledGame;
+  choice.folders = GameFolders(own, in.installed_data);
   return choice;
 }
 
@@ -42,10 +63,12 @@ std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
     case GameFolderSource::kGameDirOption: return "Game files: " + own + " (given with --game-dir)\n";
     case GameFolderSource::kCurrentDir:
       return "Game files: " + own + " (the current folder, which holds the word list)\n";
+    case GameFolderSource::kCurrentDirReadOnly:
+      return "Game files: " + choice.folders.Shipped()->string() +
+             " (the current folder, which holds the word list but may not be written)\n" + YourFiles(own);
     case GameFolderSource::kInstalledGame: break;
   }
-  return "Game files: the installed game in " + choice.folders.Shipped()->string() + "\n" +
-         "Your files: " + own + " (the results, and any word list or picture of your own)\n";
+  return "Game files: the installed game in " + choice.folders.Shipped()->string() + "\n" + YourFiles(own);
 }
 
 }  // namespace syn

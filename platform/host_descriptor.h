@@ -4,6 +4,7 @@
 // through DataFile (host_files.h) and never see a descriptor.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -55,7 +56,19 @@ bool ReadAt(int fd, uint64_t offset, uint8_t* data, size_t size, size_t& got);
 bool WriteStart(int fd, std::span<const uint8_t> bytes);
 
 // A name beside `name` that nobody can have made beforehand: `name` with
-// ".new-" and 16 random hexadecimal digits.
+// ".new-" and 16 random hexadecimal digits. The one naming of every file the
+// host services and the tools write before renaming it into place.
 std::string TemporaryName(const std::string& name);
+
+// The random bytes a temporary name is made of, and the name made of them.
+inline constexpr size_t kTemporaryRandomBytes = 8;
+std::string TemporaryNameWith(const std::string& name, std::span<const uint8_t, kTemporaryRandomBytes> random);
+
+// Whether `entry` is a name TemporaryName(name) gives.
+bool IsTemporaryNameOf(const std::string& entry, const std::string& name);
+
+// A temporary file this much older than its last change belongs to no save
+// still going on: a save writes it and renames it within moments.
+inline constexpr std::chrono::minutes kLeftoverAge{1};
 
 }  // namespace syn

@@ -4,7 +4,6 @@
 #include <io.h>
 #include <windows.h>
 
-#include <cstdio>
 #include <optional>
 #include <random>
 
@@ -41,9 +40,9 @@ bool WriteStart(int fd, std::span<const uint8_t> bytes) { return WriteHandleStar
 
 std::string TemporaryName(const std::string& name) {
   std::random_device random;  // the system's generator (rand_s)
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".new-%08x%08x", random(), random());
-  return name + suffix;
+  uint8_t bytes[kTemporaryRandomBytes] = {};
+  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+  return TemporaryNameWith(name, bytes);
 }
 
 }  // namespace syn

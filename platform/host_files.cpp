@@ -94,6 +94,7 @@ HostStatus ListFolder(const std::filesystem::path& folder,
 }
 
 HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
+  RemoveStaleTemporaries(file);
   std::string temp;
   Descriptor out;
   for (int attempt = 0; attempt < kTemporaryNameTries && !out; ++attempt) {

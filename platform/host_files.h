@@ -71,7 +71,14 @@ std::filesystem::path FindDataFile(const std::filesystem::path& folder, const st
 // file of a name no other copy uses, beside it, then renamed over it. A
 // reader sees the old file or the new one whole; copies replacing the file at
 // the same moment each succeed, and the last rename stands. A link of that
-// name is replaced, never followed.
+// name is replaced, never followed. What killed saves of `file` left beside
+// it goes first (RemoveStaleTemporaries).
 HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents);
+
+// Removes from the folder of `file` what killed saves of it left behind:
+// files of the temporary names of `file` (TemporaryName), regular files (on
+// POSIX, the player's own) unchanged for over a minute. Another copy's save
+// going on now keeps its file; anything else of such a name stays too.
+void RemoveStaleTemporaries(const std::filesystem::path& file);
 
 }  // namespace syn

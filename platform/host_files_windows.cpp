@@ -91,7 +91,30 @@ HostStatus ListFolder(const std::filesystem::path& folder,
   return HostDone{};
 }
 
+// Windows has no sticky folders: who may remove a file there is the
+// folder's to say, so the rule looks at the name, the kind and the age.
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::string name = Utf8FromPath(file.filename());
+  const std::filesystem::path parent = file.parent_path().empty() ? "." : file.parent_path();
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::error_code error;
+  for (std::filesystem::directory_iterator entries(parent, error), end; !error && entries != end;
+       entries.increment(error)) {
+    const std::filesystem::path entry = entries->path();
+    if (!IsTemporaryNameOf(Utf8FromPath(entry.filename()), name)) continue;
+    const DWORD attributes = GetFileAttributesW(entry.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0)
+      continue;
+    std::error_code time_error;
+    const auto changed = std::filesystem::last_write_time(entry, time_error);
+    // A file another copy is writing is open without sharing its removal.
+    if (!time_error && now - changed > kLeftoverAge) DeleteFileW(entry.c_str());
+  }
+}
+
 HostStatus ReplaceFile(const std::filesystem::path& file, std::string_view contents) {
+  RemoveStaleTemporaries(file);
   std::filesystem::path temp;
   Descriptor out;
   for (int attempt = 0; attempt < kTemporaryNameTries && !out; ++attempt) {

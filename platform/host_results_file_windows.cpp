@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/host_descriptor.h"
+#include "platform/host_files.h"
 #include "platform/host_results_file.h"
 #include "platform/program_inputs.h"
 #include "platform/windows_host.h"
@@ -195,6 +196,7 @@ HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const Loc
     return table;
   };
   const std::string name = Utf8FromPath(path.filename());
+  RemoveStaleTemporaries(path);  // what killed saves left
   for (int attempt = 0; attempt < kMostCreationRaces; ++attempt) {
     Handle file = OpenExisting(path, GENERIC_READ | GENERIC_WRITE);
     if (file) return UpdateInPlace(std::move(file), name, table_bytes, patience, checked);

@@ -42,7 +42,8 @@ WalkEnd OpenThroughLinks(const std::filesystem::path& path, int flags);
 HostStatus LockPatiently(int fd, const std::string& name, const LockPatience& patience);
 
 // Removes from `folder` what killed saves left behind: regular files of the
-// player's, named by TemporaryName(name), unchanged for over a minute.
+// player's, named by TemporaryName(name), unchanged for over a minute (the
+// rule of RemoveStaleTemporaries, on an opened folder).
 void RemoveLeftovers(int folder, const std::string& name);
 
 enum class Created { kDone, kTaken, kFailed };

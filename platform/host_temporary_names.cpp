@@ -1,5 +1,5 @@
-// The names of the results file's temporary files: made unguessable, and
-// removed when a killed save left one behind.
+// The temporary names of the POSIX host (host_descriptor.h), and the removal
+// of what killed saves left behind under them.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/random.h>
@@ -7,27 +7,13 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
+#include <cstring>
 
+#include "platform/host_files.h"
 #include "platform/host_results_parts.h"
 
 namespace syn {
 namespace {
-
-constexpr const char* kTemporaryMark = ".new-";
-constexpr size_t kRandomDigits = 16;  // hexadecimal, small letters
-// A temporary file this much older than its last change belongs to no save
-// still going on.
-constexpr auto kLeftoverAge = std::chrono::minutes(1);
-
-bool IsTemporaryNameOf(const std::string& entry, const std::string& name) {
-  const std::string start = name + kTemporaryMark;
-  if (entry.size() != start.size() + kRandomDigits || entry.compare(0, start.size(), start) != 0)
-    return false;
-  for (size_t i = start.size(); i < entry.size(); ++i)
-    if (!((entry[i] >= '0' && entry[i] <= '9') || (entry[i] >= 'a' && entry[i] <= 'f'))) return false;
-  return true;
-}
 
 bool IsLeftover(int folder, const std::string& entry) {
   struct stat st {};
@@ -40,7 +26,7 @@ bool IsLeftover(int folder, const std::string& entry) {
 }  // namespace
 
 std::string TemporaryName(const std::string& name) {
-  uint8_t random[kRandomDigits / 2] = {};
+  uint8_t random[kTemporaryRandomBytes] = {};
 #if defined(__EMSCRIPTEN__)
   const bool got_random = ::getentropy(random, sizeof random) == 0;  // the browser has no getrandom
 #else
@@ -50,13 +36,7 @@ std::string TemporaryName(const std::string& name) {
     const auto now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     std::memcpy(random, &now, sizeof random);  // still unique among this run's tries
   }
-  std::string name_out = name + kTemporaryMark;
-  char hex[3];
-  for (uint8_t b : random) {
-    std::snprintf(hex, sizeof hex, "%02x", b);
-    name_out += hex;
-  }
-  return name_out;
+  return TemporaryNameWith(name, random);
 }
 
 void RemoveLeftovers(int folder, const std::string& name) {
@@ -73,6 +53,12 @@ void RemoveLeftovers(int folder, const std::string& name) {
       ::unlinkat(folder, entry_name.c_str(), 0);
   }
   ::closedir(entries);
+}
+
+void RemoveStaleTemporaries(const std::filesystem::path& file) {
+  const std::filesystem::path parent = file.parent_path();
+  const Descriptor folder(::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder) RemoveLeftovers(folder.get(), file.filename().string());
 }
 
 }  // namespace syn

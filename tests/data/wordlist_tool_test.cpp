@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -184,6 +185,24 @@ TEST_F(WordListTool, BuildReplacesARegularFileAndLeavesNothingBeside) {
   const std::vector<uint8_t> bytes = ReadFile(out);
   EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 9), "200\r\n10\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
+}
+
+// A build killed before its rename leaves its new file beside the list: the
+// next build removes it once it is a minute old, and leaves the file another
+// build is writing now.
+TEST_F(WordListTool, BuildRemovesWhatAKilledBuildLeft) {
+  const std::string good = Write("good.txt", TenEntries());
+  const fs::path out_dir = folder.path() / "out";
+  fs::create_directory(out_dir);
+  const fs::path killed = out_dir / "SYN_N_R.LET.new-0123456789abcdef",
+                 writing = out_dir / "SYN_N_R.LET.new-fedcba9876543210";
+  WriteFile(killed, "left");
+  WriteFile(writing, "being written");
+  fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  ASSERT_EQ(Run("build " + good + " '" + (out_dir / "SYN_N_R.LET").string() + "'"), 0) << errors;
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 2);
 }
 
 // A byte-order mark, empty lines, blank lines and CR LF line ends change

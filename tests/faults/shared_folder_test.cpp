@@ -98,6 +98,53 @@ TEST_F(SharedFolderTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
   }
 }
 
+// The game started in its own folder, without --dir (as a file manager
+// starts it), by a player who may not write there: a read-only stick or a
+// teacher's folder. The game's files are read there and the results kept in
+// the player's own folder, the folder's own table untouched; a results file
+// there that the player may write is still the one saved, as a class shares
+// it.
+TEST_F(SharedFolderTest, ReadOnlyCurrentFolderKeepsTheResultsInThePlayersFolder) {
+  NeedSuperUser();
+  const fs::path home = folder.root() / "home", script = folder.root() / "whole.replay";
+  const fs::path own_results = home / ".local/share/synonyms/STAT_SYN.dat";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
+  WriteFile(script, WholeGame("Anna"));
+  struct Case {
+    const char* what;
+    bool results_the_players;
+    fs::path saved, untouched;
+  };
+  const Case cases[] = {{"nothing there the player may write", false, own_results, results},
+                        {"the results file the player's", true, results, own_results}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home / ".local");
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+    Hand(0, 0);
+    if (c.results_the_players) {
+      ASSERT_EQ(::chown(results.c_str(), kPlayer, kPlayer), 0);
+    }
+    const std::vector<uint8_t> before = ReadFile(results);
+    const fs::path output = folder.root() / "read_only.txt";
+    const std::string command = "cd '" + folder.game().string() +
+                                "' && exec setpriv --reuid=65534 --regid=65534 --clear-groups -- env -u "
+                                "XDG_DATA_HOME HOME='" +
+                                home.string() + "' '" SYN_BINARY_DIR "/synonyms-replay' '" + script.string() +
+                                "' >'" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> said = ReadFile(output);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::string(said.begin(), said.end());
+    EXPECT_TRUE(HasRow(ReadFile(c.saved), "Anna"));
+    if (c.results_the_players) {
+      EXPECT_FALSE(fs::exists(c.untouched));
+    } else {
+      EXPECT_EQ(ReadFile(c.untouched), before);
+    }
+  }
+}
+
 // A sticky folder shared by a class, the file another user's and writable
 // by the group: the save keeps the file's owner, group and mode, so the
 // next player of the group can save too.

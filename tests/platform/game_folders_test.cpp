@@ -49,25 +49,37 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
     const char* what;
     std::optional<fs::path> game_dir;
     bool cwd_holds_word_list;
+    bool cwd_may_save;
     const char* xdg_data_home;
     const char* home;
     GameFolderSource source;
     fs::path own;
     std::optional<fs::path> shipped;
   };
+  const fs::path installed = "/opt/share/synonyms";
   const Case cases[] = {
-      {"--game-dir over a game folder", fs::path("/games/old"), true, "", "/home/a",
+      {"--game-dir over a game folder", fs::path("/games/old"), true, true, "", "/home/a",
        GameFolderSource::kGameDirOption, "/games/old", std::nullopt},
-      {"--game-dir without a game folder", fs::path("rel/dir"), false, "", "",
+      {"--game-dir without a game folder", fs::path("rel/dir"), false, true, "", "",
        GameFolderSource::kGameDirOption, "rel/dir", std::nullopt},
-      {"current folder holds the word list", std::nullopt, true, "/xdg", "/home/a",
+      {"--game-dir over a read-only game folder", fs::path("/media/stick"), true, false, "", "/home/a",
+       GameFolderSource::kGameDirOption, "/media/stick", std::nullopt},
+      {"current folder holds the word list", std::nullopt, true, true, "/xdg", "/home/a",
        GameFolderSource::kCurrentDir, "/cwd", std::nullopt},
-      {"installed, XDG_DATA_HOME set", std::nullopt, false, "/xdg", "/home/a",
-       GameFolderSource::kInstalledGame, "/xdg/synonyms", fs::path("/opt/share/synonyms")},
-      {"installed, only HOME", std::nullopt, false, "", "/home/a", GameFolderSource::kInstalledGame,
-       "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
-      {"installed, relative XDG_DATA_HOME", std::nullopt, false, "x", "/home/a",
-       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms", fs::path("/opt/share/synonyms")},
+      // A read-only stick or share: its files behind the player's own folder,
+      // which keeps the results.
+      {"read-only current folder, XDG_DATA_HOME set", std::nullopt, true, false, "/xdg", "/home/a",
+       GameFolderSource::kCurrentDirReadOnly, "/xdg/synonyms", fs::path("/cwd")},
+      {"read-only current folder, only HOME", std::nullopt, true, false, "", "/home/a",
+       GameFolderSource::kCurrentDirReadOnly, "/home/a/.local/share/synonyms", fs::path("/cwd")},
+      {"installed, XDG_DATA_HOME set", std::nullopt, false, true, "/xdg", "/home/a",
+       GameFolderSource::kInstalledGame, "/xdg/synonyms", installed},
+      {"installed, only HOME", std::nullopt, false, true, "", "/home/a", GameFolderSource::kInstalledGame,
+       "/home/a/.local/share/synonyms", installed},
+      {"installed, relative XDG_DATA_HOME", std::nullopt, false, true, "x", "/home/a",
+       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms", installed},
+      {"installed, from a read-only folder without the word list", std::nullopt, false, false, "", "/home/a",
+       GameFolderSource::kInstalledGame, "/home/a/.local/share/synonyms", installed},
   };
   for (const Case& c : cases) {
     GameFolderInputs in;
@@ -76,7 +88,11 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
     in.current_dir_holds_word_list = c.cwd_holds_word_list;
     in.xdg_data_home = c.xdg_data_home;
     in.home = c.home;
-    in.installed_data = "/opt/share/synonyms";
+    in.installed_data = installed;
+    in.may_save_in = [&c](const fs::path& folder) {
+      EXPECT_EQ(folder, "/cwd") << c.what;  // only the folder that would take the save is asked
+      return c.cwd_may_save;
+    };
     const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
     ASSERT_TRUE(chosen.ok()) << c.what;
     const GameFolderChoice& choice = chosen.value();
@@ -86,15 +102,35 @@ TEST(ChooseGameFolders, FirstMatchingRuleWins) {
   }
 }
 
-TEST(ChooseGameFolders, InstalledGameWithoutAnyHomeIsAProblemNotTheCurrentFolder) {
+// --help names both folders of a read-only current folder: where the game's
+// files are read, and where the results go.
+TEST(ChooseGameFolders, ReadOnlyCurrentFolderIsDescribedWithThePlayersFolder) {
   GameFolderInputs in;
-  in.current_dir = "/cwd";
-  in.installed_data = "/opt/share/synonyms";
-  const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
-  ASSERT_FALSE(chosen.ok());
-  EXPECT_EQ(DescribeGameFolders(chosen),
-            "Game files: none (no folder for the player's files: neither XDG_DATA_HOME nor HOME is an "
-            "absolute path)\n");
+  in.current_dir = "/media/stick";
+  in.current_dir_holds_word_list = true;
+  in.home = "/home/a";
+  in.may_save_in = [](const fs::path&) { return false; };
+  EXPECT_EQ(DescribeGameFolders(ChooseGameFolders(in)),
+            "Game files: /media/stick (the current folder, which holds the word list but may not be "
+            "written)\n"
+            "Your files: /home/a/.local/share/synonyms (the results, and any word list or picture of your "
+            "own)\n");
+}
+
+TEST(ChooseGameFolders, InstalledGameWithoutAnyHomeIsAProblemNotTheCurrentFolder) {
+  // Nor is a read-only current folder, whose results would have nowhere to go.
+  for (const bool cwd_holds_word_list : {false, true}) {
+    GameFolderInputs in;
+    in.current_dir = "/cwd";
+    in.current_dir_holds_word_list = cwd_holds_word_list;
+    in.installed_data = "/opt/share/synonyms";
+    in.may_save_in = [](const fs::path&) { return false; };
+    const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
+    ASSERT_FALSE(chosen.ok());
+    EXPECT_EQ(DescribeGameFolders(chosen),
+              "Game files: none (no folder for the player's files: neither XDG_DATA_HOME nor HOME is an "
+              "absolute path)\n");
+  }
 }
 
 // Two folders made for the test: the player's own and the installed data.

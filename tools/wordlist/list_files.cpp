@@ -5,12 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
 #include "platform/host_descriptor.h"
+#include "platform/host_files.h"
 
 namespace syn::wordlist {
 namespace {
@@ -56,13 +55,12 @@ void WriteAll(int fd, const std::string& path, const std::vector<uint8_t>& bytes
   }
 }
 
-// A new file beside `path`, created exclusively under a random name.
+// A new file beside `path`, created exclusively under one of the host's
+// temporary names, after what killed builds left under them is removed.
 int CreateTemporary(const std::string& path, std::string& temp) {
-  std::random_device random;
+  RemoveStaleTemporaries(path);
   for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%08x%08x", random(), random());
-    temp = path + suffix;
+    temp = TemporaryName(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST) FailErrno(path, "cannot create a file beside it");

@@ -24,7 +24,8 @@ std::vector<uint8_t> ReadListFile(const std::string& path);
 
 // Writes `bytes` as `path`, which must be a regular file or missing: never
 // a link, a folder or a device. The bytes go to a new file of an unguessable
-// name beside it, are flushed to disk, and replace `path` in one rename,
+// name beside it (the host's temporary naming, whose leftovers from killed
+// builds go first), are flushed to disk, and replace `path` in one rename,
 // after which the folder is flushed too; a failure leaves `path` as it was.
 void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

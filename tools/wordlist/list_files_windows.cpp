@@ -6,11 +6,11 @@
 #include <windows.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <random>
 
+#include "platform/host_descriptor.h"
+#include "platform/host_files.h"
 #include "platform/program_inputs.h"
 #include "platform/windows_host.h"
 #include "tools/wordlist/list_files.h"
@@ -72,13 +72,11 @@ std::vector<uint8_t> ReadListFile(const std::string& path) {
 
 void WriteListFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   RequireRegularOrMissing(path);
-  std::random_device random;
+  RemoveStaleTemporaries(PathFromUtf8(path));  // what killed builds left
   std::filesystem::path temp;
   HANDLE file = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < kTempNameTries && file == INVALID_HANDLE_VALUE; ++attempt) {
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp-%08x%08x", random(), random());
-    temp = PathFromUtf8(path + suffix);
+    temp = PathFromUtf8(TemporaryName(path));
     file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
       FailSystem(path, "cannot create a file beside it");
