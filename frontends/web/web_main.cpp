@@ -115,6 +115,10 @@ EMSCRIPTEN_KEEPALIVE int syn_merge_results(const uint8_t* loaded, int loaded_siz
   return static_cast<int>(last_merge.size());
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* syn_merged_results_data() { return last_merge.data(); }
+// 1 when the game reads the bytes as a results table.
+EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
+  return syn::ResultsTableReadable({bytes, bytes + size}) ? 1 : 0;
+}
 
 }  // extern "C"
 

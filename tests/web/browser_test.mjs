@@ -252,11 +252,23 @@ async function reachResults(page) {
   await expectPage(page, 'results');
 }
 
+// The results file in the page's first table (IndexedDB's "synonyms",
+// store "tables"), in base64, once the page has started the game.
 async function storedResults(page) {
-  return page.evaluate(() => {
-    const files = JSON.parse(localStorage.getItem('synonyms.saved-files') || '{}');
-    return files['STAT_SYN.dat'] || null;
-  });
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  return page.evaluate(() => new Promise((done, failed) => {
+    const opening = indexedDB.open('synonyms');
+    opening.onerror = () => failed(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const reading = db.transaction('tables').objectStore('tables').get('synonyms.saved-files');
+      reading.onsuccess = () => {
+        const bytes = reading.result && reading.result.files['STAT_SYN.dat'];
+        db.close();
+        done(bytes ? btoa(String.fromCharCode(...bytes)) : null);
+      };
+    };
+  }));
 }
 
 function expectReplayResults(storedBase64, where) {

@@ -8,11 +8,15 @@
 # Skipped (77) when the page is not built or the browser or puppeteer-core is
 # missing: scripts/test.sh installs both and builds the page first.
 #
-# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD     exit 0 pass, 1 fail, 77 skipped
+# SCRIPT is the test script beside this one that holds the scenario,
+# browser_test.mjs unless given.
+#
+# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD [SCRIPT]     exit 0 pass, 1 fail, 77 skipped
 set -u
-SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD}
+SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD [SCRIPT]}
 BUILD=$(cd "${2:?}" && pwd)
 WEB=${3:?}
+SCRIPT=${4:-browser_test.mjs}
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 
@@ -40,4 +44,4 @@ cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 # shellcheck source=../../scripts/serve_site.sh
 . "$ROOT/scripts/serve_site.sh"
 serve_site "$WORK/site" "$WORK/server.log"
-SYN_BUILD_DIR="$BUILD" node "$HERE/browser_test.mjs" "$SCENARIO" "$SITE_URL" "$WORK"
+SYN_BUILD_DIR="$BUILD" node "$HERE/$SCRIPT" "$SCENARIO" "$SITE_URL" "$WORK"

@@ -31,7 +31,7 @@
   // ------------------------------------------------------------ start and end
 
   function store(now) {
-    return Syn.storage.store(kGameFolder, now, Syn.wordLists.showProblem);
+    return Syn.storage.store(kGameFolder, now);
   }
 
   function programEnded(exitCode, textScreen) {
@@ -67,7 +67,7 @@
     if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
-    Syn.storage.restore(kGameFolder);
+    await Syn.storage.restore(kGameFolder);
     $('loading').hidden = true;
     Syn.display.layout();
     canvas.focus();
