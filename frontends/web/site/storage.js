@@ -406,18 +406,20 @@ Syn.storage = (function () {
   }
 
   // Keeps the game's files under a table of the list's own, before restore.
-  // A table stored under the name it had before (`former`) is taken over
-  // while the new name has none; the old one stays as it was.
+  // A table kept in the old form under the name it had before (`former`) is
+  // moved to the new name, where restore unites it with the record.
   function useTableOf(list, former) {
     savedFilesKey = kSavedFilesKey + '.' + list;
-    if (!former || localStorage.getItem(savedFilesKey) !== null) return;
+    const store = local();
+    if (!former || !store) return;
     const formerKey = kSavedFilesKey + '.' + former;
-    const stored = localStorage.getItem(formerKey);
-    if (stored === null) return;
     try {
-      localStorage.setItem(savedFilesKey, stored);
+      const stored = store.getItem(formerKey);
+      if (stored === null || store.getItem(savedFilesKey) !== null) return;
+      store.setItem(savedFilesKey, stored);
+      store.removeItem(formerKey);
     } catch (e) {
-      savedFilesKey = formerKey;  // no room for a copy: the table stays where it is
+      savedFilesKey = formerKey;  // no room for a copy: the table is used where it is
     }
   }
 
