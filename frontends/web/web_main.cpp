@@ -52,9 +52,10 @@ EMSCRIPTEN_KEEPALIVE int syn_key_down(const char* code, const char* key, int mod
   return static_cast<int>(running_front_end->KeyDown(event));
 }
 
-// Text typed on a touch device's on-screen keyboard.
-EMSCRIPTEN_KEEPALIVE void syn_text_typed(const char* utf8) {
-  if (running_front_end != nullptr) running_front_end->TextTyped(utf8);
+// The text field of a touch device's on-screen keyboard changed from what
+// the game was given of it to `now`.
+EMSCRIPTEN_KEEPALIVE void syn_text_changed(const char* given, const char* now) {
+  if (running_front_end != nullptr) running_front_end->TextChanged(given, now);
 }
 
 // The page is going: the game ends here and now as a closed window ends it

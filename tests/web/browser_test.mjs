@@ -525,6 +525,72 @@ async function editor() {
 }
 
 
+// The editor's printed sheet, as each print finds it: made from the entries
+// as they are when printing starts, with the answers only in the print
+// "Print with answers" started. The browser's own Print is page.pdf(), which
+// fires the print events as printing does; the buttons' window.print()
+// prints the same way, after it returns, as some browsers do.
+async function editorPrint() {
+  const browser = await launch(path.join(workDir, 'profile-editor-print'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await page.waitForFunction(() => window.synEditorReady, {timeout: kStepTimeoutMs});
+  const entries = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).slice(0, 10).map((l) => l.split(' * ').map((f) => f.trim()));
+  const setField = (row, field, value) => page.evaluate((row, field, value) => {
+    const input = document.querySelectorAll('#entries tbody tr')[row].querySelector('input.' + field);
+    input.value = value;
+    input.dispatchEvent(new Event('input'));
+  }, row, field, value);
+  for (const [row, fields] of entries.entries())
+    for (const [k, field] of ['word', 'synonym', 'meaning'].entries()) await setField(row, field, fields[k]);
+
+  await page.exposeFunction('synBrowserPrints', async () => { await page.pdf(); });
+  await page.evaluate(() => {
+    window.synPrinted = [];  // the sheet of each print, as printing starts
+    window.synPrintsEnded = 0;
+    window.addEventListener('beforeprint', () => window.synPrinted.push(
+        [...document.querySelectorAll('#sheet tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent))));
+    window.addEventListener('afterprint', () => ++window.synPrintsEnded);
+    window.print = () => { window.synBrowserPrints(); };
+  });
+  const prints = {
+    'the browser\'s Print': () => page.pdf(),
+    'Print with answers': () => page.click('#print-key'),
+    'Print without answers': () => page.click('#print-test'),
+  };
+  const steps = [
+    {print: 'the browser\'s Print', answers: false},
+    {print: 'Print with answers', answers: true},
+    {print: 'the browser\'s Print', answers: false},
+    {edit: [0, 'word', 'Zwei'], print: 'the browser\'s Print', answers: false},
+    {edit: [0, 'synonym', 'beide'], print: 'Print with answers', answers: true},
+    {edit: [1, 'meaning', 'дом'], print: 'Print without answers', answers: false},
+  ];
+  for (const step of steps) {
+    let what = step.print;
+    if (step.edit) {
+      const [row, field, value] = step.edit;
+      await setField(row, field, value);
+      entries[row][['word', 'synonym', 'meaning'].indexOf(field)] = value;
+      what += ` after row ${row + 1}'s ${field} became "${value}"`;
+    }
+    const before = await page.evaluate(() => window.synPrintsEnded);
+    await prints[step.print]();
+    await page.waitForFunction((n) => window.synPrintsEnded > n, {timeout: kStepTimeoutMs}, before);
+    const sheet = await page.evaluate(() => window.synPrinted[window.synPrinted.length - 1]);
+    if (sheet.length !== entries.length) fail(`${what}: the sheet has ${sheet.length} rows`);
+    sheet.forEach(([number, word, answer, meaning], i) => {
+      const [wantWord, synonym, wantMeaning] = entries[i];
+      const answered = answer === synonym;
+      const blank = answer.startsWith(synonym[0]) && answer.includes('_');
+      if (number !== String(i + 1) || word !== wantWord || meaning !== wantMeaning ||
+          (step.answers ? !answered : !blank))
+        fail(`${what}: row ${i + 1} of the sheet is ${JSON.stringify([number, word, answer, meaning])}`);
+    });
+    ok(`${what}: the sheet holds the entries ` + (step.answers ? 'with the answers' : 'without the answers'));
+  }
+  await browser.close();
+}
 // ------------------------------------------------------------ phones
 
 const kPhoneSideways = {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
@@ -632,6 +698,94 @@ async function startGameByText(page, insert, bar) {
   await insert('1');
   await expectPage(page, 'level');
   await bar('Enter');
+}
+
+// ------------------------------------------------------------ an on-screen keyboard's text
+
+// An on-screen keyboard types into the focused text field key by key (each
+// character inserted) or, with word suggestions on, composing: the word
+// rewritten in the field with each change, then committed. `steps` are the
+// composition's states (by default the word growing letter by letter).
+async function typeOnScreen(client, way, text, steps = null) {
+  if (way === 'key by key') {
+    for (const c of text) {
+      await client.send('Input.insertText', {text: c});
+      await sleep(60);
+    }
+    return;
+  }
+  for (const step of steps || [...text].map((_, i) => [...text].slice(0, i + 1).join(''))) {
+    await client.send('Input.imeSetComposition', {text: step, selectionStart: step.length, selectionEnd: step.length});
+    await sleep(60);
+  }
+  await client.send('Input.insertText', {text});
+  await sleep(60);
+}
+
+// The game gets each letter once, composed or typed key by key: the name
+// screen shows the name as the replay's keys (or the keyboard's keys) type
+// it, and a round won by its four letters shows them in the board's corner
+// of typed letters, with the score, as in the replay.
+const kAllButEchoAndRoundScore = [[151, 0, 639, 117], [0, 51, 150, 117], [0, 156, 639, 349], [0, 118, 212, 155],
+                                  [558, 118, 639, 155]];
+const kLatinName = 'name_anna';  // "Anna" as the keyboard's keys type it, taken first
+const kOnScreenTypingCases = [
+  {way: 'composed', name: 'Тест', shows: 'name', round: true},
+  {way: 'key by key', name: 'Тест', shows: 'name', round: true},
+  {way: 'composed', name: 'Anna', shows: kLatinName},
+  {way: 'key by key', name: 'Anna', shows: kLatinName},
+  // A letter taken back and typed anew; a commit that mends the word.
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь', 'Тес', 'Тест'], shows: 'name'},
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь'], shows: 'name'},
+];
+
+async function onScreenTyping() {
+  const browser = await launch(path.join(workDir, 'profile-on-screen-typing'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  const client = await page.createCDPSession();
+  const toNameScreen = async () => {
+    await page.reload({waitUntil: 'load'});
+    await expectPage(page, 'title');
+    await page.evaluate(() => document.getElementById('touch-keys').focus());
+    await sleep(1000);  // the other pictures load while the title shows
+    await press(page, 'Space');
+    await expectPage(page, 'instructions');
+    await press(page, 'Space');
+    await sleep(800);
+  };
+
+  await toNameScreen();
+  for (const letter of 'Anna') await press(page, letter);
+  await sleep(800);
+  const shot = await page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+  fs.writeFileSync(path.join(workDir, 'ref', kLatinName + '.png'), Buffer.from(shot.split(',')[1], 'base64'));
+
+  for (const c of kOnScreenTypingCases) {
+    const type = (text, steps) => typeOnScreen(client, c.way, text, steps);
+    const what = `"${c.name}" ${c.way}` + (c.steps ? ' as ' + c.steps.join(' ') : '');
+    await toNameScreen();
+    await type(c.name, c.steps);
+    if (!(await showsPage(page, c.shows, [], kStepTimeoutMs))) {
+      await page.screenshot({path: path.join(workDir, 'failed-typing.png')});
+      fail(`the name ${what} is not shown as typed by keys`);
+    }
+    ok(`the name ${what} is shown as typed by keys`);
+    if (!c.round) continue;
+    await page.keyboard.press('Enter');
+    await sleep(800);
+    await type('1');
+    await expectPage(page, 'level');
+    await page.keyboard.press('Enter');
+    await expectPage(page, 'round', kRoundMasks);
+    await sleep(500);
+    await type('äbcd');
+    if (!(await showsPage(page, 'round1_won', kAllButEchoAndRoundScore, kStepTimeoutMs))) {
+      await page.screenshot({path: path.join(workDir, 'failed-typing-round.png')});
+      fail(`the round's letters "äbcd" ${c.way} are not shown as typed by keys`);
+    }
+    ok(`the round won by "äbcd" ${c.way} shows the letters and the score as typed by keys`);
+  }
+  await browser.close();
 }
 
 // ------------------------------------------------------------ tabs
@@ -921,6 +1075,8 @@ const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
                    'list-links': listLinks, 'site-update': siteUpdate};
+scenarios['on-screen-typing'] = onScreenTyping;
+scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

@@ -283,6 +283,21 @@ async function storageFallback() {
     ok(`${c.what}: the page says "${message}"; it plays from the table kept in localStorage and keeps a new total`);
     await browser.close();
   }
+  // A browser that refuses the page every storage (cookies blocked: reading
+  // localStorage throws): the page says so and plays.
+  const what = 'a browser refusing the page all storage';
+  const browser = await launch(path.join(workDir, 'profile-fallback-none'));
+  const page = await openPage(browser, () => {
+    Object.defineProperty(window, 'localStorage', {get: () => { throw new DOMException('denied', 'SecurityError'); }});
+    Object.defineProperty(window, 'indexedDB', {get: () => undefined});
+  });
+  await load(page, what);
+  const message = await storageMessage(page);
+  if (!/[а-я]/.test(message) || !/ · [A-Za-z]/.test(message)) fail(`${what}: no message in Russian and English: "${message}"`);
+  await page.waitForFunction(() => /title/.test(document.getElementById('game').getAttribute('aria-label')),
+                             {timeout: kStepTimeoutMs}).catch(() => fail(`${what}: the game shows no title`));
+  ok(`${what}: the page says "${message}" and plays`);
+  await browser.close();
   if (pageErrors) fail(`${pageErrors} page errors`);
 }
 

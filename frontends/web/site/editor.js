@@ -270,7 +270,12 @@
 
   // ------------------------------------------------------------ the printed sheet
 
-  function printSheet(withAnswers) {
+  // The sheet is made as printing starts, from the entries as they are
+  // then, however the print was started (a button, the browser's own
+  // Print). It gives the answers only in the print "Print with answers"
+  // started; when that print is over, the sheet is made without them again.
+  let answersInPrint = false;
+  function makeSheet(withAnswers) {
     $('sheet-title').textContent = $('list-title').value || 'Синонимы';
     const body = $('sheet').querySelector('tbody');
     body.replaceChildren();
@@ -288,10 +293,18 @@
       }
       tr.insertCell().textContent = r.meaning.trim();
     });
+  }
+  window.addEventListener('beforeprint', () => makeSheet(answersInPrint));
+  window.addEventListener('afterprint', () => {
+    answersInPrint = false;
+    makeSheet(false);
+  });
+  function startPrint(withAnswers) {
+    answersInPrint = withAnswers;
     window.print();
   }
-  $('print-key').addEventListener('click', () => printSheet(true));
-  $('print-test').addEventListener('click', () => printSheet(false));
+  $('print-key').addEventListener('click', () => startPrint(true));
+  $('print-test').addEventListener('click', () => startPrint(false));
 
   // ------------------------------------------------------------ the play link
 

@@ -1,7 +1,8 @@
-// Keys for the game: the keyboard's key events, the on-screen keyboard of a
-// touch device (through a hidden text field) and the key bar's keys all go
-// into the game's one entry for a key press (syn_key_down: the key's
-// position and what it types), so they share one translation.
+// Keys for the game: the keyboard's key events and the key bar's keys go
+// into the game's entry for a key press (syn_key_down: the key's position
+// and what it types), the text of a touch device's on-screen keyboard
+// (through a hidden text field) into its entry for a change of that text
+// (syn_text_changed); both share the window's translation.
 //
 // The game takes keys while the focus is in it (the canvas, the hidden
 // field, the key bar, or nowhere); Tab is never the game's: it moves the
@@ -28,10 +29,15 @@ Syn.keys = (function () {
     Module.stringToUTF8(text, scratch, size);
     return scratch;
   }
+  // Two strings in the one buffer: the addresses of both.
+  function cStrings(first, second) {
+    const at = cString(first + '\0' + second);
+    return [at, at + Module.lengthBytesUTF8(first) + 1];
+  }
   // 0: the browser's, 1: the game took it, 2: full screen.
   function keyDown(code, key, modifiers) {
-    const codeAt = cString(code + '\0' + key);  // both in one buffer
-    return Module._syn_key_down(codeAt, codeAt + Module.lengthBytesUTF8(code) + 1, modifiers);
+    const [codeAt, keyAt] = cStrings(code, key);
+    return Module._syn_key_down(codeAt, keyAt, modifiers);
   }
 
   function modifiersOf(event) {
@@ -75,17 +81,41 @@ Syn.keys = (function () {
   canvas.addEventListener('click', () => {
     if (recentTouch() && document.activeElement !== touchKeys) touchKeys.focus({preventScroll: true});
   });
+
+  // The field's text. A keyboard that types key by key inserts each
+  // character; one that composes a word (word suggestions) rewrites the
+  // word in the field with every letter, a change that cannot be refused,
+  // and then commits it. So the field keeps what it is given while a word
+  // is composed, and the game gets what changed since it was last given the
+  // field's text (the shared translation: the new characters, a Backspace
+  // for each one taken back). Once no word is being composed the field is
+  // emptied again.
+  let given = '';  // the field's text the game has been given
+  function passOnField(composing) {
+    const now = touchKeys.value;
+    if (running && now !== given) {
+      const [givenAt, nowAt] = cStrings(given, now);
+      Module._syn_text_changed(givenAt, nowAt);
+    }
+    given = now;
+    if (!composing && now !== '') {
+      touchKeys.value = '';
+      given = '';
+    }
+  }
   touchKeys.addEventListener('beforeinput', (event) => {
     if (!running) return;
-    event.preventDefault();
-    if (event.inputType === 'deleteContentBackward')
-      keyDown('Backspace', 'Backspace', 0);
-    else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+    // Enter, and Backspace with nothing in the field to take back, are the keys.
+    if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
       keyDown('Enter', 'Enter', 0);
-    else if (event.data)
-      Module._syn_text_typed(cString(event.data));
+    } else if (event.inputType === 'deleteContentBackward' && touchKeys.value === '') {
+      event.preventDefault();
+      keyDown('Backspace', 'Backspace', 0);
+    }
   });
-  touchKeys.addEventListener('input', () => { touchKeys.value = ''; });
+  touchKeys.addEventListener('input', (event) => passOnField(event.isComposing));
+  touchKeys.addEventListener('compositionend', () => passOnField(false));
 
   // The key bar: each key pressed as the keyboard's key of that name (the
   // function and arrow keys, Enter) or as the letter a layout types (ä ö ü ß).

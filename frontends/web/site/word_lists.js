@@ -157,12 +157,27 @@ Syn.wordLists = (function () {
     }
     menu.hidden = menu.options.length === 0;
   }
+  // The choice of list kept between loads. A browser may refuse the page
+  // its storage altogether (reading localStorage then throws): nothing is
+  // kept, and the classic list is played.
+  function keptChoice(key) {
+    try { return localStorage.getItem(key); } catch (e) { return null; }
+  }
+  function keepChoice(changes) {
+    try {
+      for (const [key, value] of changes) {
+        if (value === null) localStorage.removeItem(key);
+        else localStorage.setItem(key, value);
+      }
+      return true;
+    } catch (e) {
+      showProblem('Выбор списка не сохранён · The choice of list could not be stored: ' + e.message);
+      return false;
+    }
+  }
   $('list-menu').addEventListener('change', (event) => {
     const name = event.target.value;
-    if (name === kClassicList) localStorage.removeItem(kMenuListKey);
-    else localStorage.setItem(kMenuListKey, name);
-    localStorage.removeItem(kOwnListKey);
-    location.reload();
+    if (keepChoice([[kMenuListKey, name === kClassicList ? null : name], [kOwnListKey, null]])) location.reload();
   });
 
   // The list the game is to play: from the address's fragment or the
@@ -188,7 +203,7 @@ Syn.wordLists = (function () {
     }
     const own = readJson(kOwnListKey);
     if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
-    const menu = localStorage.getItem(kMenuListKey);
+    const menu = keptChoice(kMenuListKey);
     if (menu && shippedLists().some(([name]) => name === menu)) {
       try {
         return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
@@ -221,9 +236,7 @@ Syn.wordLists = (function () {
     location.reload();  // the game starts again with it
   });
   $('shipped-list').addEventListener('click', () => {
-    localStorage.removeItem(kOwnListKey);
-    localStorage.removeItem(kMenuListKey);
-    location.reload();
+    if (keepChoice([[kOwnListKey, null], [kMenuListKey, null]])) location.reload();
   });
 
   return {choose, showInUse, showProblem, fillMenu, kClassicList};
