@@ -18,8 +18,8 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$BUILD/synonyms" ] || { echo "SKIP: $BUILD/synonyms is not built"; exit $SKIP; }
 
-WORK="$BUILD/window-settings-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-window-settings.XXXXXX") || exit 1
 mkdir -p "$WORK/game"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 SETTINGS="$WORK/config/synonyms/window.conf"
@@ -101,5 +101,7 @@ for planted in pipe zeros; do
     fail "the settings did not replace the $planted: $(ls -l "$SETTINGS")"
   echo "ok: a $planted as the settings file gives the default window, and is replaced"
 done
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0
