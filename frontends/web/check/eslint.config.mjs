@@ -22,7 +22,7 @@ export default [
   {
     files: ['frontends/web/site/*.js'],
     languageOptions: {
-      ecmaVersion: 2019,  // the syntax the page uses; newer syntax would fail in the browsers it still runs in
+      ecmaVersion: 2019,  // the syntax the page used when it was first checked: it asks no newer browser
       sourceType: 'script',
       globals: {...globals.browser, Syn: 'writable', Module: 'writable'},
     },
