@@ -208,6 +208,26 @@ Syn.wordLists = (function () {
     if (keepChoice([[kMenuListKey, name === kClassicList ? null : name], [kOwnListKey, null]])) location.reload();
   });
 
+  // The kept list of one's own, checked again: any page of the site can
+  // write the browser's storage. One that is no list is named, and not played.
+  /** @returns {SynChosenList | null} */
+  function ownList() {
+    const own = readJson(kOwnListKey);
+    if (!own || !own.name || !own.data) return null;
+    const name = String(own.name);
+    let bytes;
+    try {
+      bytes = fromBase64(String(own.data));
+    } catch {
+      showProblems(name, '-: cannot be read (not base64)');
+      return null;
+    }
+    const checked = check(bytes, name.replace(/\.txt$/i, '.LET'));  // kept as its game file
+    if (checked.file) return {name, file: checked.file};
+    showProblems(name, checked.problems);
+    return null;
+  }
+
   // The list the game is to play: from the address's fragment or the
   // address, else the kept one, else the one chosen in the menu, else the
   // classic one (null). `results` names a table of the list's own.
@@ -227,8 +247,8 @@ Syn.wordLists = (function () {
       if (checked.file) return {name: named.name, file: checked.file};
       showProblems(named.name, checked.problems);
     }
-    const own = readJson(kOwnListKey);
-    if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
+    const own = ownList();
+    if (own) return own;
     const menu = keptChoice(kMenuListKey);
     if (menu && shippedLists().some(([name]) => name === menu)) {
       try {
