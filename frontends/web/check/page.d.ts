@@ -54,6 +54,8 @@ interface SynModule {
   _syn_check_word_list(bytes: number, size: number, isSource: number): number;
   _syn_checked_list_data(): number;
   _syn_checked_list_size(): number;
+  _syn_checked_list_table(): number;
+  _syn_checked_list_former_table(): number;
   _syn_show_word_list(bytes: number, size: number): number;
   _syn_max_list_bytes(): number;
   _syn_merge_results(loaded: number, loadedSize: number, saved: number, savedSize: number, stored: number,
@@ -96,6 +98,7 @@ interface SynChosenList {
   name: string;
   file: Uint8Array;
   results?: string;   // a table of the list's own
+  formerResults?: string;  // the name that table had before
   shipped?: boolean;  // a list of the menu
 }
 
@@ -130,7 +133,7 @@ interface SynParts {
   storage: {
     restore(folder: string): Promise<void>;
     store(folder: string, now: boolean): Promise<void>;
-    useTableOf(list: string): void;
+    useTableOf(list: string, former?: string): void;
   };
   listMessages: {
     translate(message: string): string;

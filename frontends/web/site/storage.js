@@ -176,9 +176,25 @@ Syn.storage = (function () {
 
   /**
    * Keeps the game's files under a table of the list's own, before restore.
+   * A table kept in the old form under the name it had before (`former`) is
+   * moved to the new name, where restore unites it with the record.
    * @param {string} list
+   * @param {string} [former]
    */
-  function useTableOf(list) { savedFilesKey = kSavedFilesKey + '.' + list; }
+  function useTableOf(list, former) {
+    savedFilesKey = kSavedFilesKey + '.' + list;
+    const local = data.local();
+    if (!former || !local) return;
+    const formerKey = kSavedFilesKey + '.' + former;
+    try {
+      const stored = local.getItem(formerKey);
+      if (stored === null || local.getItem(savedFilesKey) !== null) return;
+      local.setItem(savedFilesKey, stored);
+      local.removeItem(formerKey);
+    } catch {
+      savedFilesKey = formerKey;  // no room for a copy: the table is used where it is
+    }
+  }
 
   return {restore, store, useTableOf};
 })();

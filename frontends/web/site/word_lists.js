@@ -28,7 +28,8 @@ Syn.wordLists = (function () {
    * The problems of a list, and the game file it gives when it has none.
    * @param {Uint8Array} bytes
    * @param {string} name
-   * @returns {{problems: string, file: Uint8Array | null}}
+   * @returns {{problems: string, file: Uint8Array | null, table?: string, formerTable?: string}} with
+   *   the name of the list's results table, and the name that table had before
    */
   function check(bytes, name) {
     const data = Module._malloc(Math.max(bytes.length, 1));
@@ -37,7 +38,9 @@ Syn.wordLists = (function () {
     Module._free(data);
     const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
     if (size === 0) return {problems: report || '-: refused', file: null};
-    return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
+    return {problems: '', file: Module.HEAPU8.slice(at, at + size),
+            table: Module.UTF8ToString(Module._syn_checked_list_table()),
+            formerTable: Module.UTF8ToString(Module._syn_checked_list_former_table())};
   }
 
   // A list larger than the word-list tool reads is refused by its size alone.
@@ -155,14 +158,6 @@ Syn.wordLists = (function () {
     return {name, bytes};
   }
 
-  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
-  /** @param {Uint8Array} bytes */
-  function hashOf(bytes) {
-    let hash = 0x811c9dc5;
-    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
-    return hash.toString(16).padStart(8, '0');
-  }
-
   // The shipped lists, [name, Russian title, English title], as lists.txt has them.
   function shippedLists() {
     try {
@@ -230,14 +225,17 @@ Syn.wordLists = (function () {
 
   // The list the game is to play: from the address's fragment or the
   // address, else the kept one, else the one chosen in the menu, else the
-  // classic one (null). `results` names a table of the list's own.
+  // classic one (null). `results` names a table of the list's own, and
+  // `formerResults` the name a link's table had before.
   /** @returns {Promise<SynChosenList | null>} */
   async function choose() {
     const carried = await fromFragment();
     if (carried) {
       const large = tooLarge(carried.bytes.length);
       const checked = large ? {problems: large, file: null} : check(carried.bytes, carried.name);
-      if (checked.file) return {name: carried.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      if (checked.file) {
+        return {name: carried.name, file: checked.file, results: checked.table, formerResults: checked.formerTable};
+      }
       showProblems(carried.name, checked.problems);
     }
     const named = await fromAddress();
