@@ -26,7 +26,9 @@
 //                     game fills the visible height, and fits it with the
 //                     on-screen keyboard up; a tap focuses the text field and
 //                     it keeps the focus; a whole game played on the key bar
-//                     and the on-screen keyboard's text alone, as the replay
+//                     and the on-screen keyboard's text alone, as the replay,
+//                     each tap on the key bar giving the game its key once
+//                     and leaving the focus in the text field
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
 //   offline           the page is installable; after one visit, with the
