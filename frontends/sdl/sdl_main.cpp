@@ -18,11 +18,18 @@
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
 //   SYN_LATENCY_LOG=path   log each key's arrival and the presentation of the
 //                          next frame (latency_log.h), for measurements
+//   SYN_MESSAGE_BOX_LOG=path  write the message box's text to a file instead
+//                          of showing the box (message_report.h), for tests
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
 // line or a word list that cannot be played; 1 when no window can be opened
 // or the program fails unexpectedly.
+//
+// Messages go to standard error; where no one sees it (started from a
+// desktop, with no console or terminal), they and the text screen of a
+// failed end are shown in one message box before the program ends
+// (message_report.h).
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
 #include <cstdio>
@@ -34,6 +41,7 @@
 #include <vector>
 
 #include "frontends/sdl/command_line.h"
+#include "frontends/sdl/message_report.h"
 #include "frontends/sdl/parent_console.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
@@ -88,11 +96,11 @@ void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std:
 
 namespace {
 
-int Main(int argc, char** argv) {
+int Main(int argc, char** argv, syn::MessageReport& report) {
   const syn::ParsedCommandLine parsed = syn::ParseCommandLine(syn::ProgramArguments(argc, argv));
   syn::UseParentConsole();  // what follows may print
   if (!parsed.problem.empty()) {
-    std::fprintf(stderr, "synonyms: %s\n%s", parsed.problem.c_str(), syn::UsageText().c_str());
+    report.Tell("synonyms: " + parsed.problem + "\n" + syn::UsageText());
     return kBadCommandLine;
   }
   const syn::CommandLine& command = parsed.options;
@@ -107,7 +115,7 @@ int Main(int argc, char** argv) {
     return 0;
   }
   if (!chosen) {
-    std::fprintf(stderr, "synonyms: %s\n", chosen.error().message.c_str());
+    report.Tell("synonyms: " + chosen.error().message + "\n");
     return 1;
   }
   const syn::GameFolderChoice& folders = chosen.value();
@@ -115,7 +123,7 @@ int Main(int argc, char** argv) {
     std::string problem;
     const std::string lists = syn::ShippedListsText(folders.folders, problem);
     if (!problem.empty()) {
-      std::fprintf(stderr, "synonyms: %s\n", problem.c_str());
+      report.Tell("synonyms: " + problem + "\n");
       return kBadCommandLine;
     }
     std::fputs(lists.c_str(), stdout);
@@ -124,7 +132,7 @@ int Main(int argc, char** argv) {
   syn::ChosenWordList words;
   if (command.words) {
     words = syn::ChooseWordList(*command.words, folders.folders);
-    std::fputs(words.report.c_str(), stderr);
+    report.Tell(words.report);
     if (words.refused) return kBadCommandLine;
   }
   syn::InstallQuitSignalHandlers();
@@ -136,8 +144,8 @@ int Main(int argc, char** argv) {
     if (kept) {
       options.window = kept.value();
     } else {
-      std::fprintf(stderr, "synonyms: window settings not read, the window starts as by default: %s\n",
-                   kept.error().message.c_str());
+      report.Tell("synonyms: window settings not read, the window starts as by default: " +
+                  kept.error().message + "\n");
     }
   }
   if (command.full_screen) options.window.full_screen = *command.full_screen;
@@ -146,15 +154,15 @@ int Main(int argc, char** argv) {
   std::unique_ptr<syn::SdlFrontEnd> front_end;
   {
     const syn::QuitSignalsBlocked blocked;  // threads started now leave signals to us
-    front_end = syn::SdlFrontEnd::Open(options, why_not);
+    front_end = syn::SdlFrontEnd::Open(options, report, why_not);
   }
   if (!front_end) {
-    std::fprintf(stderr, "synonyms: cannot open the game window: %s\n", why_not.c_str());
+    report.Tell("synonyms: cannot open the game window: " + why_not + "\n");
     return 1;
   }
 
   if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
-    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", prepared.error().message.c_str());
+    report.Tell("synonyms: " + prepared.error().message + " (results cannot be saved)\n");
 
   int exit_code = 1;
   std::string text_screen;
@@ -167,32 +175,37 @@ int Main(int argc, char** argv) {
     text_screen = pc.console.TextScreen();
   } catch (const std::exception& e) {
     front_end.reset();
-    std::fprintf(stderr, "synonyms: %s\n", e.what());
+    report.Tell(std::string("synonyms: ") + e.what() + "\n");
     return 1;
   }
   if (!settings_file.empty()) {
     const syn::HostStatus saved = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!saved)
-      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
+    if (!saved) report.Tell("synonyms: window settings not kept: " + saved.error().message + "\n");
   }
   front_end.reset();  // the window goes before the text screen is printed
 
   std::string shown = syn::Cp866ToUtf8(text_screen);
   if (!shown.empty() && shown.back() != '\n') shown += '\n';
   std::fputs(shown.c_str(), stdout);
+  // A failed end's text screen says why (a missing word list, a save that
+  // failed); where standard error is not seen, neither is this.
+  if (exit_code != 0) report.Keep(shown);
   return exit_code;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  syn::MessageReport report;
+  int exit_code = 1;
   // Whatever the steps above let through still ends the program with a message.
   try {
-    return Main(argc, argv);
+    exit_code = Main(argc, argv, report);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", "synonyms", e.what());
+    report.Tell(std::string("synonyms: ") + e.what() + "\n");
   } catch (...) {
-    std::fputs("synonyms: unexpected failure\n", stderr);
+    report.Tell("synonyms: unexpected failure\n");
   }
-  return 1;
+  report.ShowUnseen(exit_code);
+  return exit_code;
 }
