@@ -364,9 +364,18 @@ TEST_F(WordListTool, WarnsOfAnswersTheRoundGivesAwayOrCannotFinish) {
 // A library's lists checked together: each list's own problems, and a warning
 // in both lists for an answer two of them ask, naming the other list's line.
 TEST_F(WordListTool, CheckLibraryWarnsOfAnAnswerTwoListsAsk) {
+  // Ten entries whose answers are the list's own: Eins a to Eins j.
+  const auto entries = [](const std::string& answer) {
+    std::string s;
+    for (int i = 0; i < 10; ++i) {
+      const std::string letter(1, static_cast<char>('a' + i));
+      s += "Wort" + letter + " * " + answer + letter + " * ответ\n";
+    }
+    return s;
+  };
   WriteFile(folder.path() / "lists.txt", "# lists\none * Один * One\ntwo * Два * Two\n");
-  WriteFile(folder.path() / "one.txt", TenEntries() + "aber * jedoch * но, однако\n");
-  WriteFile(folder.path() / "two.txt", "# two\n" + TenEntries() + "indes * jedoch * однако\n");
+  WriteFile(folder.path() / "one.txt", entries("Eins") + "aber * jedoch * но, однако\n");
+  WriteFile(folder.path() / "two.txt", "# two\n" + entries("Zwei") + "indes * jedoch * однако\n");
   const std::string catalogue = "'" + (folder.path() / "lists.txt").string() + "'";
   EXPECT_EQ(Run("check-library " + catalogue), 0) << errors;
   EXPECT_TRUE(Says("one.txt:11: warning:", "\"jedoch\" is asked in the list \"two\" too, at its line 12"))
@@ -376,7 +385,7 @@ TEST_F(WordListTool, CheckLibraryWarnsOfAnAnswerTwoListsAsk) {
 
   // Answers match as typed: "Jedoch" is another answer. A list's own
   // problems are told with its file, and make the check fail.
-  WriteFile(folder.path() / "two.txt", TenEntries() + "indes * Jedoch * однако\nEnde * Schluss\n");
+  WriteFile(folder.path() / "two.txt", entries("Zwei") + "indes * Jedoch * однако\nEnde * Schluss\n");
   EXPECT_EQ(Run("check-library " + catalogue), 1);
   EXPECT_FALSE(Says("", "is asked in the list")) << errors;
   EXPECT_TRUE(Says("two.txt:12:", "no meaning")) << errors;

@@ -291,14 +291,14 @@ std::vector<std::vector<Problem>> CheckAnswersAcrossLists(const std::vector<Libr
     for (const SourceEntry& entry : lists[i].source.entries) {
       for (size_t j = 0; j < lists.size(); ++j) {
         if (j == i) continue;
-        for (const SourceEntry& other : lists[j].source.entries) {
-          if (other.synonym != entry.synonym) continue;
-          out[i].push_back({entry.line,
-                            "the synonym \"" + entry.synonym + "\" is asked in the list \"" + lists[j].name +
-                                "\" too, at its line " + std::to_string(other.line) +
-                                ": keep each answer in one list",
-                            0, true});
-        }
+        const std::vector<SourceEntry>& others = lists[j].source.entries;
+        const auto other = std::find_if(others.begin(), others.end(),
+                                        [&](const SourceEntry& e) { return e.synonym == entry.synonym; });
+        if (other == others.end()) continue;
+        out[i].push_back({entry.line,
+                          "the synonym \"" + entry.synonym + "\" is asked in the list \"" + lists[j].name +
+                              "\" too, at its line " + std::to_string(other->line) + ": keep each answer in one list",
+                          0, true});
       }
     }
   }
