@@ -240,7 +240,7 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
     CheckCut(f->Synonym.size(), kWordMax, n, "the synonym", out);
     CheckWord(f->Word, n, out);
     CheckAnswer(f->Synonym, n, out);
-    CheckHint(f->Word, f->Synonym, n, out);
+    if (f->Word != f->Synonym) CheckHint(f->Word, f->Synonym, n, out);  // the same: refused below
     if (timed) CheckTime(f->Synonym, times.LevelTimes[static_cast<size_t>(kMeasuredLevel)], n, out);
     if (f->HasMeaning) {
       CheckCut(f->Meaning.size(), kMeaningMax, n, "the meaning", out);
