@@ -338,11 +338,11 @@ TEST_F(WordListTool, WarnsOfAnswersTheRoundGivesAwayOrCannotFinish) {
       {"200", "Gas geben * sich beeilen * поторопиться", kSich},
       {"200", "Gas geben * beeilen * поторопиться (sich)", ""},
       {"200", "sich irren * täuschen * ошибаться (sich)", ""},
-      {"200", "Bedingung * Voraussetzung * условие", ""},         // 12 letters to type
-      {"200", "Querelen * Streitigkeiten * распри", kLate},        // 13
-      {"200", "Farbe bekennen * Stellung nehmen * открыться", kLate},  // 13 and a blank
-      {"200", "Tacheles reden * offen sprechen * говорить прямо", ""},   // 12 and a blank
-      {"400", "verständlich * nachvollziehbar * понятный", ""},     // 14, at two seconds a step
+      {"200", "Bedingung * Voraussetzung * условие", ""},               // 12 letters to type
+      {"200", "Querelen * Streitigkeiten * распри", kLate},             // 13
+      {"200", "Farbe bekennen * Stellung nehmen * открыться", kLate},   // 13 and a blank
+      {"200", "Tacheles reden * offen sprechen * говорить прямо", ""},  // 12 and a blank
+      {"400", "verständlich * nachvollziehbar * понятный", ""},         // 14, at two seconds a step
       {"200", "verständlich * nachvollziehbar * понятный", kLate},
   };
   for (const Case& c : cases) {
@@ -446,7 +446,8 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
             << GermanToUtf8(s.WordList[static_cast<size_t>(i)].Synonym);
       }
     }
-  }  EXPECT_EQ(Run("check-library '" + (game / kListsFolderName / kListCatalogueName).string() + "'"), 0);
+  }
+  EXPECT_EQ(Run("check-library '" + (game / kListsFolderName / kListCatalogueName).string() + "'"), 0);
   EXPECT_EQ(errors, "");
 }
 

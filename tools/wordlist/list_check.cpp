@@ -154,23 +154,24 @@ bool CanBeTypedInTime(int to_type, int32_t budget) {
   if (to_type <= 0) return true;
   // A step is due once more than budget / kStepsPerBudget hundredths have
   // passed, that is at the next whole hundredth.
-  const auto step =
-      static_cast<int>(std::floor(static_cast<double>(budget) / kStepsPerBudget)) + 1;
+  const auto step = static_cast<int>(std::floor(static_cast<double>(budget) / kStepsPerBudget)) + 1;
   const int gap = 100 / kTypingLettersPerSecond;
-  const int steps = StepsWhileWaiting(kThinkingHundredths, step) + (to_type - 1) * (1 + StepsWhileWaiting(gap, step));
+  const int steps = StepsWhileWaiting(kThinkingHundredths, step) +
+                    (to_type - 1) * (1 + StepsWhileWaiting(gap, step));
   return steps < kClockSteps;
 }
 
 void CheckTime(const std::string& answer, int32_t budget, int line, std::vector<Problem>& out) {
   // Blanks count as found; the first letter is given.
-  const auto letters = static_cast<int>(std::count_if(answer.begin(), answer.end(), [](char c) { return c != ' '; }));
+  const auto letters =
+      static_cast<int>(std::count_if(answer.begin(), answer.end(), [](char c) { return c != ' '; }));
   if (CanBeTypedInTime(letters - 1, budget)) return;
   out.push_back({line,
-                 "the synonym's " + std::to_string(letters - 1) + " letters to type cannot be typed in time at level " +
-                     std::to_string(kMeasuredLevel) + ": after " + std::to_string(kThinkingHundredths / 100) +
-                     " s of thought, at " + std::to_string(kTypingLettersPerSecond) +
-                     " letters a second, the clock's " + std::to_string(kClockSteps) +
-                     " steps run out before the last one",
+                 "the synonym's " + std::to_string(letters - 1) +
+                     " letters to type cannot be typed in time at level " + std::to_string(kMeasuredLevel) +
+                     ": after " + std::to_string(kThinkingHundredths / 100) + " s of thought, at " +
+                     std::to_string(kTypingLettersPerSecond) + " letters a second, the clock's " +
+                     std::to_string(kClockSteps) + " steps run out before the last one",
                  0, true});
 }
 
@@ -297,7 +298,8 @@ std::vector<std::vector<Problem>> CheckAnswersAcrossLists(const std::vector<Libr
         if (other == others.end()) continue;
         out[i].push_back({entry.line,
                           "the synonym \"" + entry.synonym + "\" is asked in the list \"" + lists[j].name +
-                              "\" too, at its line " + std::to_string(other->line) + ": keep each answer in one list",
+                              "\" too, at its line " + std::to_string(other->line) +
+                              ": keep each answer in one list",
                           0, true});
       }
     }

@@ -87,7 +87,8 @@ int CheckLibrary(const std::string& catalogue) {
   const std::vector<uint8_t> text = syn::wordlist::ReadListFile(catalogue);
   const std::vector<syn::ListCatalogueEntry> names =
       syn::ParseListCatalogue(std::string(text.begin(), text.end()));
-  if (names.empty()) return Report(catalogue, {{0, "the catalogue names no list"}}) ? kProblemsFound : kNoProblem;
+  if (names.empty())
+    return Report(catalogue, {{0, "the catalogue names no list"}}) ? kProblemsFound : kNoProblem;
   const std::filesystem::path folder = std::filesystem::path(catalogue).parent_path();
   std::vector<std::string> paths;
   std::vector<std::vector<Problem>> problems;
