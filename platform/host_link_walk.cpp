@@ -18,11 +18,13 @@ namespace fs = std::filesystem;
 
 constexpr int kMostLinks = 40;  // as many as the kernel follows
 
-// The rule the kernel's guard against planted links applies: in a sticky
-// folder that anybody may write, a link is followed only when it belongs to
-// the player or to the folder's owner.
+// The owner rule against planted links: in a folder that others than the
+// player may write (its group or everybody, sticky or not: a class's folder
+// as well as a shared temporary one), a link is followed only when it
+// belongs to the player or to the folder's owner. The kernel's own guard
+// covers sticky folders alone, and a system may have switched it off.
 bool MayFollow(const struct stat& link, const struct stat& folder) {
-  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  const bool shared = (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
   return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
@@ -46,14 +48,17 @@ Descriptor StartOf(const std::string& path) {
 // The target of the link `name` in `folder`, when the owner rule lets it be
 // followed; otherwise the refusal.
 HostResult<std::string> FollowedLink(int folder, const std::string& name) {
+  // The link itself is opened, examined and read: where others may write,
+  // one of theirs could take its name between a look by name and a read.
+  const Descriptor opened(::openat(folder, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
   struct stat link {
   }, dir{};
-  if (::fstatat(folder, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) != 0 || ::fstat(folder, &dir) != 0)
+  if (!opened || ::fstat(opened.get(), &link) != 0 || ::fstat(folder, &dir) != 0)
     return Failure("cannot examine", name);
   if (!S_ISLNK(link.st_mode)) return HostError{ENOTDIR, name + " is not a folder"};
   if (!MayFollow(link, dir)) return HostError{EACCES, name + " is another user's link in a shared folder"};
   char target[PATH_MAX];
-  const ssize_t length = ::readlinkat(folder, name.c_str(), target, sizeof target);
+  const ssize_t length = ::readlinkat(opened.get(), "", target, sizeof target);
   if (length < 0) return Failure("cannot follow", name);
   if (static_cast<size_t>(length) >= sizeof target) return HostError{ENAMETOOLONG, "cannot follow " + name};
   return std::string(target, static_cast<size_t>(length));

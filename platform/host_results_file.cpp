@@ -24,9 +24,11 @@ HostStatus UpdateInPlace(Descriptor file, const std::string& name, size_t table_
   std::vector<uint8_t> found(table_bytes);
   size_t got = 0;
   if (!ReadAt(file.get(), 0, found.data(), found.size(), got)) return Failure("cannot read", name);
-  const std::vector<uint8_t> table = compose(got == table_bytes ? &found : nullptr);
+  found.resize(got);
+  const std::optional<std::vector<uint8_t>> table = compose(&found);
+  if (!table) return NoResultsTable(name);
 
-  if (!WriteStart(file.get(), table)) return Failure("cannot write", name);
+  if (!WriteStart(file.get(), *table)) return Failure("cannot write", name);
   if (::fsync(file.get()) != 0) return Failure("cannot flush", name);
   if (file.Close() != 0) return Failure("cannot close", name);  // the lock goes with it
   return HostDone{};
@@ -52,8 +54,8 @@ HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> by
 HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const LockPatience& patience,
                              const ComposeTable& compose) {
   const ComposeTable checked = [&](const std::vector<uint8_t>* found) {
-    std::vector<uint8_t> table = compose(found);
-    table.resize(table_bytes);
+    std::optional<std::vector<uint8_t>> table = compose(found);
+    if (table) table->resize(table_bytes);
     return table;
   };
   for (int attempt = 0; attempt < kMostCreationRaces; ++attempt) {
@@ -66,8 +68,10 @@ HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const Loc
       errno = opened.error;
       return Failure("cannot open", opened.name);
     }
+    const std::optional<std::vector<uint8_t>> table = checked(nullptr);
+    if (!table) return NoResultsTable(opened.name);
     HostError error;
-    const Created created = CreateWhole(opened, checked(nullptr), patience, error);
+    const Created created = CreateWhole(opened, *table, patience, error);
     if (created == Created::kDone) return HostDone{};
     if (created == Created::kFailed) return error;
     // Another copy of the game created the file meanwhile: update that one.

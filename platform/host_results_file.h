@@ -3,10 +3,11 @@
 // same time and against a kill at any moment. Every system call of the
 // results file lives here.
 //
-// Symbolic links named like the file are followed, except one in a sticky
-// folder that anybody may write (a shared temporary folder) that belongs
-// neither to the player nor to the folder's owner: such a link may have been
-// planted to make the game write another user's file, and is refused.
+// Symbolic links named like the file are followed, except one in a folder
+// that others than the player may write (its group or everybody: a class's
+// folder, a shared temporary folder) that belongs neither to the player nor
+// to the folder's owner: such a link may have been planted to make the game
+// write another user's file, and is refused.
 #pragma once
 
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,16 +39,23 @@ struct LockPatience {
 // file cannot be opened, is no regular file, or is a refused link.
 HostResult<size_t> ReadHostFileStart(const std::filesystem::path& path, std::span<uint8_t> bytes);
 
-// Given the file's first bytes as found under the lock (nullptr when the file
-// is new or shorter than the table), returns the table to write: exactly as
-// many bytes as the save was asked to write.
-using ComposeTable = std::function<std::vector<uint8_t>(const std::vector<uint8_t>* found)>;
+// Given the file's first bytes as found under the lock (as many as the table
+// holds, fewer when the file is shorter; nullptr when the file is new),
+// returns the table to write: exactly as many bytes as the save was asked to
+// write. Nothing when the bytes found are no results table: the save then
+// refuses to write over them.
+using ComposeTable = std::function<std::optional<std::vector<uint8_t>>(const std::vector<uint8_t>* found)>;
+
+// The save's report when ComposeTable gives nothing: the file `name` is left
+// as it was.
+inline HostError NoResultsTable(const std::string& name) { return {0, name + " is not a results table"}; }
 
 // Saves a table of `table_bytes` bytes at the start of the file.
 //
 // An existing file is opened once, checked on its descriptor to be a regular
 // file, locked (waiting at most `lock_wait` for another copy of the game),
-// its table read again, and the composed table written in place with one
+// its table read again (a file whose start is no results table is refused),
+// and the composed table written in place with one
 // positioned write, then flushed to disk. The file keeps its inode, owner,
 // group, mode, links and every byte after the table, which are never read.
 //

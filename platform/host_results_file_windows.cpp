@@ -132,8 +132,10 @@ HostStatus UpdateInPlace(Handle file, const std::string& name, size_t table_byte
   std::vector<uint8_t> found(table_bytes);
   size_t got = 0;
   if (!ReadHandle(file.get(), 0, found.data(), found.size(), got)) return Failure("cannot read", name);
-  const std::vector<uint8_t> table = compose(got == table_bytes ? &found : nullptr);
-  if (!WriteHandleStart(file.get(), table)) return Failure("cannot write", name);
+  found.resize(got);
+  const std::optional<std::vector<uint8_t>> table = compose(&found);
+  if (!table) return NoResultsTable(name);
+  if (!WriteHandleStart(file.get(), *table)) return Failure("cannot write", name);
   if (!FlushFileBuffers(file.get())) return Failure("cannot flush", name);
   Unlock(file.get());
   if (!file.Close()) return Failure("cannot close", name);
@@ -144,7 +146,12 @@ enum class Created { kDone, kTaken, kFailed };
 
 Created CreateWhole(const fs::path& path, const ComposeTable& compose, std::optional<HostError>& what) {
   const std::string name = Utf8FromPath(path.filename());
-  const std::vector<uint8_t> table = compose(nullptr);
+  const std::optional<std::vector<uint8_t>> composed = compose(nullptr);
+  if (!composed) {
+    what = NoResultsTable(name);
+    return Created::kFailed;
+  }
+  const std::vector<uint8_t>& table = *composed;
   fs::path temp;
   Handle file(INVALID_HANDLE_VALUE);
   for (int attempt = 0; attempt < 8; ++attempt) {
@@ -191,8 +198,8 @@ HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> by
 HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const LockPatience& patience,
                              const ComposeTable& compose) {
   const ComposeTable checked = [&](const std::vector<uint8_t>* found) {
-    std::vector<uint8_t> table = compose(found);
-    table.resize(table_bytes);
+    std::optional<std::vector<uint8_t>> table = compose(found);
+    if (table) table->resize(table_bytes);
     return table;
   };
   const std::string name = Utf8FromPath(path.filename());

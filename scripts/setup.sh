@@ -17,14 +17,15 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
                util-linux dpkg-dev file desktop-file-utils appstream
                man-db weston x11-utils
+               xfonts-base  # the fonts of the window's message box under Xvfb (SDL draws it with X's own)
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
                chromium firefox-esr)       # the browser tests
 # The Windows build: the cross compilers, wine, the installer's maker; the
-# window under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
+# window and its message box under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest wine64 nsis zip unzip
-                  libpng-dev hershey-fonts-data xvfb xauth xdotool imagemagick fusefat dosfstools)
+                  libpng-dev hershey-fonts-data xvfb xauth xdotool x11-utils imagemagick fusefat dosfstools)
 packages=("${play_packages[@]}")
 case "$mode" in
   play) ;;

@@ -14,6 +14,9 @@
 # the tests keep the processors whenever they want them. Each phase's time
 # is printed as it ends.
 #
+# Run as the super-user, it also runs the quick suite as an ordinary user
+# (scripts/ordinary_user_tests.sh), as a package's build does.
+#
 # For a quick inner loop, leave out the tests labelled `slow` (windows,
 # browsers, whole games): ctest --preset release -LE slow
 set -euo pipefail
@@ -75,8 +78,21 @@ NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/rele
 SYN_JOBS=$jobs scripts/web.sh --build-only
 phase "web build (clang-tidy and the sanitizer build beside it)"
 
+# Run as the super-user, the quick suite runs once more beside them as an
+# ordinary user, as a package's build runs it: every test passes or skips
+# without the super-user's rights, writing only into temporary folders. At
+# the ordinary priority: some of its tests wait for others' processes.
+if [ "$(id -u)" -eq 0 ]; then
+  setsid scripts/ordinary_user_tests.sh build/release -j "$jobs" >build/ordinary-user-tests.log 2>&1 &
+  ordinary_pid=$!
+  background+=("$ordinary_pid")
+fi
 ctest --preset release -j "$test_jobs" --no-tests=error
-phase "release tests (the sanitizer build and clang-tidy beside them)"
+phase "release tests (the sanitizer build, clang-tidy and the ordinary user's quick suite beside them)"
+if [ -n "${ordinary_pid:-}" ]; then
+  wait_for "$ordinary_pid" build/ordinary-user-tests.log
+  echo "as an ordinary user: $(grep -E '^[0-9]+% tests passed' build/ordinary-user-tests.log)"
+fi
 wait_for "$sanitize_pid" build/sanitize-build.log
 phase "the rest of the sanitizer build"
 

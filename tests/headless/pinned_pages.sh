@@ -27,8 +27,8 @@ for program in synonyms-replay synonyms-wordlist; do
   [ -x "$BUILD/$program" ] || { echo "SKIP: $BUILD/$program is not built"; exit 77; }
 done
 
-WORK="$BUILD/pinned-pages"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-pinned-pages.XXXXXX") || exit 1
 mkdir -p "$WORK/screens" "$WORK/walkthrough" "$WORK/whole_game" "$WORK/game" "$WORK/fixture-game"
 
 # The documentation's game, in a folder whose results hold five earlier games.
@@ -64,4 +64,5 @@ if ! diff -u "$PINNED" "$WORK/digests.txt" >"$WORK/diff.txt"; then
   cat "$WORK/diff.txt"
   fail "pages above changed (their PNGs are in $WORK); look at them, then: $0 $BUILD --update"
 fi
+rm -rf "$WORK"
 echo "PASS: $(wc -l <"$PINNED") pages as pinned"

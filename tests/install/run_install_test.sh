@@ -43,9 +43,14 @@ for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-valid
     exit $SKIP
   fi
 done
+# Installing and packaging write into the build tree (the install's
+# manifest, the staged desktop entry, cpack's pre-install build): a user who
+# may not write it (the tests run as an ordinary user, the build the
+# super-user's) cannot install from it at all.
+[ -w "$BUILD" ] || { echo "SKIP: this user may not write the build tree $BUILD, as installing does"; exit $SKIP; }
 
-WORK="$BUILD/install-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-install.XXXXXX") || exit 1
 mkdir -p "$WORK/ref" "$WORK/home" "$WORK/no-game-files"
 ROOT="$WORK/root"
 PREFIX="$ROOT/usr"
@@ -221,5 +226,7 @@ echo "ok: a whole game saved its results in ~/.local/share/synonyms"
 [ -z "$(ls -A "$WORK/no-game-files")" ] ||
   fail "files appeared in the folder the programs were started from: $(ls -A "$WORK/no-game-files")"
 echo "ok: the installed data is untouched"
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0

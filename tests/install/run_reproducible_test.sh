@@ -21,6 +21,11 @@ SKIP=77
 for tool in cmake cpack tar cmp; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
 done
+# Installing and packaging write into the build tree (the install's
+# manifest, the staged desktop entry, cpack's pre-install build): a user who
+# may not write it (the tests run as an ordinary user, the build the
+# super-user's) cannot install from it at all.
+[ -w "$BUILD" ] || { echo "SKIP: this user may not write the build tree $BUILD, as installing does"; exit $SKIP; }
 
 WORK="$BUILD/reproducible-test"
 OTHER="$WORK/a-second-tree-at-another-path/synonyms"

@@ -16,14 +16,19 @@ SKIP=77
 for tool in cmake file cmp; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
 done
+# Installing and packaging write into the build tree (the install's
+# manifest, the staged desktop entry, cpack's pre-install build): a user who
+# may not write it (the tests run as an ordinary user, the build the
+# super-user's) cannot install from it at all.
+[ -w "$BUILD" ] || { echo "SKIP: this user may not write the build tree $BUILD, as installing does"; exit $SKIP; }
 
-WORK="$BUILD/user-install-test"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-user-install.XXXXXX") || exit 1
 fail() {
   echo "FAIL: $*"
   echo "(the work is in $WORK)"
   exit 1
 }
-rm -rf "$WORK"
 LOCAL="$WORK/home/.local"
 OWN="$LOCAL/share/synonyms"
 mkdir -p "$OWN" "$WORK/expected"
@@ -68,5 +73,6 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 [ "$(env -i PATH=/usr/bin:/bin "$exec_line" --version)" = "synonyms $VERSION" ] ||
   fail "the entry's program does not start without ~/.local/bin on the PATH"
 echo "ok: the desktop entry starts the installed game"
+rm -rf "$WORK"
 echo "PASS"
 exit 0

@@ -49,6 +49,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -253,21 +254,21 @@ async function reachResults(page) {
 
 // The results file in the page's first table (IndexedDB's "synonyms",
 // store "tables"), in base64, once the page has started the game.
-async function storedResults(page) {
+async function storedResults(page, table = 'synonyms.saved-files') {
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
-  return page.evaluate(() => new Promise((done, failed) => {
+  return page.evaluate((table) => new Promise((done, failed) => {
     const opening = indexedDB.open('synonyms');
     opening.onerror = () => failed(opening.error);
     opening.onsuccess = () => {
       const db = opening.result;
-      const reading = db.transaction('tables').objectStore('tables').get('synonyms.saved-files');
+      const reading = db.transaction('tables').objectStore('tables').get(table);
       reading.onsuccess = () => {
         const bytes = reading.result && reading.result.files['STAT_SYN.dat'];
         db.close();
         done(bytes ? btoa(String.fromCharCode(...bytes)) : null);
       };
     };
-  }));
+  }), table);
 }
 
 function expectReplayResults(storedBase64, where) {
@@ -486,11 +487,36 @@ async function editor() {
   await browser.close();
   if (!link.includes('#name=Fixture.txt&list=')) fail('the play link carries no list: ' + link);
 
+  // The profile holds the list's table in localStorage under the name link
+  // tables had before (the list's 32-bit FNV-1a hash); the page takes it
+  // over under the name it has now, the first 128 bits of the SHA-256 digest
+  // of the list.
+  let fnv = 0x811c9dc5;
+  for (const b of letFile) fnv = Math.imul(fnv ^ b, 0x01000193) >>> 0;
+  const formerKey = 'synonyms.saved-files.link-' + fnv.toString(16).padStart(8, '0');
+  const tableKey = 'synonyms.saved-files.link-' + createHash('sha256').update(letFile).digest('hex').slice(0, 32);
+  const row = (name, total) => {
+    const bytes = Buffer.alloc(20, 0x2e);
+    bytes[0] = name.length;
+    bytes.write(name, 1, 'latin1');
+    bytes.writeInt16LE(total, 18);
+    return bytes;
+  };
+  const rows = [row('Boris', 50), ...Array(15).fill(row('.'.repeat(17), -1))];
+  const formerResults = Buffer.concat(rows).toString('base64');
+  const formerTable = JSON.stringify({'STAT_SYN.dat': formerResults});
   const fresh = await launch(path.join(workDir, 'profile-link'));
-  const game = await openPage(fresh, link);
+  const game = await openPage(fresh, link, (page) => page.evaluateOnNewDocument((key, table) => {
+    localStorage.setItem(key, table);
+  }, formerKey, formerTable));
   await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
   if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  const adopted = await storedResults(game, tableKey);
+  const left = await game.evaluate((key) => localStorage.getItem(key), formerKey);
+  if (adopted !== formerResults || left !== null)
+    fail(`the link's table under ${formerKey} is not taken over as ${tableKey}: ${adopted}, left ${left}`);
+  ok(`the link's table stored under its former name is taken over as ${tableKey}`);
   await startGame(game, true);
   await expectPage(game, 'round', kRoundMasks);
   await winRound(game, 1, false);

@@ -20,7 +20,7 @@ SCRIPT=${4:-browser_test.mjs}
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*${WORK:+ (the work is in $WORK)}"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 case "$SCENARIO" in
   firefox-*) [ -x /usr/bin/firefox-esr ] || skip "/usr/bin/firefox-esr is missing (scripts/setup.sh installs it)" ;;
@@ -29,8 +29,8 @@ esac
 [ -d "$HERE/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing (scripts/setup.sh installs it)"
 [ -f "$WEB/site/synonyms.wasm" ] || skip "the page is not built in $WEB/site (scripts/web.sh --build-only)"
 
-WORK="$BUILD/web-test/$SCENARIO"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-web-$SCENARIO.XXXXXX") || exit 1
 mkdir -p "$WORK/ref" "$WORK/game-replay"
 cp -r "$WEB/site" "$WORK/site"
 cp "$HERE/fixture_words.txt" "$HERE/fixture_bad_words.txt" "$WORK/"
@@ -45,3 +45,6 @@ cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 . "$ROOT/scripts/serve_site.sh"
 serve_site "$WORK/site" "$WORK/server.log"
 SYN_BUILD_DIR="$BUILD" node "$HERE/$SCRIPT" "$SCENARIO" "$SITE_URL" "$WORK"
+code=$?
+[ "$code" -eq 0 ] && rm -rf "$WORK"
+exit "$code"

@@ -22,7 +22,7 @@ trap 'fusermount -u "$medium" 2>/dev/null; rm -rf "$WORK"' EXIT
 truncate -s 16M "$WORK/fat.img"
 mkfs.vfat "$WORK/fat.img" >/dev/null
 fusefat -o rw+ "$WORK/fat.img" "$medium" >/dev/null 2>&1 || fail "cannot mount the FAT image"
-cp "$PACKAGE"/* "$medium/"
+cp -r "$PACKAGE"/* "$medium/"
 fusermount -u "$medium"
 fusefat -o ro "$WORK/fat.img" "$medium" >/dev/null 2>&1 || fail "cannot mount the FAT image read-only"
 touch "$medium/probe" 2>/dev/null && fail "the medium is not read-only"

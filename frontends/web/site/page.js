@@ -64,7 +64,7 @@
     started = true;
     const list = await Syn.wordLists.choose();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
-    if (list && list.results) Syn.storage.useTableOf(list.results);
+    if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     await Syn.storage.restore(kGameFolder);

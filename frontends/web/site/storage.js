@@ -406,7 +406,22 @@ Syn.storage = (function () {
   }
 
   // Keeps the game's files under a table of the list's own, before restore.
-  function useTableOf(list) { savedFilesKey = kSavedFilesKey + '.' + list; }
+  // A table kept in the old form under the name it had before (`former`) is
+  // moved to the new name, where restore unites it with the record.
+  function useTableOf(list, former) {
+    savedFilesKey = kSavedFilesKey + '.' + list;
+    const store = local();
+    if (!former || !store) return;
+    const formerKey = kSavedFilesKey + '.' + former;
+    try {
+      const stored = store.getItem(formerKey);
+      if (stored === null || store.getItem(savedFilesKey) !== null) return;
+      store.setItem(savedFilesKey, stored);
+      store.removeItem(formerKey);
+    } catch (e) {
+      savedFilesKey = formerKey;  // no room for a copy: the table is used where it is
+    }
+  }
 
   return {toBase64, fromBase64, readJson, restore, store, useTableOf};
 })();

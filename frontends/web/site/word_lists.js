@@ -25,7 +25,9 @@ Syn.wordLists = (function () {
     Module._free(data);
     const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
     if (size === 0) return {problems: report || '-: refused'};
-    return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
+    return {problems: '', file: Module.HEAPU8.slice(at, at + size),
+            table: Module.UTF8ToString(Module._syn_checked_list_table()),
+            formerTable: Module.UTF8ToString(Module._syn_checked_list_former_table())};
   }
 
   // A list larger than the word-list tool reads is refused by its size alone.
@@ -136,13 +138,6 @@ Syn.wordLists = (function () {
     return {name, bytes};
   }
 
-  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
-  function hashOf(bytes) {
-    let hash = 0x811c9dc5;
-    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
-    return hash.toString(16).padStart(8, '0');
-  }
-
   // The shipped lists, [name, Russian title, English title], as lists.txt has them.
   function shippedLists() {
     try {
@@ -187,13 +182,16 @@ Syn.wordLists = (function () {
 
   // The list the game is to play: from the address's fragment or the
   // address, else the kept one, else the one chosen in the menu, else the
-  // classic one (null). `results` names a table of the list's own.
+  // classic one (null). `results` names a table of the list's own, and
+  // `formerResults` the name a link's table had before.
   async function choose() {
     const carried = await fromFragment();
     if (carried) {
       const large = tooLarge(carried.bytes.length);
       const checked = large ? {problems: large} : check(carried.bytes, carried.name);
-      if (!checked.problems) return {name: carried.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      if (!checked.problems) {
+        return {name: carried.name, file: checked.file, results: checked.table, formerResults: checked.formerTable};
+      }
       showProblems(carried.name, checked.problems);
     }
     const named = await fromAddress();
