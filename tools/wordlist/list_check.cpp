@@ -299,8 +299,8 @@ std::vector<std::vector<Problem>> CheckAnswersAcrossLists(const std::vector<Libr
                                         [&](const SourceEntry& e) { return e.synonym == entry.synonym; });
         if (other == others.end()) continue;
         out[i].push_back({entry.line,
-                          "the synonym \"" + entry.synonym + "\" is asked in the list \"" + lists[j].name +
-                              "\" too, at its line " + std::to_string(other->line) +
+                          "the synonym " + QuotedForReport(entry.synonym) + " is asked in the list \"" +
+                              lists[j].name + "\" too, at its line " + std::to_string(other->line) +
                               ": keep each answer in one list",
                           0, true});
       }
