@@ -8,8 +8,8 @@ front ends include the operating system's headers, and no header of the
 project may bring one to a file above the platform either (includes are
 followed through the project's own headers). The front ends are rooms side
 by side: none includes another's files, except the shared rooms
-`frontends/keys/` and `frontends/pixels/`, which stand below them and talk to
-no host themselves.
+`frontends/keys/`, `frontends/pixels/` and `frontends/options/`, which stand
+below them and talk to no host themselves.
 Prints every offending include and exits 1 when there is one; exits 0 on a
 clean tree.
 
@@ -29,7 +29,7 @@ FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"
 SIDE = {"imaging": {"frontends"}, "tools": {"frontends"}}
 
 # The front ends' rooms, and the rooms each may include besides its own.
-SHARED_ROOMS = {"keys", "pixels"}
+SHARED_ROOMS = {"keys", "pixels", "options"}
 ROOMS = {"sdl", "web", "headless"} | SHARED_ROOMS
 
 # Headers through which a program reaches the host's files, processes and
