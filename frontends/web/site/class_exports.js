@@ -1,3 +1,4 @@
+// @ts-check
 // The learners' exports as the teacher's class view reads them: one
 // export's text read line by line into its list, its player and its rounds,
 // or refused whole with the first line out of form; and the class made of
@@ -5,13 +6,14 @@
 // Nothing here touches the page: the view shows what this returns.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.classExports = (function () {
   const kHeader = 'synonyms learning export ';
   const kVersion = 1;
   const kRecordHeader = 'synonyms learning record ';
   const kMaxBytes = 1024 * 1024;
   const kRoundFields = 11;
+  /** @type {SynMode[]} */
   const kModes = ['classic', 'practice', 'mistakes'];
   const kResults = ['found', 'missed'];
   const kTime = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2}):(\d{2})Z$/;
@@ -21,26 +23,25 @@ Syn.classExports = (function () {
   const kKey = /^[A-Za-z0-9_-]{1,64}$/;
   const kDigest = /^[0-9a-fA-F]{32}$/;
 
-  /**
-   * A refusal: where (0 for the file as a whole) and why, in Russian and English.
-   * @typedef {{line: number, ru: string, en: string}} Refusal
-   * @typedef {{key: string, title: string, digest: string}} ListId
-   * @typedef {{time: string, game: string, mode: string, entry: number, word: string, answer: string,
-   *            found: boolean, wrong: number, ms: number, points: number, text: string}} Round
-   * @typedef {{list: ListId, player: string, rounds: Round[]}} Export
-   */
-
   // A list's title in a message, cut as the view cuts names.
-  const titled = (text) => ([...text].length > 40 ? [...text].slice(0, 39).join('') + '…' : text);
+  const titled = (/** @type {string} */ text) => ([...text].length > 40 ? [...text].slice(0, 39).join('') + '…' : text);
 
   // A list in a message: its title, key and the start of its digest, which
   // tells apart lists of one title.
-  const named = (list) => `«${titled(list.title)}» (${list.key}, ${list.digest.slice(0, 8)}…)`;
+  const named = (/** @type {SynListId} */ list) => `«${titled(list.title)}» (${list.key}, ${list.digest.slice(0, 8)}…)`;
 
-  /** @returns {Refusal} */
+  /**
+   * @param {number} line
+   * @param {string} ru
+   * @param {string} en
+   * @returns {SynRefusal}
+   */
   const refusal = (line, ru, en) => ({line, ru, en});
 
-  /** A time of the record's form that is a real instant (no 30 February). */
+  /**
+   * A time of the record's form that is a real instant (no 30 February).
+   * @param {string} text
+   */
   function isTime(text) {
     const m = kTime.exec(text);
     if (!m) return false;
@@ -52,18 +53,21 @@ Syn.classExports = (function () {
    * The round of one line, or what is wrong with it.
    * @param {string[]} f the line's fields
    * @param {string} player the export's player
-   * @returns {Round | {ru: string, en: string}}
+   * @param {string} text the line
+   * @returns {SynRound | {ru: string, en: string}}
    */
   function readRound(f, player, text) {
     if (f.length !== kRoundFields)
       return {ru: `в строке раунда ${kRoundFields} полей через TAB, а здесь ${f.length}`,
               en: `a round's line has ${kRoundFields} fields parted by TABs; this one has ${f.length}`};
     const [time, who, game, mode, entry, word, answer, result, wrong, ms, points] = f;
+    /** @type {(n: number, ru: string, en: string) => {ru: string, en: string}} */
     const bad = (n, ru, en) => ({ru: `поле ${n} (${ru})`, en: `field ${n} (${en})`});
     if (!isTime(time)) return bad(1, 'время конца раунда', 'the round\'s end');
     if (who !== player) return bad(2, 'не тот игрок, что в строке player', 'not the player of the player line');
     if (!isTime(game)) return bad(3, 'начало игры', 'the game\'s start');
-    if (!kModes.includes(mode)) return bad(4, 'режим', 'the mode');
+    const known = kModes.find((m) => m === mode);
+    if (!known) return bad(4, 'режим', 'the mode');
     if (!kEntry.test(entry)) return bad(5, 'номер записи', 'the entry\'s number');
     if (!word) return bad(6, 'слово пустое', 'the word is empty');
     if (!answer) return bad(7, 'синоним пустой', 'the synonym is empty');
@@ -71,17 +75,18 @@ Syn.classExports = (function () {
     if (!kCount.test(wrong)) return bad(9, 'число неверных букв', 'the wrong letters\' count');
     if (!kCount.test(ms)) return bad(10, 'длина раунда в мс', 'the round\'s length in ms');
     if (!kPoints.test(points)) return bad(11, 'очки', 'the points');
-    return {time, game, mode, entry: Number(entry), word, answer, found: result === 'found',
+    return {time, game, mode: known, entry: Number(entry), word, answer, found: result === 'found',
             wrong: Number(wrong), ms: Number(ms), points: Number(points), text};
   }
 
   /**
    * One export's bytes read, or refused whole.
    * @param {Uint8Array} bytes
-   * @returns {{ok: true, export: Export} | {ok: false, refusal: Refusal}}
+   * @returns {{ok: true, export: SynExport} | {ok: false, refusal: SynRefusal}}
    */
   function read(bytes) {
-    const no = (line, ru, en) => ({ok: /** @type {const} */ (false), refusal: refusal(line, ru, en)});
+    /** @type {(line: number, ru: string, en: string) => {ok: false, refusal: SynRefusal}} */
+    const no = (line, ru, en) => ({ok: false, refusal: refusal(line, ru, en)});
     if (bytes.length > kMaxBytes)
       return no(0, `файл больше 1 МиБ (${bytes.length} байт), выгрузка ученика меньше`,
                 `the file is over 1 MiB (${bytes.length} bytes); a learner's export is smaller`);
@@ -130,17 +135,18 @@ Syn.classExports = (function () {
    * A class of one list: the exports added one by one, a learner's rounds
    * kept once however many of their exports are opened (an export handed in
    * again later holds the earlier rounds too).
+   * @returns {SynClass}
    */
   function makeClass() {
-    /** @type {ListId | null} */
+    /** @type {SynListId | null} */
     let list = null;
-    /** @type {Map<string, Map<string, Round>>} the player's rounds by their line */
+    /** @type {Map<string, Map<string, SynRound>>} the player's rounds by their line */
     const learners = new Map();
 
     /**
      * Adds an export, or refuses it when it is of another list.
-     * @param {Export} exported
-     * @returns {Refusal | null}
+     * @param {SynExport} exported
+     * @returns {SynRefusal | null}
      */
     function add(exported) {
       if (list && exported.list.digest !== list.digest)
@@ -148,33 +154,40 @@ Syn.classExports = (function () {
                        `another list: ${named(exported.list)}, but the class is of ${named(list)}`);
       if (!list) list = exported.list;
       if (!learners.has(exported.player)) learners.set(exported.player, new Map());
-      const rounds = /** @type {Map<string, Round>} */ (learners.get(exported.player));
+      const rounds = /** @type {Map<string, SynRound>} */ (learners.get(exported.player));
       for (const round of exported.rounds) rounds.set(round.text, round);
       return null;
     }
 
-    /** Each learner's games, by name, each game by its start. */
+    /**
+     * Each learner's games, by name, each game by its start.
+     * @returns {SynLearner[]}
+     */
     function games() {
       return [...learners.entries()].sort(([a], [b]) => a.localeCompare(b, 'ru')).map(([name, rounds]) => {
+        /** @type {Map<string, SynGame>} */
         const byStart = new Map();
         for (const round of [...rounds.values()].sort((a, b) => (a.time < b.time ? -1 : a.time > b.time ? 1 : 0))) {
           if (!byStart.has(round.game))
             byStart.set(round.game, {start: round.game, mode: round.mode, rounds: 0, total: 0, found: 0, missed: 0});
-          const game = byStart.get(round.game);
+          const game = /** @type {SynGame} */ (byStart.get(round.game));
           ++game.rounds;
           game.total += round.points;
           if (round.found) ++game.found; else ++game.missed;
         }
-        const list = [...byStart.values()].sort((a, b) => (a.start < b.start ? -1 : a.start > b.start ? 1 : 0));
-        return {name, games: list};
+        const played = [...byStart.values()].sort((a, b) => (a.start < b.start ? -1 : a.start > b.start ? 1 : 0));
+        return {name, games: played};
       });
     }
 
     /**
      * The words the class missed, most missed first: by the learners who
      * missed them, then by the misses, then in the list's order.
+     * @returns {SynMissedWord[]}
      */
     function missed() {
+      /** @type {Map<string, {entry: number, word: string, answer: string, misses: number,
+       *                      missedBy: Set<string>, metBy: Set<string>}>} */
       const words = new Map();
       for (const [name, rounds] of learners) {
         for (const round of rounds.values()) {
@@ -182,7 +195,7 @@ Syn.classExports = (function () {
           if (!words.has(key))
             words.set(key, {entry: round.entry, word: round.word, answer: round.answer, misses: 0,
                             missedBy: new Set(), metBy: new Set()});
-          const word = words.get(key);
+          const word = /** @type {NonNullable<ReturnType<typeof words.get>>} */ (words.get(key));
           word.metBy.add(name);
           if (!round.found) {
             ++word.misses;
@@ -196,8 +209,8 @@ Syn.classExports = (function () {
           .sort((a, b) => b.learners - a.learners || b.misses - a.misses || a.entry - b.entry);
     }
 
-    return {add, games, missed, list: () => list, size: () => learners.size};
+    return {add, games, missed, list: () => list};
   }
 
-  return {read, makeClass, kMaxBytes, kModes};
+  return {read, makeClass, kMaxBytes};
 })();

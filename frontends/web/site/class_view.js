@@ -1,3 +1,4 @@
+// @ts-check
 // The teacher's view of a class on the editor page: the learners' exports
 // of one list, opened with the file chooser or dropped on the view and read
 // in the browser (nothing is sent anywhere), shown as each learner's games
@@ -6,25 +7,36 @@
 // whose text is set, never of markup.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.classView = (function () {
   const kShownChars = 40;      // a longer name or word is cut on the page, whole in its tooltip
   const kPrintedWords = 15;    // the most-missed words on the printed summary
+  /** @type {Record<SynMode, string>} */
   const kModeNames = {classic: 'классика · classic', practice: 'тренировка · practice',
                       mistakes: 'мои ошибки · my mistakes'};
-  const $ = (id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
   let group = Syn.classExports.makeClass();
 
   // ------------------------------------------------------------ text from files
 
+  const kDirectionMarks = /[\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/;
   // Control characters and the marks that turn the direction of text shown
   // as visible signs, so that a name can neither hide nor turn round what
   // follows it.
+  /** @param {string} text */
   function visible(text) {
-    return text.replace(/[\u0000-\u001f]/g, (c) => String.fromCharCode(0x2400 + c.charCodeAt(0)))
-        .replace(/\u007f/g, '\u2421')
-        .replace(/[\u0080-\u009f\u061c\u200e\u200f\u202a-\u202e\u2066-\u2069]/g, '\ufffd');
+    return [...text].map((c) => {
+      const code = /** @type {number} */ (c.codePointAt(0));
+      if (code < 0x20) return String.fromCharCode(0x2400 + code);  // ␀ to ␟
+      if (code === 0x7f) return '\u2421';                            // ␡
+      if ((code >= 0x80 && code < 0xa0) || kDirectionMarks.test(c)) return '\ufffd';
+      return c;
+    }).join('');
   }
+  /**
+   * @param {string} text
+   * @param {number} [limit] the characters kept
+   */
   function cut(text, limit = kShownChars) {
     const chars = [...visible(text)];
     return chars.length > limit ? chars.slice(0, limit - 1).join('') + '…' : chars.join('');
@@ -47,9 +59,14 @@ Syn.classView = (function () {
     return e;
   }
   // A sentence of the page's own, with the file's texts in it already cut.
-  const sentence = (tag, text) => element(tag, text, '', Infinity);
+  const sentence = (/** @type {string} */ tag, /** @type {string} */ text) => element(tag, text, '', Infinity);
 
-  /** A table of rows of cells' texts under a head of column names. */
+  /**
+   * A table of rows of cells' texts under a head of column names.
+   * @param {string[]} head
+   * @param {(string | number)[][]} rows
+   * @param {string} [className]
+   */
   function table(head, rows, className) {
     const t = document.createElement('table');
     if (className) t.className = className;
@@ -65,10 +82,13 @@ Syn.classView = (function () {
 
   // ------------------------------------------------------------ what is shown
 
-  // A game's start in the teacher's own time.
+  /**
+   * A game's start in the teacher's own time.
+   * @param {string} iso
+   */
   function when(iso) {
     const d = new Date(iso);
-    const two = (n) => String(n).padStart(2, '0');
+    const two = (/** @type {number} */ n) => String(n).padStart(2, '0');
     return `${d.getFullYear()}-${two(d.getMonth() + 1)}-${two(d.getDate())} ${two(d.getHours())}:${two(d.getMinutes())}`;
   }
 
@@ -77,10 +97,14 @@ Syn.classView = (function () {
                      'Пропусков · Misses', 'Встречали · Learners met'];
   const kLearnerHead = ['Ученик · Learner', 'Игр · Games', 'Последняя · Last game', 'Средний счёт · Mean total',
                         'Лучший · Best', 'Найдено · Found', 'Пропущено · Missed'];
-  const wordRows = (words) => words.map((w) => [w.entry, w.word, w.answer, w.learners, w.misses, w.met]);
+  const wordRows = (/** @type {SynMissedWord[]} */ words) => words.map((w) => [w.entry, w.word, w.answer, w.learners, w.misses, w.met]);
 
+  /**
+   * @param {SynLearner} learner
+   * @returns {(string | number)[]}
+   */
   function learnerRow({name, games}) {
-    const sum = (f) => games.reduce((s, g) => s + g[f], 0);
+    const sum = (/** @type {'total' | 'found' | 'missed'} */ f) => games.reduce((s, g) => s + g[f], 0);
     const totals = games.map((g) => g.total);
     return [name, games.length, games.length ? when(games[games.length - 1].start) : '–',
             games.length ? Math.round(sum('total') / games.length) : '–',
@@ -131,13 +155,21 @@ Syn.classView = (function () {
 
   // ------------------------------------------------------------ files
 
-  /** "FILE[:LINE]: Russian · English", as the page's other messages are. */
+  /**
+   * "FILE[:LINE]: Russian · English", as the page's other messages are.
+   * @param {string[]} problems
+   * @param {string} name
+   * @param {number} line
+   * @param {string} ru
+   * @param {string} en
+   */
   function say(problems, name, line, ru, en) {
     problems.push(`${cut(name, 80)}${line ? ':' + line : ''}: ${ru} · ${en}`);
   }
 
   /** @param {File[]} files */
   async function open(files) {
+    /** @type {string[]} */
     const problems = [];
     for (const file of files) {
       if (file.size > Syn.classExports.kMaxBytes) {  // refused before a byte of it is read
