@@ -207,6 +207,7 @@ interface SynParts {
     choose(): Promise<SynChosenList | null>;
     showInUse(name: string): void;
     showProblem(text: string): void;
+    closeNotice(): void;
     fillMenu(chosen: string): void;
   };
   display: {
@@ -222,6 +223,7 @@ interface SynParts {
   };
   keys: {
     setRunning(on: boolean): void;
+    focusGame(event?: Event): void;
   };
   offline: {
     register(): void;

@@ -166,9 +166,9 @@ Syn.display = (function () {
     document.body.classList.add('menu-open');
     $('menu-close').focus();
   });
-  $('menu-close').addEventListener('click', () => {
+  $('menu-close').addEventListener('click', (event) => {
     document.body.classList.remove('menu-open');
-    canvas.focus();
+    Syn.keys.focusGame(event);
   });
 
   function toggleFullScreen() {

@@ -149,8 +149,22 @@ Syn.keys = (function () {
     });
   }
 
+  // The focus given back to the game after a control of the page had it:
+  // to the text field when the on-screen keyboard typed last or a touch
+  // pressed the control (the keyboard then stays or comes back), else to
+  // the canvas.
+  let typedInField = false;
+  touchKeys.addEventListener('focus', () => { typedInField = true; });
+  canvas.addEventListener('focus', () => { typedInField = false; });
+  /** @param {Event} [event] the press of the control */
+  function focusGame(event) {
+    const byTouch = event instanceof PointerEvent && event.pointerType === 'touch';
+    if (byTouch || typedInField || recentTouch()) touchKeys.focus({preventScroll: true});
+    else canvas.focus();
+  }
+
   /** @param {boolean} on */
   function setRunning(on) { running = on; }
 
-  return {setRunning};
+  return {setRunning, focusGame};
 })();

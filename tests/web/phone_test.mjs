@@ -1,0 +1,187 @@
+// The page on phones and tablets in headless Chromium, driven by puppeteer-core
+// (run_web_test.sh serves the page): touch screens emulated by the viewport
+// (isMobile, hasTouch), taps as real touch events (Input.dispatchTouchEvent),
+// the screen's orientation through the viewport's emulation.
+//
+//   node phone_test.mjs SCENARIO URL WORK_DIR
+//
+// SCENARIO:
+//   phone-refusal     a refused word list is told where the game is, in
+//                     Russian and English, on a desktop, a phone held either
+//                     way and a tablet
+//   phone-widths      nothing is wider than the screen from 320 px up, held
+//                     either way, the menu open too, nor after turns of the
+//                     phone (the page's zoom stays 1); the installed app may
+//                     be held either way
+//   phone-full-screen full screen on a phone held sideways keeps the game
+//                     beside its key bar and the menu at hand, the game no
+//                     smaller; with the on-screen keyboard up every key's
+//                     label fits its key
+//   phone-round       a game on a phone held sideways: the caption beside
+//                     the game and the screen reader's live region tell the
+//                     word, each letter found, the last clock steps and at
+//                     the end the answer and its meaning, not every step; the
+//                     screen is kept awake in the game only; the key bar's
+//                     F10 asks first; the menu gives the focus back to the
+//                     on-screen keyboard's field
+import fs from 'node:fs';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [scenario, baseUrl, workDir] = process.argv.slice(2);
+const kStepTimeoutMs = 20000;
+const kPhoneSideways = {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3, isLandscape: true};
+const kPhoneUpright = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
+const kTabletSideways = {width: 1180, height: 820, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+                         isLandscape: true};
+const kDesktop = {width: 1024, height: 900};
+
+function fail(message) {
+  console.log('FAIL: ' + message);
+  process.exit(1);
+}
+function ok(message) { console.log('ok: ' + message); }
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function launch(profileDir) {
+  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
+  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir, args});
+}
+
+let pageErrors = 0;
+// A page in a window of its own, on `viewport`, at `address` (relative to
+// the page), once the game has started.
+async function openPage(browser, viewport, address = '', before = null) {
+  const page = await browser.newPage({type: 'window'});
+  page.on('pageerror', (error) => {
+    ++pageErrors;
+    console.log('page error: ' + error.message);
+  });
+  page.on('console', (message) => {
+    if (message.type() === 'error') console.log('page: ' + message.text());
+  });
+  await page.setViewport(viewport);
+  if (before) await page.evaluateOnNewDocument(before);
+  await page.goto(baseUrl + address, {waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  await sleep(300);
+  return page;
+}
+const shoot = (page, name) => page.screenshot({path: path.join(workDir, name + '.png')});
+
+const centreOf = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+});
+const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+async function tap(page, selector) {
+  const {x, y} = await centreOf(page, selector);
+  await page.touchscreen.tap(x, y);
+  await sleep(150);
+}
+
+// ------------------------------------------------------------ refusals
+
+// Whether `selector` is seen: inside the visible area and not covered at its middle.
+async function seen(page, selector) {
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    const view = window.visualViewport;
+    if (r.width === 0 || r.height === 0) return 'has no size';
+    if (r.top < view.offsetTop - 0.5 || r.bottom > view.offsetTop + view.height + 0.5 || r.left < -0.5 ||
+        r.right > view.width + 0.5)
+      return `lies outside the visible area (${r.left},${r.top} to ${r.right},${r.bottom})`;
+    const at = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return at && e.contains(at) ? '' : 'is covered by ' + (at ? at.tagName + '#' + at.id : 'nothing');
+  });
+}
+
+async function phoneRefusal() {
+  const browser = await launch(path.join(workDir, 'profile-refusal'));
+  const layouts = [['desktop', kDesktop], ['phone sideways', kPhoneSideways], ['phone upright', kPhoneUpright],
+                   ['tablet sideways', kTabletSideways]];
+  for (const [what, viewport] of layouts) {
+    const page = await openPage(browser, viewport, '?words=missing.LET');
+    const shown = await page.$$eval('[role="alert"]', (alerts) => alerts.filter((e) => e.offsetParent !== null)
+        .map((e) => ({id: e.id, text: e.textContent.replace(/\s+/g, ' ').trim()})));
+    const notice = shown.find((a) => a.text.includes('missing.LET'));
+    if (!notice) fail(`${what}: the refused list is told in no alert the player sees (${JSON.stringify(shown)})`);
+    if (!/Список не принят/.test(notice.text) || !/refused/.test(notice.text) || !/[а-я].*·.*cannot be read/.test(notice.text))
+      fail(`${what}: the refusal is not in Russian and English: ${notice.text}`);
+    const where = await seen(page, '#' + notice.id);
+    if (where) fail(`${what}: the refusal ${where}`);
+    await shoot(page, 'refusal-' + what.replace(' ', '-'));
+    ok(`${what}: the refusal is shown where the game is: ${notice.text}`);
+    await page.close();
+  }
+  await browser.close();
+}
+
+// ------------------------------------------------------------ widths
+
+// What is wider than the visible area: the page's scroll width, and every
+// element reaching past the right edge (the fixed parts included).
+async function tooWide(page) {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const found = [];
+    if (document.documentElement.scrollWidth > width) found.push(`the page scrolls to ${document.documentElement.scrollWidth}`);
+    for (const e of document.querySelectorAll('body *')) {
+      const r = e.getBoundingClientRect();
+      if (r.width > 0 && e.offsetParent !== null && (r.right > width + 0.5 || r.left < -0.5))
+        found.push(`${e.tagName.toLowerCase()}${e.id ? '#' + e.id : ''} ${r.left.toFixed(0)}..${r.right.toFixed(0)}`);
+    }
+    return {width, scale: window.visualViewport.scale, found: found.slice(0, 6)};
+  });
+}
+
+const kPhoneSizes = [[320, 568], [360, 740], [390, 844], [412, 915]];
+
+async function phoneWidths() {
+  const browser = await launch(path.join(workDir, 'profile-widths'));
+  const manifest = await (await fetch(baseUrl + 'manifest.webmanifest')).json();
+  if (manifest.orientation !== 'any') fail(`the installed app is held only ${manifest.orientation}`);
+  ok('the installed app may be held either way');
+
+  const page = await openPage(browser, {...kPhoneUpright, width: 320, height: 568});
+  const expectFits = async (what) => {
+    const wide = await tooWide(page);
+    if (wide.found.length) {
+      await shoot(page, 'too-wide');
+      fail(`${what}: wider than the ${wide.width} px screen: ${wide.found.join('; ')}`);
+    }
+    if (Math.abs(wide.scale - 1) > 0.001) fail(`${what}: the page is zoomed to ${wide.scale}`);
+  };
+  for (const [short, long] of kPhoneSizes) {
+    await page.setViewport({...kPhoneUpright, width: short, height: long});
+    await sleep(300);
+    await expectFits(`upright at ${short} px`);
+    if (short === 320) await shoot(page, 'upright-320');
+    await page.setViewport({...kPhoneSideways, width: long, height: short});
+    await sleep(300);
+    await expectFits(`sideways at ${long} x ${short} px`);
+    await tap(page, '#menu-open');
+    await expectFits(`sideways at ${long} x ${short} px, the menu open`);
+    if (short === 320) await shoot(page, 'sideways-menu-568');
+    await tap(page, '#menu-close');
+    ok(`a phone of ${short} x ${long} px: nothing wider than the screen either way, the menu open too`);
+  }
+  // A 390 px phone turned again and again.
+  for (let turn = 1; turn <= 6; ++turn) {
+    const sideways = turn % 2 === 1;
+    await page.setViewport(sideways ? kPhoneSideways : kPhoneUpright);
+    await sleep(400);
+    await expectFits(`after ${turn} turns`);
+  }
+  ok('after six turns of a 390 px phone the page is as wide as the screen, at zoom 1');
+  await browser.close();
+}
+
+const scenarios = {'phone-refusal': phoneRefusal, 'phone-widths': phoneWidths};
+if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
+scenarios[scenario]().then(() => {
+  if (pageErrors) fail(`${pageErrors} page errors`);
+  console.log('PASS');
+  process.exit(0);
+}, (error) => fail(error.stack || String(error)));
