@@ -178,7 +178,86 @@ async function phoneWidths() {
   await browser.close();
 }
 
-const scenarios = {'phone-refusal': phoneRefusal, 'phone-widths': phoneWidths};
+// ------------------------------------------------------------ full screen, key labels
+
+// The canvas's height and whether the page is laid out for a phone held
+// sideways, its menu button at hand.
+async function phoneLayout(page) {
+  return page.evaluate(() => {
+    const body = document.body.classList;
+    const menu = document.getElementById('menu-open').getBoundingClientRect();
+    return {height: document.getElementById('game').getBoundingClientRect().height,
+            sideways: body.contains('compact') && body.contains('sideways'), menu: menu.width > 0 && menu.height > 0,
+            fullScreen: document.fullscreenElement !== null};
+  });
+}
+
+// The on-screen keyboard, as the page sees it: the visible part of the
+// window (the visual viewport) shrinks to `height`.
+async function emulateKeyboard(page, height) {
+  await page.evaluate((height) => {
+    const real = window.visualViewport;
+    const fake = new EventTarget();
+    for (const key of ['width', 'offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'scale'])
+      Object.defineProperty(fake, key, {get: () => real[key]});
+    Object.defineProperty(fake, 'height', {get: () => height});
+    Object.defineProperty(window, 'visualViewport', {value: fake, configurable: true});
+    window.dispatchEvent(new Event('resize'));
+  }, height);
+  await sleep(300);
+}
+
+// The key bar's keys whose label reaches past the key, or that reach past
+// the visible area.
+async function spilledLabels(page) {
+  return page.$$eval('#key-bar button', (buttons) => buttons.filter((b) => {
+    const key = b.getBoundingClientRect();
+    const view = window.visualViewport;
+    if (key.top < view.offsetTop - 0.5 || key.bottom > view.offsetTop + view.height + 0.5) return true;
+    const range = document.createRange();
+    range.selectNodeContents(b);
+    return [...range.getClientRects()].some((r) => r.width > 0 && (r.left < key.left - 0.5 || r.right > key.right + 0.5 ||
+                                                                   r.top < key.top - 0.5 || r.bottom > key.bottom + 0.5));
+  }).map((b) => b.textContent.replace(/\s+/g, ' ').trim()));
+}
+
+async function phoneFullScreen() {
+  const browser = await launch(path.join(workDir, 'profile-full-screen'));
+  const page = await openPage(browser, kPhoneSideways);
+  const before = await phoneLayout(page);
+  if (!before.sideways || !before.menu) fail('a phone held sideways is not laid out for it: ' + JSON.stringify(before));
+  await tap(page, '#menu-open');
+  await tap(page, '#full-screen');
+  await sleep(500);
+  const full = await phoneLayout(page);
+  await shoot(page, 'full-screen');
+  if (!full.fullScreen) fail('"Во весь экран" left the page as it was');
+  if (!full.sideways || !full.menu)
+    fail('in full screen the page left its layout for a phone held sideways: ' + JSON.stringify(full));
+  if (full.height < before.height - 0.5) fail(`full screen made the game smaller: ${before.height} to ${full.height} px high`);
+  await tap(page, '#menu-open');
+  const menu = await seen(page, '#menu-close');
+  if (menu) fail('in full screen the menu ' + menu);
+  await tap(page, '#menu-close');
+  ok(`full screen keeps the game beside its key bar, ${full.height.toFixed(0)} px high (${before.height.toFixed(0)} before), ` +
+     'and the menu at hand');
+  await page.evaluate(() => document.exitFullscreen());
+  await sleep(300);
+
+  for (const visible of [390, 250, 176, 150]) {
+    await emulateKeyboard(page, visible);
+    const spilled = await spilledLabels(page);
+    if (visible === 176) await shoot(page, 'key-bar-176');
+    if (spilled.length) {
+      await shoot(page, 'spilled-' + visible);
+      fail(`with ${visible} px visible these key labels spill out of their keys: ${spilled.join(' | ')}`);
+    }
+  }
+  ok('every key label fits its key with 390, 250, 176 and 150 px visible');
+  await browser.close();
+}
+
+const scenarios = {'phone-refusal': phoneRefusal, 'phone-widths': phoneWidths, 'phone-full-screen': phoneFullScreen};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   if (pageErrors) fail(`${pageErrors} page errors`);
