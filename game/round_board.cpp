@@ -87,6 +87,7 @@ void DrawRoundBoard(Game& g) {
   GameState& s = g.s;
   Graphics& gr = g.pc.graph;
 
+  s.Stage = RoundStage::kBoard;
   s.FoundCount = 0;
   s.FoundBarEnd = 0;
   s.ClockHead = 15;
@@ -148,6 +149,7 @@ void DrawRoundBoard(Game& g) {
 
 void PlayRound(Game& g) {
   DrawRoundBoard(g);
+  g.s.Stage = RoundStage::kGuessing;
   RunGuessLoop(g);
   FinishRound(g);
 }

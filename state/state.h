@@ -50,6 +50,11 @@ struct PackedPicture {
   uint16_t ByteCount = 0;
 };
 
+// Where the game stands in a round, for a front end that tells the round in
+// words: no round (the title, the screens before a game, its end), a board
+// being drawn, letters being guessed, the answer shown at the round's end.
+enum class RoundStage : uint8_t { kNone, kBoard, kGuessing, kAnswered };
+
 struct GameState {
   // Word list (data/word_list).
   std::array<WordEntry, kMaxEntries + 1> WordList{};  // slot 0 never used
@@ -92,6 +97,7 @@ struct GameState {
   std::string CurrentAnswer;
 
   // The round.
+  RoundStage Stage = RoundStage::kNone;  // set by the round's stages and the game's end
   int16_t FoundCount = 0;
   double FoundBarEnd = 0;
   double ClockHead = 15;

@@ -52,8 +52,8 @@ async function launch(profileDir) {
 let pageErrors = 0;
 // A page in a window of its own, on `viewport`, at `address` (relative to
 // the page), once the game has started.
-async function openPage(browser, viewport, address = '', before = null) {
-  const page = await browser.newPage({type: 'window'});
+async function openPage(browser, viewport, address = '', before = null, type = 'window') {
+  const page = await browser.newPage({type});
   page.on('pageerror', (error) => {
     ++pageErrors;
     console.log('page error: ' + error.message);
@@ -257,7 +257,211 @@ async function phoneFullScreen() {
   await browser.close();
 }
 
-const scenarios = {'phone-refusal': phoneRefusal, 'phone-widths': phoneWidths, 'phone-full-screen': phoneFullScreen};
+// ------------------------------------------------------------ a game on a phone
+
+// A list whose clock runs out in about six seconds at level 1; every
+// synonym is made of ä b c d, each entry's meaning names it.
+const kQuickWords = ['Eins', 'Zwei', 'Drei', 'Vier', 'Fuenf', 'Sechs', 'Sieben', 'Acht', 'Neun', 'Zehn', 'Elf',
+                     'Zwoelf'];
+const kQuickSynonyms = ['äbcd', 'äbdc', 'äcbd', 'äcdb', 'ädbc', 'ädcb', 'bäcd', 'bädc', 'bcäd', 'bcdä', 'bdäc', 'bdcä'];
+const kQuickMeanings = ['один', 'два', 'три', 'четыре', 'пять', 'шесть', 'семь', 'восемь', 'девять', 'десять',
+                        'одиннадцать', 'двенадцать'];
+function writeQuickList() {
+  const lines = ['base time: 24', ''];
+  kQuickWords.forEach((word, i) => lines.push(`${word} * ${kQuickSynonyms[i]} * ${kQuickMeanings[i]}`));
+  fs.writeFileSync(path.join(workDir, 'site', 'quick_words.txt'), lines.join('\n') + '\n');
+}
+
+// Before the page's scripts: each screen wake lock taken and let go is
+// counted, and each text the live region is given is kept with the caption
+// as it then stands.
+function recordLocksAndWords() {
+  window.synTestLocks = {taken: 0, released: 0, sentinels: []};
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = async (type) => {
+      const sentinel = await request(type);
+      ++window.synTestLocks.taken;
+      window.synTestLocks.sentinels.push(sentinel);
+      sentinel.addEventListener('release', () => ++window.synTestLocks.released);
+      return sentinel;
+    };
+  }
+  window.synTestSaid = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const said = document.getElementById('caption-said');
+    new MutationObserver(() => {
+      if (said.textContent) window.synTestSaid.push(said.textContent);
+    }).observe(said, {childList: true, characterData: true, subtree: true});
+  });
+}
+const locksHeld = (page) => page.evaluate(() => window.synTestLocks.sentinels.filter((s) => !s.released).length);
+async function expectLocks(page, held, when) {
+  await sleep(300);
+  const now = await locksHeld(page);
+  if (now !== held) fail(`${when}: ${now} screen wake locks held, not ${held}`);
+  ok(`${when}: ${held ? 'the screen is kept awake' : 'no screen wake lock is held'}`);
+}
+
+const captionOf = (page) => page.evaluate(() => Object.fromEntries(
+    ['word', 'letters', 'steps', 'answer', 'meaning', 'said'].map((k) => [k, document.getElementById('caption-' + k).textContent])));
+async function waitForCaption(page, test, what, ms = kStepTimeoutMs) {
+  const deadline = Date.now() + ms;
+  for (;;) {
+    const caption = await captionOf(page);
+    if (test(caption)) return caption;
+    if (Date.now() > deadline) {
+      await shoot(page, 'failed-caption');
+      fail(`the caption never showed ${what}: ${JSON.stringify(caption)}`);
+    }
+    await sleep(100);
+  }
+}
+
+// The key presses the page has given the game so far.
+async function keysGiven(page) {
+  return page.evaluate(() => {
+    if (window.synTestKeys === undefined) {
+      window.synTestKeys = 0;
+      let entry = Module._syn_key_down;
+      const counted = (...args) => {
+        ++window.synTestKeys;
+        return entry(...args);
+      };
+      Object.defineProperty(Module, '_syn_key_down', {get: () => counted, set: (f) => { entry = f; }});
+    }
+    return window.synTestKeys;
+  });
+}
+
+async function phoneRound() {
+  writeQuickList();
+  const browser = await launch(path.join(workDir, 'profile-round'));
+  const client = await browser.target().createCDPSession();
+  await client.send('Browser.grantPermissions', {origin: new URL(baseUrl).origin, permissions: ['wakeLockScreen']});
+  const page = await openPage(browser, kPhoneSideways, '?words=quick_words.txt', recordLocksAndWords, 'tab');
+  const input = await page.createCDPSession();
+  const insert = async (text) => {
+    await input.send('Input.insertText', {text});
+    await sleep(80);
+  };
+  const bar = (code) => tap(page, `#key-bar button[data-${code.length > 1 ? 'code' : 'key'}="${code}"]`);
+  await sleep(1500);
+  await expectLocks(page, 0, 'on the title');
+  await tap(page, '#game');
+  await sleep(400);
+  if (await focusedId(page) !== 'touch-keys') fail('a tap on the game left the focus on ' + await focusedId(page));
+  for (const [text, ms] of [[' ', 1500], [' ', 1000], ['Тест', 800]]) {
+    await insert(text);
+    await sleep(ms);
+  }
+  await bar('Enter');
+  await sleep(800);
+  await insert('1');
+  await sleep(500);
+  await bar('Enter');
+
+  // Round 1: the word, a letter found, the clock run out.
+  const start = await waitForCaption(page, (c) => c.word !== '', 'a round\'s word');
+  const entry = kQuickWords.indexOf(start.word);
+  if (entry < 0) fail('the caption shows a word the list lacks: ' + start.word);
+  const synonym = kQuickSynonyms[entry];
+  if (start.letters !== synonym[0] + ' _ _ _' || !/^Осталось (19|20) · (19|20) left$/.test(start.steps))
+    fail(`the round's start shows ${JSON.stringify(start)}`);
+  const where = await seen(page, '#round-caption');
+  if (where) fail('the caption ' + where);
+  const size = await page.$eval('#caption-word', (e) => parseFloat(getComputedStyle(e).fontSize));
+  if (size < 20) fail(`the caption's word is ${size} px high`);
+  await shoot(page, 'caption-round-start');
+  ok(`the caption shows "${start.word}", "${start.letters}", "${start.steps}" beside the game, the word at ${size} px`);
+  await expectLocks(page, 1, 'in a round');
+
+  const ax = await input.send('Accessibility.getFullAXTree');
+  const region = ax.nodes.find((n) => (n.properties || []).some((p) => p.name === 'live' && p.value.value === 'polite'));
+  if (!region) fail('the accessibility tree holds no polite live region');
+  const spoken = ax.nodes.filter((n) => !n.ignored && n.name && n.name.value && n.name.value.includes(start.word));
+  if (!spoken.length) fail(`the accessibility tree does not hold the word "${start.word}"`);
+  ok(`the accessibility tree holds a polite live region and the word: "${spoken[0].name.value}"`);
+
+  const letter = synonym[2];
+  await insert(letter);
+  const found = await waitForCaption(page, (c) => c.letters.includes(letter), `the letter ${letter} found`);
+  ok(`a letter typed shows in the caption: "${found.letters}"`);
+  const ended = await waitForCaption(page, (c) => c.answer !== '', 'the answer', 15000);
+  if (ended.answer !== '= ' + synonym || ended.meaning !== kQuickMeanings[entry])
+    fail(`the round's end shows ${JSON.stringify(ended)}`);
+  await shoot(page, 'caption-round-end');
+  const said = await page.evaluate(() => window.synTestSaid);
+  const steps = said.map((t) => /^Осталось (\d+)/.exec(t)).filter(Boolean).map((m) => Number(m[1]));
+  const wants = [(t) => t.startsWith('Слово: ' + start.word) && t.includes('The word: ' + start.word),
+                 (t) => t === `Найдена буква ${letter} · Letter found: ${letter}`,
+                 (t) => /^Время вышло\. Ответ: /.test(t) && t.includes(synonym) && t.includes(kQuickMeanings[entry]) &&
+                        t.includes('Time is up')];
+  if (!wants.every((want) => said.some(want)) || steps.length === 0 || steps.some((n) => n > 5) ||
+      said.length > 3 + 5)
+    fail('the live region was told: ' + JSON.stringify(said));
+  ok(`the live region was told ${said.length} things: the word, the letter, steps ${steps.join(' ')}, the answer`);
+
+  // Hidden, the page lets the screen go dark; shown again in the game, it keeps it awake.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  if (await page.evaluate(() => document.visibilityState) !== 'hidden') fail('a tab behind another is not hidden');
+  await expectLocks(page, 0, 'hidden');
+  await page.bringToFront();
+  await other.close();
+  await expectLocks(page, 1, 'shown again in the game');
+
+  // Round 2: the key bar's F10 asks first; "no" plays on; the menu gives the focus back.
+  await waitForCaption(page, (c) => c.word !== '' && c.answer === '', 'the second round');
+  const keysBefore = await keysGiven(page);
+  await bar('F10');
+  if (await page.$eval('#quit-confirm', (e) => e.hidden)) fail('a tap on the key bar\'s F10 asked nothing');
+  if (await keysGiven(page) !== keysBefore) fail('a tap on the key bar\'s F10 gave the game a key at once');
+  await shoot(page, 'quit-confirm');
+  await tap(page, '#quit-no');
+  if (!(await page.$eval('#quit-confirm', (e) => e.hidden)) || await keysGiven(page) !== keysBefore)
+    fail('"Нет" did not play on');
+  if (await focusedId(page) !== 'touch-keys') fail('"Нет" took the focus to ' + await focusedId(page));
+  ok('the key bar\'s F10 asks first; "Нет" plays on, the focus still in the text field');
+  await tap(page, '#menu-open');
+  await tap(page, '#menu-close');
+  if (await focusedId(page) !== 'touch-keys') fail('closing the menu put the focus on ' + await focusedId(page));
+  ok('closing the menu gives the focus back to the text field (the on-screen keyboard stays)');
+
+  // The other rounds won, the results.
+  for (let round = 2; round <= 10; ++round) {
+    const board = await waitForCaption(page, (c) => c.word !== '' && c.answer === '', `round ${round}`);
+    await insert(kQuickSynonyms[kQuickWords.indexOf(board.word)].slice(1));
+    await waitForCaption(page, (c) => c.answer !== '', `the end of round ${round}`);
+  }
+  await waitForCaption(page, (c) => c.word === '', 'nothing once the game is over');
+  await expectLocks(page, 0, 'at the results');
+  await sleep(4000);
+  await bar('Enter');
+  await sleep(800);
+  await bar('F10');
+  await tap(page, '#quit-yes');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
+  ok('"Да" ends the game');
+  await page.close();
+
+  // The keyboard's F10 ends the game at once.
+  const typed = await openPage(browser, kDesktop, '?words=quick_words.txt');
+  await sleep(1500);
+  for (const key of ['Space', 'Space']) {
+    await typed.keyboard.press(key);
+    await sleep(1200);
+  }
+  await typed.keyboard.press('F10');
+  await typed.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
+  if (!(await typed.$eval('#quit-confirm', (e) => e.hidden))) fail('the keyboard\'s F10 asked first');
+  ok('the keyboard\'s F10 ends the game at once');
+  await browser.close();
+}
+
+const scenarios = {'phone-refusal': phoneRefusal, 'phone-widths': phoneWidths, 'phone-full-screen': phoneFullScreen,
+                   'phone-round': phoneRound};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   if (pageErrors) fail(`${pageErrors} page errors`);

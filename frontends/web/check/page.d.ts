@@ -51,6 +51,7 @@ interface SynModule {
   _syn_text_changed(given: number, now: number): void;
   _syn_page_leaving(): void;
   _syn_page_shown(): void;
+  _syn_round_words(): number;
   _syn_check_word_list(bytes: number, size: number, isSource: number): number;
   _syn_checked_list_data(): number;
   _syn_checked_list_size(): number;
@@ -220,6 +221,13 @@ interface SynParts {
     start(): void;
     tone(freqHz: number, leadS: number): void;
     silence(): void;
+  };
+  caption: {
+    update(): void;
+  };
+  awake: {
+    setInGame(running: boolean): void;
+    held(): boolean;
   };
   keys: {
     setRunning(on: boolean): void;

@@ -17,9 +17,10 @@ Syn.display = (function () {
   const kBarKeyPx = 44;         // the key bar's keys are at least this high
   const kBarKeys = 12;
   const kBarPaddingPx = 4, kBarGapPx = 4;  // as page.css has them
-  const kThreeLineKeyPx = 60;   // a key this high holds its Russian label on two lines and the English
+  const kThreeLineKeyPx = 60;
+  const kCaptionPx = 120;       // the caption beside a game held sideways is at least this wide   // a key this high holds its Russian label on two lines and the English
   const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
-  const stage = $('stage'), screen = $('screen'), bar = $('key-bar');
+  const stage = $('stage'), screen = $('screen'), bar = $('key-bar'), caption = $('round-caption');
   const canvas = /** @type {HTMLCanvasElement} */ ($('game'));
   const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
   const frame = context.createImageData(kPageWidth, kPageHeight);
@@ -41,6 +42,7 @@ Syn.display = (function () {
     }
     context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
     nameShownScreen();
+    Syn.caption.update();
     window.synFramesDrawn = (window.synFramesDrawn || 0) + 1;
   }
   // From the game: rgba is the whole page, `rects` (count of x0 y0 x1 y1)
@@ -138,10 +140,13 @@ Syn.display = (function () {
     body.toggle('compact', compact);
     body.toggle('sideways', compact && sideways);
     body.toggle('upright', compact && !sideways);
+    // The caption shows beside the game where its letters are small.
+    body.toggle('small', compact && (Math.min(width, height) < kSmallScreenPx || keyboardUp));
     if (!compact) body.remove('menu-open');
     bar.hidden = !touch;
     stage.style.cssText = '';
     bar.style.cssText = '';
+    caption.style.cssText = '';
     screen.style.height = '';
     bar.classList.remove('low-keys');
     if (compact && sideways) {
@@ -158,6 +163,11 @@ Syn.display = (function () {
       Object.assign(bar.style, {gridTemplateColumns: `repeat(${columns}, 1fr)`,
                                 gridTemplateRows: `repeat(${rowsUsed}, 1fr)`,
                                 width: Math.min(width * 0.4, columns * 5.2) + 'em'});
+      // The caption takes what the game at 4:3 leaves, at least kCaptionPx.
+      if (body.contains('small')) {
+        const spare = width - bar.getBoundingClientRect().width - height * 4 / 3;
+        caption.style.width = Math.max(kCaptionPx, Math.floor(spare)) + 'px';
+      }
     } else if (compact) {
       screen.style.height = Math.floor(width * 3 / 4) + 'px';
     }
