@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/pc_clock.h"
-
 namespace syn::test {
 namespace {
 
@@ -136,9 +134,9 @@ TEST(KeyPollPacer, ANewRunStartsWithNoneOfTheOldRunsQuiet) {
 TEST(KeyPollPacer, AWaitEndsAtThePassThatCanSeeNews) {
   // The previous pass at kStart: the pass waits from kStart + kQ.
   const int64_t pass = kStart + kQ;
-  const int64_t tick = pc_clock::NextClockChange(kStart);
-  const int64_t tick_pass = pass + (tick - pass + kQ - 1) / kQ * kQ;
-  ASSERT_GT(tick_pass, pass + 10 * kQ);
+  // Noon is clock tick 786,520 and 1,073 us; tick 786,521 comes at noon +
+  // 53,853 us, and the first pass on the 250 us steps after it at noon + 54 ms.
+  const int64_t tick_pass = kStart + 54'000;
   const struct {
     const char* what;
     int empty_polls;
