@@ -34,7 +34,8 @@ ListProgress ComputeProgress(const std::vector<RecordedRound>& record, const std
   std::vector<int> last_game(p.words.size(), -1);
   for (const RecordedRound& r : record) {
     if (r.Player != who) continue;
-    if (p.games.empty() || p.games.back().start != r.GameStart) p.games.push_back({r.GameStart, r.Mode, 0, 0});
+    if (p.games.empty() || p.games.back().start != r.GameStart)
+      p.games.push_back({r.GameStart, r.Mode, 0, 0});
     ++p.games.back().rounds;
     p.games.back().points += r.Points;
     if (r.Entry < 1 || r.Entry > count) continue;
@@ -78,7 +79,8 @@ std::vector<const WordProgress*> MostMissed(const ListProgress& progress, size_t
   return missed;
 }
 
-std::vector<int16_t> PlanGame(const ListProgress& progress, PlayMode mode, const std::function<int(int)>& random) {
+std::vector<int16_t> PlanGame(const ListProgress& progress, PlayMode mode,
+                              const std::function<int(int)>& random) {
   std::vector<int16_t> plan;
   std::vector<bool> taken(progress.words.size() + 1, false);
   if (mode == PlayMode::kMistakes)

@@ -32,9 +32,9 @@ struct WordProgress {
   int shown = 0, found = 0, missed = 0;
   bool mastered = false;
   bool due = false;
-  int64_t last_ms = 0;   // when it was last shown
-  int games_since = 0;   // games of the list played since then
-  int games_to_wait = 0; // games still to play before it is due (0 when due)
+  int64_t last_ms = 0;    // when it was last shown
+  int games_since = 0;    // games of the list played since then
+  int games_to_wait = 0;  // games still to play before it is due (0 when due)
 };
 
 struct GameTotal {
@@ -65,6 +65,7 @@ std::vector<const WordProgress*> MostMissed(const ListProgress& progress, size_t
 // picked at random; then those nearest to being due. In mistakes mode the
 // most-missed words come first. `random(n)` gives 0 to n-1. The order the
 // rounds show them in is shuffled.
-std::vector<int16_t> PlanGame(const ListProgress& progress, PlayMode mode, const std::function<int(int)>& random);
+std::vector<int16_t> PlanGame(const ListProgress& progress, PlayMode mode,
+                              const std::function<int(int)>& random);
 
 }  // namespace syn

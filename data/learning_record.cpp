@@ -2,7 +2,6 @@
 
 #include <array>
 #include <charconv>
-#include <cstdio>
 #include <span>
 
 #include "platform/codepage.h"
@@ -13,7 +12,7 @@ namespace {
 
 constexpr size_t kFieldCount = 11;
 constexpr size_t kFirstRead = size_t{256} << 10;  // most records are read at the first try
-constexpr int kMostLockRounds = 3;               // the lock file made, then taken
+constexpr int kMostLockRounds = 3;                // the lock file made, then taken
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -105,12 +104,9 @@ FoundFile ReadWhole(const std::filesystem::path& path, const std::string& name) 
 
 std::string_view ModeName(PlayMode mode) {
   switch (mode) {
-    case PlayMode::kPractice:
-      return "practice";
-    case PlayMode::kMistakes:
-      return "mistakes";
-    case PlayMode::kClassic:
-      break;
+    case PlayMode::kPractice: return "practice";
+    case PlayMode::kMistakes: return "mistakes";
+    case PlayMode::kClassic: break;
   }
   return "classic";
 }
@@ -130,11 +126,13 @@ std::string UtcStamp(int64_t ms) {
   const int64_t days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
   const int64_t in_day = seconds - days * 86400;
   const auto [y, m, d] = CivilFromDays(days);
-  char text[96];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y),
-                static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(in_day / 3600),
-                static_cast<long long>(in_day / 60 % 60), static_cast<long long>(in_day % 60));
-  return text;
+  auto two = [](int64_t n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+  };
+  std::string year = std::to_string(y);
+  if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+  return year + "-" + two(m) + "-" + two(d) + "T" + two(in_day / 3600) + ":" + two(in_day / 60 % 60) + ":" +
+         two(in_day % 60) + "Z";
 }
 
 std::optional<int64_t> ParseUtcStamp(std::string_view s) {
@@ -232,7 +230,8 @@ RecordRead ParseRecord(std::string_view text, const std::string& name) {
         return read;
       }
     }
-    read.problem = name + ":1: no learning record (the first line is not \"" + std::string(kRecordHeader) + "\")";
+    read.problem = name + ":1: no learning record (the first line is not \"" + std::string(kRecordHeader) +
+                   "\")";
     return read;
   }
   for (size_t i = 1; i < lines.size(); ++i) {
@@ -279,7 +278,8 @@ std::string AppendToRecord(const std::filesystem::path& path, const std::filesys
   bool done = false;
   // Everything between the read and the replace happens under the lock. The
   // lock file is made the first time without it; the save then starts again.
-  const ComposeTable under_lock = [&](const std::vector<uint8_t>* found) -> std::optional<std::vector<uint8_t>> {
+  const ComposeTable under_lock =
+      [&](const std::vector<uint8_t>* found) -> std::optional<std::vector<uint8_t>> {
     if (found == nullptr) return std::vector<uint8_t>();
     done = true;
     const FoundFile file = ReadWhole(path, name);

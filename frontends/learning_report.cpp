@@ -81,25 +81,29 @@ std::unique_ptr<Loaded> Load(const GameFolders& folders, const LearningList& lis
 // A polyline of the totals, `width` x `height`, and its axis.
 std::string TotalsChart(const std::vector<GameTotal>& games) {
   constexpr int kWidth = 480, kHeight = 160, kMargin = 30;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(kWidth + 2 * kMargin) +
-                    "\" height=\"" + std::to_string(kHeight + 2 * kMargin) +
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+                    std::to_string(kWidth + 2 * kMargin) + "\" height=\"" +
+                    std::to_string(kHeight + 2 * kMargin) +
                     "\" role=\"img\" aria-label=\"totals of the games\">\n";
   int64_t most = 1;
   for (const GameTotal& g : games) most = std::max(most, g.points);
-  svg += "<line x1=\"30\" y1=\"190\" x2=\"510\" y2=\"190\" stroke=\"#888\"/>"
-         "<line x1=\"30\" y1=\"30\" x2=\"30\" y2=\"190\" stroke=\"#888\"/>\n";
+  svg +=
+      "<line x1=\"30\" y1=\"190\" x2=\"510\" y2=\"190\" stroke=\"#888\"/>"
+      "<line x1=\"30\" y1=\"30\" x2=\"30\" y2=\"190\" stroke=\"#888\"/>\n";
   svg += "<text x=\"2\" y=\"34\" font-size=\"11\">" + std::to_string(most) + "</text>\n";
   std::string points;
   const size_t n = games.size();
   for (size_t i = 0; i < n; ++i) {
     const int x = kMargin + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
-    const int y = kMargin + kHeight - static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
+    const int y = kMargin + kHeight -
+                  static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
     points += std::to_string(x) + "," + std::to_string(y) + " ";
     svg += "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
            "\" r=\"3\" fill=\"#1a4fa0\"><title>" + HtmlEscaped(games[i].start) + ": " +
            std::to_string(games[i].points) + "</title></circle>\n";
   }
-  if (n > 1) svg += "<polyline fill=\"none\" stroke=\"#1a4fa0\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
+  if (n > 1)
+    svg += "<polyline fill=\"none\" stroke=\"#1a4fa0\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
   return svg + "</svg>\n";
 }
 
@@ -108,12 +112,13 @@ std::string BoxesChart(const ListProgress& p) {
   for (const WordProgress& w : p.words) ++counts[static_cast<size_t>(w.box)];
   int most = 1;
   for (const int c : counts) most = std::max(most, c);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" role=\"img\" "
-                    "aria-label=\"words in each box\">\n";
+  std::string svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" role=\"img\" "
+      "aria-label=\"words in each box\">\n";
   for (size_t b = 0; b < counts.size(); ++b) {
     const int h = counts[b] * 120 / most, x = 20 + static_cast<int>(b) * 62;
-    svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(140 - h) + "\" width=\"44\" height=\"" +
-           std::to_string(h) + "\" fill=\"#2e8b57\"/>";
+    svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(140 - h) +
+           "\" width=\"44\" height=\"" + std::to_string(h) + "\" fill=\"#2e8b57\"/>";
     svg += "<text x=\"" + std::to_string(x) + "\" y=\"158\" font-size=\"11\">" +
            (b == 0 ? std::string("new") : "box " + std::to_string(b)) + "</text>";
     svg += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(136 - h) + "\" font-size=\"11\">" +
@@ -139,8 +144,9 @@ std::string HtmlEscaped(const std::string& text) {
   return out;
 }
 
-std::optional<LearningList> LearningListOf(const std::optional<std::string>& asked, const ChosenWordList& words,
-                                           const GameFolders& folders, std::string& problem) {
+std::optional<LearningList> LearningListOf(const std::optional<std::string>& asked,
+                                           const ChosenWordList& words, const GameFolders& folders,
+                                           std::string& problem) {
   LearningList list;
   try {
     if (!asked || words.classic) {
@@ -163,14 +169,16 @@ std::optional<LearningList> LearningListOf(const std::optional<std::string>& ask
 std::vector<LearningList> ListsWithRecords(const GameFolders& folders, std::string& problem) {
   std::vector<LearningList> lists;
   const ChosenWordList classic;
-  if (std::optional<LearningList> l = LearningListOf(std::nullopt, classic, folders, problem)) lists.push_back(*l);
+  if (std::optional<LearningList> l = LearningListOf(std::nullopt, classic, folders, problem))
+    lists.push_back(*l);
   std::string no_catalogue;
   const std::string shipped = ShippedListsText(folders, no_catalogue);
   for (size_t at = 0; at < shipped.size();) {
     const size_t end = shipped.find('\n', at);
     const std::string name = shipped.substr(at, shipped.find(' ', at) - at);
     at = end == std::string::npos ? shipped.size() : end + 1;
-    if (!IsListName(name) || !FolderHolds(folders.Own(), RecordFileNameFor(ResultsFileForList(name)))) continue;
+    if (!IsListName(name) || !FolderHolds(folders.Own(), RecordFileNameFor(ResultsFileForList(name))))
+      continue;
     const ChosenWordList chosen = ChooseWordList(name, folders);
     if (chosen.refused) continue;
     if (std::optional<LearningList> l = LearningListOf(name, chosen, folders, problem)) lists.push_back(*l);
@@ -186,8 +194,8 @@ std::string ReportPlayer(const std::optional<std::string>& asked, const std::vec
 std::string ProgressText(const LearningList& list, const std::string& player, const ListProgress& p) {
   std::string text = "list " + list.name + ", player " + player + "\n";
   text += "  words " + std::to_string(p.words.size()) + ": seen " + std::to_string(p.seen) +
-          ", found at least once " + std::to_string(p.found_once) + ", mastered " + std::to_string(p.mastered) +
-          ", due " + std::to_string(p.due) + "\n";
+          ", found at least once " + std::to_string(p.found_once) + ", mastered " +
+          std::to_string(p.mastered) + ", due " + std::to_string(p.due) + "\n";
   text += "  last games' totals:";
   const size_t from = p.games.size() > kLastGames ? p.games.size() - kLastGames : 0;
   if (from == p.games.size()) text += " none";
@@ -214,14 +222,15 @@ std::string ProgressHtml(const std::vector<ListReport>& reports) {
   for (const ListReport& r : reports) {
     const ListProgress& p = r.progress;
     html += "<section>\n<h2>" + HtmlEscaped(r.list.name) + " · " + HtmlEscaped(r.player) + "</h2>\n";
-    html += "<p>Слов · words " + std::to_string(p.words.size()) + "; встречено · seen " + std::to_string(p.seen) +
-            "; найдено хоть раз · found at least once " + std::to_string(p.found_once) +
-            "; выучено · mastered " + std::to_string(p.mastered) + "; пора повторить · due " +
-            std::to_string(p.due) + "</p>\n";
+    html += "<p>Слов · words " + std::to_string(p.words.size()) + "; встречено · seen " +
+            std::to_string(p.seen) + "; найдено хоть раз · found at least once " +
+            std::to_string(p.found_once) + "; выучено · mastered " + std::to_string(p.mastered) +
+            "; пора повторить · due " + std::to_string(p.due) + "</p>\n";
     html += "<h3>Итоги игр · Totals of the games</h3>\n" + TotalsChart(p.games);
     html += "<h3>Слова по ящикам · Words in each box</h3>\n" + BoxesChart(p);
-    html += "<h3>Чаще всего пропущены · Most missed</h3>\n<table>\n<tr><th>Слово · word</th><th>Синоним · "
-            "answer</th><th>пропущено · missed</th></tr>\n";
+    html +=
+        "<h3>Чаще всего пропущены · Most missed</h3>\n<table>\n<tr><th>Слово · word</th><th>Синоним · "
+        "answer</th><th>пропущено · missed</th></tr>\n";
     for (const WordProgress* w : MostMissed(p, kMostMissedShown))
       html += "<tr><td>" + HtmlEscaped(w->word) + "</td><td>" + HtmlEscaped(w->answer) + "</td><td>" +
               std::to_string(w->missed) + " / " + std::to_string(w->shown) + "</td></tr>\n";
@@ -238,7 +247,8 @@ std::string ExportText(const LearningList& list, const std::string& player,
                        const std::vector<RecordedRound>& rounds) {
   const std::array<uint8_t, 32> digest = Sha256(list.let);
   std::string text = std::string(kExportHeader) + "\n";
-  text += "list\t" + list.key + "\t" + RecordField(list.name) + "\t" + Hex(std::span(digest).first(16)) + "\n";
+  text += "list\t" + list.key + "\t" + RecordField(list.name) + "\t" + Hex(std::span(digest).first(16)) +
+          "\n";
   text += "player\t" + RecordField(player, true) + "\n";
   for (const RecordedRound& r : OfPlayer(rounds, player)) text += FormatRoundLine(r) + "\n";
   return text;
@@ -249,7 +259,8 @@ int RunProgress(const std::optional<std::string>& asked_list, const ChosenWordLi
                 std::string& report) {
   std::vector<LearningList> lists;
   if (asked_list) {
-    if (std::optional<LearningList> l = LearningListOf(asked_list, words, folders, report)) lists.push_back(*l);
+    if (std::optional<LearningList> l = LearningListOf(asked_list, words, folders, report))
+      lists.push_back(*l);
   } else {
     lists = ListsWithRecords(folders, report);
   }
@@ -267,7 +278,8 @@ int RunProgress(const std::optional<std::string>& asked_list, const ChosenWordLi
     print += ProgressText(list, who, reports.back().progress);
   }
   if (reports.empty()) return 1;
-  const std::filesystem::path page = folders.Own() / (FileNamePart(reports.front().player) + "-progress.html");
+  const std::filesystem::path page = folders.Own() /
+                                     (FileNamePart(reports.front().player) + "-progress.html");
   if (const HostStatus written = ReplaceFile(page, ProgressHtml(reports)); !written) {
     report += "the progress page is not written: " + written.error().message + "\n";
     return 1;

@@ -23,8 +23,9 @@ struct LearningList {
 
 // The list --words chose (the classic list when `asked` is unset); nullopt
 // with `problem` set when its file cannot be read.
-std::optional<LearningList> LearningListOf(const std::optional<std::string>& asked, const ChosenWordList& words,
-                                           const GameFolders& folders, std::string& problem);
+std::optional<LearningList> LearningListOf(const std::optional<std::string>& asked,
+                                           const ChosenWordList& words, const GameFolders& folders,
+                                           std::string& problem);
 // The classic list and every shipped list that has a record in `own`.
 std::vector<LearningList> ListsWithRecords(const GameFolders& folders, std::string& problem);
 

@@ -74,7 +74,8 @@ void EndRecordedRound(Game& g, int64_t guess_end_ms) {
   r.Points = s.RoundScore;
   s.GameRounds.push_back(r);
   if (!s.Recording) return;
-  const std::string problem = AppendToRecord(RecordPath(g), LockPath(g), s.RecordFileName, FormatRoundLine(r) + "\n");
+  const std::string problem =
+      AppendToRecord(RecordPath(g), LockPath(g), s.RecordFileName, FormatRoundLine(r) + "\n");
   if (!problem.empty()) {
     StopRecording(s, problem);
     return;

@@ -128,11 +128,11 @@ struct GameState {
   // Milliseconds since 1970-01-01 UTC, as the front end's clock has it;
   // unset: nothing is recorded.
   std::function<int64_t()> WallClockMs;
-  bool Recording = false;              // the record was read and may be written
-  std::string RecordFileName;          // LEARN_<KEY>.txt
-  std::string RecordProblem;           // why it is not recorded; shown at the end
-  std::vector<RecordedRound> Record;   // the record as read, and this run's rounds
-  std::string GameStartStamp;          // the game's first round's start
+  bool Recording = false;             // the record was read and may be written
+  std::string RecordFileName;         // LEARN_<KEY>.txt
+  std::string RecordProblem;          // why it is not recorded; shown at the end
+  std::vector<RecordedRound> Record;  // the record as read, and this run's rounds
+  std::string GameStartStamp;         // the game's first round's start
   int64_t RoundStartMs = 0;
   std::vector<RecordedRound> GameRounds;  // this game's rounds, for the review
   std::vector<int16_t> GamePlan;          // practice: the entries still to play this game

@@ -47,8 +47,9 @@ constexpr Option kOptions[] = {
      .name = "--practice",
      .window = true,
      .replay = true,
-     .help = {{{"", "practice: the words missed or due again come first, a review\n"
-                    "follows each game"}}}},
+     .help = {{{"",
+                "practice: the words missed or due again come first, a review\n"
+                "follows each game"}}}},
     {.id = OptionId::kMistakes,
      .name = "--mistakes",
      .window = true,
@@ -60,15 +61,17 @@ constexpr Option kOptions[] = {
      .window = true,
      .replay = true,
      .instead_of_playing = true,
-     .help = {{{"", "print what the learning record says of each list (or of --words)\n"
-                    "and write a progress page beside it; then end"}}}},
+     .help = {{{"",
+                "print what the learning record says of each list (or of --words)\n"
+                "and write a progress page beside it; then end"}}}},
     {.id = OptionId::kExport,
      .name = "--export",
      .window = true,
      .replay = true,
      .instead_of_playing = true,
-     .help = {{{"", "write the learning record of the list (--words) and the player\n"
-                    "to hand in, PLAYER-LIST.synrec.txt; then end"}}}},
+     .help = {{{"",
+                "write the learning record of the list (--words) and the player\n"
+                "to hand in, PLAYER-LIST.synrec.txt; then end"}}}},
     {.id = OptionId::kPlayer,
      .name = "--player",
      .value = "NAME",

@@ -74,9 +74,10 @@ int StartAndPlay(Program program, const std::vector<std::string>& args, DesktopP
   if (parsed.Has(OptionId::kProgress) || parsed.Has(OptionId::kExport)) {
     std::string printed, problems;
     const std::optional<std::string> player = parsed.Last(OptionId::kPlayer);
-    const int code = parsed.Has(OptionId::kProgress)
-                         ? RunProgress(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems)
-                         : RunExport(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems);
+    const int code =
+        parsed.Has(OptionId::kProgress)
+            ? RunProgress(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems)
+            : RunExport(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems);
     if (!printed.empty()) out.Print(printed);
     if (!problems.empty()) out.Report(name + ": " + problems);
     return code;

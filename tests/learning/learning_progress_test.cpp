@@ -20,7 +20,8 @@ constexpr int64_t kStart = int64_t{1704067200} * 1000;  // 2024-01-01
 std::unique_ptr<GameState> ListOf(int count) {
   auto s = std::make_unique<GameState>();
   s->WordCount = static_cast<int16_t>(count);
-  for (int k = 1; k <= count; ++k) s->WordList[static_cast<size_t>(k)] = {"w" + std::to_string(k), "a" + std::to_string(k), "m"};
+  for (int k = 1; k <= count; ++k)
+    s->WordList[static_cast<size_t>(k)] = {"w" + std::to_string(k), "a" + std::to_string(k), "m"};
   return s;
 }
 
@@ -43,7 +44,8 @@ std::vector<RecordedRound> Games(const std::vector<std::vector<std::pair<int, bo
 TEST(LearningProgress, BoxesMoveUpWhenFoundAndBackWhenMissed) {
   const auto list = ListOf(12);
   // Entry 1 missed, then found three times; entry 2 found, then missed; entry 3 found once.
-  const auto record = Games({{{1, false}, {2, true}, {3, true}}, {{1, true}, {2, false}}, {{1, true}}, {{1, true}}});
+  const auto record =
+      Games({{{1, false}, {2, true}, {3, true}}, {{1, true}, {2, false}}, {{1, true}}, {{1, true}}});
   const ListProgress p = ComputeProgress(record, "Lena", *list, kStart + 30 * kDay);
   const WordProgress &w1 = p.words[0], &w2 = p.words[1], &w3 = p.words[2];
   EXPECT_EQ(w1.box, 4);
@@ -92,7 +94,8 @@ TEST(LearningProgress, AMissedWordComesBackInTheNextGame) {
   const ListProgress q = ComputeProgress(Games(games), "Lena", *list, kStart + kDay);
   EXPECT_EQ(MostMissed(q, 1).front()->entry, 30);
   const std::vector<int16_t> mistakes = PlanGame(q, PlayMode::kMistakes, random);
-  for (const int16_t k : std::initializer_list<int16_t>{1, 7, 30, 31}) EXPECT_NE(std::find(mistakes.begin(), mistakes.end(), k), mistakes.end()) << k;
+  for (const int16_t k : std::initializer_list<int16_t>{1, 7, 30, 31})
+    EXPECT_NE(std::find(mistakes.begin(), mistakes.end(), k), mistakes.end()) << k;
   // A list shorter than a game gives each entry once.
   EXPECT_EQ(PlanGame(ComputeProgress({}, "Lena", *ListOf(4), kStart), PlayMode::kPractice, random).size(), 4u);
 }

@@ -73,9 +73,10 @@ TEST(PracticeGame, DrawsMissedWordsAgainAndLeavesARecordProgressReads) {
 TEST(PracticeGame, ARecordOutOfFormIsRefusedWithAMessageAndKept) {
   TempGameFolder folder("practice", TempGameFolder::Contents::kGameData);
   if (!folder.complete()) GTEST_SKIP() << "the build has no game folder";
-  const std::string hostile = std::string(kRecordHeader) +
-                              "\n2000-01-01T12:00:22Z\t<script>x</script>\t2000-01-01T12:00:02Z\tclassic\t1\tschnell\t"
-                              "z\xC3\xBCgig\tmissed\t0\t20848\t0\n";
+  const std::string hostile =
+      std::string(kRecordHeader) +
+      "\n2000-01-01T12:00:22Z\t<script>x</script>\t2000-01-01T12:00:02Z\tclassic\t1\tschnell\t"
+      "z\xC3\xBCgig\tmissed\t0\t20848\t0\n";
   ASSERT_TRUE(test::WriteFile(folder.File("LEARN_SYN.txt"), hostile));
   const test::CommandRun progress = Replay(folder, "--progress --player '<script>x</script>'");
   ASSERT_EQ(progress.code, 0) << progress.out;
@@ -86,12 +87,14 @@ TEST(PracticeGame, ARecordOutOfFormIsRefusedWithAMessageAndKept) {
   // A classic game of one round, then F10.
   const std::string bad = hostile + "not a round\n";
   ASSERT_TRUE(test::WriteFile(folder.File("LEARN_SYN.txt"), bad));
-  ASSERT_TRUE(test::WriteFile(folder.File("one.replay"),
-                              "wait 500\nkey x\nwait 500\nkey Space\nwait 500\ntype Lena\nkey Enter\nwait 500\n"
-                              "key 2\nkey Enter\nwait 30000\nkey F10\nwait 1000\n"));
+  ASSERT_TRUE(
+      test::WriteFile(folder.File("one.replay"),
+                      "wait 500\nkey x\nwait 500\nkey Space\nwait 500\ntype Lena\nkey Enter\nwait 500\n"
+                      "key 2\nkey Enter\nwait 30000\nkey F10\nwait 1000\n"));
   const test::CommandRun played = Replay(folder, Quoted(folder.File("one.replay")));
   EXPECT_EQ(played.code, 0) << played.out;
-  EXPECT_NE(played.out.find("LEARN_SYN.txt:3: 1 fields, not 11 (the rounds are not recorded)"), std::string::npos)
+  EXPECT_NE(played.out.find("LEARN_SYN.txt:3: 1 fields, not 11 (the rounds are not recorded)"),
+            std::string::npos)
       << played.out;
   EXPECT_EQ(test::ReadText(folder.File("LEARN_SYN.txt")), bad);
   const test::CommandRun refused = Replay(folder, "--progress");
