@@ -239,7 +239,9 @@ RecordRead ParseRecord(std::string_view text, const std::string& name) {
     std::optional<RecordedRound> round = ParseRoundLine(lines[i], why);
     if (!round) {
       read.rounds.clear();
-      read.problem = name + ":" + std::to_string(i + 1) + ": " + why;
+      read.problem = name;
+      read.problem += ":" + std::to_string(i + 1) + ": ";
+      read.problem += why;
       return read;
     }
     read.rounds.push_back(std::move(*round));
