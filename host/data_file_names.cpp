@@ -3,8 +3,8 @@
 // and looked up in a folder's listing (ListFolder, the host's).
 #include <optional>
 
-#include "platform/host_files.h"
-#include "platform/program_inputs.h"
+#include "host/files.h"
+#include "host/program_inputs.h"
 
 namespace syn {
 namespace {

@@ -1,7 +1,7 @@
 // An open file of the host, closed when it goes out of scope: the one owner
 // of a descriptor for the host services and the tools, with the bounded reads
 // on a descriptor. The host services' own: the floors above read data files
-// through DataFile (host_files.h) and never see a descriptor.
+// through DataFile (host/files.h) and never see a descriptor.
 #pragma once
 
 #include <chrono>

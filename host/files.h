@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 

@@ -1,13 +1,13 @@
 // The folders of the game's files, the same on every host: which folder a
 // file is read from or written to, and the player's own folder made for the
 // first save. The rule that picks the folders is the host's
-// (game_folders_posix.cpp, game_folders_windows.cpp).
+// (posix/game_folders.cpp, windows/game_folders.cpp).
 #include <system_error>
 
-#include "platform/game_folders.h"
-#include "platform/host_files.h"
-#include "platform/program_inputs.h"
-#include "platform/program_location.h"
+#include "host/game_folders.h"
+#include "host/files.h"
+#include "host/program_inputs.h"
+#include "host/program_location.h"
 
 namespace syn {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 

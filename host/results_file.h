@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 

@@ -3,7 +3,7 @@
 // is what a save left behind when it was killed before its rename.
 #include <cstdio>
 
-#include "platform/host_descriptor.h"
+#include "host/descriptor.h"
 
 namespace syn {
 namespace {

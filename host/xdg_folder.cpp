@@ -1,4 +1,4 @@
-#include "platform/xdg_folder.h"
+#include "host/xdg_folder.h"
 
 namespace syn {
 

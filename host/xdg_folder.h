@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 

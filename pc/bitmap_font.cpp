@@ -1,4 +1,4 @@
-#include "platform/bitmap_font.h"
+#include "pc/bitmap_font.h"
 
 namespace syn {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 #include <array>
 #include <utility>
 
-#include "platform/cp866_text.h"
+#include "pc/cp866_text.h"
 
 namespace syn {
 namespace {

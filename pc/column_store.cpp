@@ -1,4 +1,4 @@
-#include "platform/column_store.h"
+#include "pc/column_store.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/pc_facts.h"
+#include "pc/pc_facts.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "pc/console.h"
 
 #include <algorithm>
 

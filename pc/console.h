@@ -14,12 +14,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/frontend.h"
-#include "platform/graphics.h"
-#include "platform/key_poll_pacer.h"
-#include "platform/memory.h"
-#include "platform/pc_clock.h"
-#include "platform/text_mode_screen.h"
+#include "pc/frontend.h"
+#include "pc/graphics.h"
+#include "pc/key_poll_pacer.h"
+#include "pc/memory.h"
+#include "pc/pc_clock.h"
+#include "pc/text_mode_screen.h"
 
 namespace syn {
 

@@ -1,9 +1,9 @@
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/column_store.h"
+#include "pc/column_store.h"
 
 namespace syn {
 namespace {

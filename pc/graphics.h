@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ega.h"
-#include "platform/memory.h"
-#include "platform/stroked_font.h"
+#include "pc/ega.h"
+#include "pc/memory.h"
+#include "pc/stroked_font.h"
 
 namespace syn {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 

@@ -5,7 +5,7 @@
 // the rectangle's leftmost pixel in bit 7 of the first byte.
 #include <algorithm>
 
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 namespace {

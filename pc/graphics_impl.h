@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/pc_facts.h"
+#include "pc/graphics.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 

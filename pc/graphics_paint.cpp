@@ -1,7 +1,7 @@
 // Moving colours between the library's masks and the adapter.
 #include <algorithm>
 
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 

@@ -2,7 +2,7 @@
 // leave it in the state the rest of the library draws from: write mode 0,
 // read mode 0, replace without rotation, bit mask FFh, no set/reset, all
 // four planes enabled.
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 void Graphics::Impl::LibraryState(Graphics& g) {

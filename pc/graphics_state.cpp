@@ -1,8 +1,8 @@
 // Registration, entering graphics mode, pages, palette and drawing state.
 #include <algorithm>
 
-#include "platform/graphics.h"
-#include "platform/graphics_impl.h"
+#include "pc/graphics.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 namespace {

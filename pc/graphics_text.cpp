@@ -1,9 +1,9 @@
 // Text in the 8 x 8 bitmap font and in the stroked font.
 #include <cmath>
 
-#include "platform/arithmetic.h"
-#include "platform/bitmap_font.h"
-#include "platform/graphics_impl.h"
+#include "pc/arithmetic.h"
+#include "pc/bitmap_font.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 

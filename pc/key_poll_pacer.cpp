@@ -1,8 +1,8 @@
-#include "platform/key_poll_pacer.h"
+#include "pc/key_poll_pacer.h"
 
 #include <algorithm>
 
-#include "platform/pc_clock.h"
+#include "pc/pc_clock.h"
 
 namespace syn {
 

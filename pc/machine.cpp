@@ -1,6 +1,6 @@
-#include "platform/machine.h"
+#include "pc/machine.h"
 
-#include "platform/host_files.h"
+#include "host/files.h"
 
 namespace syn {
 namespace {

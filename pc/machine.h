@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/ega.h"
-#include "platform/frontend.h"
-#include "platform/game_folders.h"
-#include "platform/graphics.h"
-#include "platform/memory.h"
+#include "pc/console.h"
+#include "pc/ega.h"
+#include "pc/frontend.h"
+#include "host/game_folders.h"
+#include "pc/graphics.h"
+#include "pc/memory.h"
 
 namespace syn {
 

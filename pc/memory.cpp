@@ -1,4 +1,4 @@
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 #include <algorithm>
 

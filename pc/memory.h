@@ -17,7 +17,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 

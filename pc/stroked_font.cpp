@@ -1,4 +1,4 @@
-#include "platform/stroked_font.h"
+#include "pc/stroked_font.h"
 
 #include <algorithm>
 #include <array>

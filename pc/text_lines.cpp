@@ -1,8 +1,8 @@
-#include "platform/text_lines.h"
+#include "pc/text_lines.h"
 
 #include <cstring>
 
-#include "platform/host_files.h"
+#include "host/files.h"
 
 namespace syn {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/text_mode_screen.h"
+#include "pc/text_mode_screen.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/arithmetic.h"
-#include "platform/machine.h"
+#include "pc/arithmetic.h"
+#include "pc/machine.h"
 #include "screens/question_box.h"
 #include "screens/screen_keys.h"
 

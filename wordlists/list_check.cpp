@@ -1,4 +1,4 @@
-#include "tools/wordlist/list_check.h"
+#include "wordlists/list_check.h"
 
 #include <algorithm>
 #include <map>
@@ -7,7 +7,7 @@
 
 #include "data/word_list.h"
 #include "state/state.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn::wordlist {
 namespace {

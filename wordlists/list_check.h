@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/wordlist/list_source.h"
+#include "wordlists/list_source.h"
 
 namespace syn::wordlist {
 

@@ -1,4 +1,4 @@
-#include "platform/word_lists.h"
+#include "wordlists/list_library.h"
 
 #include <cstdio>
 

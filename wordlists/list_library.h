@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/game_folders.h"
+#include "host/game_folders.h"
 
 namespace syn {
 

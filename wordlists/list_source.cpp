@@ -1,11 +1,11 @@
-#include "tools/wordlist/list_source.h"
+#include "wordlists/list_source.h"
 
 #include <optional>
 #include <sstream>
 #include <string_view>
 
 #include "data/word_list.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn::wordlist {
 namespace {

@@ -4,7 +4,7 @@
 //   synonyms-replay --list-words [--dir DIR] | --help | --version
 //
 // Without --dir the game's files are found as the window program finds them
-// (platform/game_folders.h): the current folder when it holds the word list,
+// (host/game_folders.h): the current folder when it holds the word list,
 // otherwise the installed game with the player's own folder in front of it.
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
@@ -22,12 +22,12 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/replay_script.h"
-#include "frontends/word_list_option.h"
+#include "frontends/options/word_list_option.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/machine.h"
-#include "platform/program_inputs.h"
+#include "pc/codepage.h"
+#include "host/game_folders.h"
+#include "pc/machine.h"
+#include "host/program_inputs.h"
 #include "program_version.h"
 
 namespace {

@@ -1,13 +1,13 @@
-#include "frontends/word_list_option.h"
+#include "frontends/options/word_list_option.h"
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
-#include "platform/word_lists.h"
-#include "tools/wordlist/list_check.h"
-#include "tools/wordlist/list_files.h"
-#include "tools/wordlist/list_source.h"
+#include "wordlists/list_library.h"
+#include "wordlists/list_check.h"
+#include "host/list_files.h"
+#include "wordlists/list_source.h"
 
 namespace syn {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_folders.h"
-#include "platform/machine.h"
+#include "host/game_folders.h"
+#include "pc/machine.h"
 
 namespace syn {
 

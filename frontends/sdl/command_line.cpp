@@ -1,6 +1,6 @@
 #include "frontends/sdl/command_line.h"
 
-#include "platform/program_inputs.h"
+#include "host/program_inputs.h"
 
 namespace syn {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host_descriptor.h"
+#include "host/descriptor.h"
 
 #include <sys/random.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "platform/host_files.h"
+#include "host/files.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/host_descriptor.h"
+#include "host/descriptor.h"
 
 namespace syn {
 namespace {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host_results_parts.h"
+#include "host/posix/results_parts.h"
 
 namespace syn {
 namespace {

@@ -2,14 +2,14 @@
 // current folder, or the installed game with the player's own folder in
 // front of it ($XDG_DATA_HOME/synonyms). A current folder the game may not
 // save into has the player's own folder in front of it too.
-#include "platform/game_folders.h"
+#include "host/game_folders.h"
 
 #include <unistd.h>
 
 #include <system_error>
 
-#include "platform/host_files.h"
-#include "platform/xdg_folder.h"
+#include "host/files.h"
+#include "host/xdg_folder.h"
 
 namespace syn {
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/wordlist/list_files.h"
+#include "host/list_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/host_descriptor.h"
-#include "platform/host_files.h"
+#include "host/descriptor.h"
+#include "host/files.h"
 
 namespace syn::wordlist {
 namespace {

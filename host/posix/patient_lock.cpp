@@ -9,7 +9,7 @@
 
 #include <thread>
 
-#include "platform/host_results_parts.h"
+#include "host/posix/results_parts.h"
 
 namespace syn {
 namespace {

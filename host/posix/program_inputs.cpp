@@ -1,4 +1,4 @@
-#include "platform/program_inputs.h"
+#include "host/program_inputs.h"
 
 #include <cstdlib>
 

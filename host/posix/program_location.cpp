@@ -1,4 +1,4 @@
-#include "platform/program_location.h"
+#include "host/program_location.h"
 
 #include <system_error>
 

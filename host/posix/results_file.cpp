@@ -1,11 +1,11 @@
-#include "platform/host_results_file.h"
+#include "host/results_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/host_files.h"
-#include "platform/host_results_parts.h"
+#include "host/files.h"
+#include "host/posix/results_parts.h"
 
 namespace syn {
 namespace {

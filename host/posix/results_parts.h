@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/host_descriptor.h"
-#include "platform/host_result.h"
-#include "platform/host_results_file.h"
+#include "host/descriptor.h"
+#include "host/result.h"
+#include "host/results_file.h"
 
 namespace syn {
 

@@ -1,4 +1,4 @@
-// The temporary names of the POSIX host (host_descriptor.h), and the removal
+// The temporary names of the POSIX host (host/descriptor.h), and the removal
 // of what killed saves left behind under them.
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,8 +9,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "platform/host_files.h"
-#include "platform/host_results_parts.h"
+#include "host/files.h"
+#include "host/posix/results_parts.h"
 
 namespace syn {
 namespace {

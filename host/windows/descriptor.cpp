@@ -7,8 +7,8 @@
 #include <optional>
 #include <random>
 
-#include "platform/host_descriptor.h"
-#include "platform/windows_host.h"
+#include "host/descriptor.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 namespace {

@@ -11,10 +11,10 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/host_descriptor.h"
-#include "platform/host_files.h"
-#include "platform/program_inputs.h"
-#include "platform/windows_host.h"
+#include "host/descriptor.h"
+#include "host/files.h"
+#include "host/program_inputs.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 namespace {

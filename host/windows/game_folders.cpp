@@ -17,10 +17,10 @@
 #include <random>
 #include <system_error>
 
-#include "platform/game_folders.h"
-#include "platform/host_files.h"
-#include "platform/program_inputs.h"
-#include "platform/windows_host.h"
+#include "host/game_folders.h"
+#include "host/files.h"
+#include "host/program_inputs.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 namespace {

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/host_descriptor.h"
-#include "platform/host_files.h"
-#include "platform/program_inputs.h"
-#include "platform/windows_host.h"
-#include "tools/wordlist/list_files.h"
+#include "host/descriptor.h"
+#include "host/files.h"
+#include "host/program_inputs.h"
+#include "host/windows/windows_host.h"
+#include "host/list_files.h"
 
 namespace syn::wordlist {
 namespace {

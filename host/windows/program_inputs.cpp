@@ -1,11 +1,11 @@
-#include "platform/program_inputs.h"
+#include "host/program_inputs.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdlib>
 
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 

@@ -1,8 +1,8 @@
-#include "platform/program_location.h"
+#include "host/program_location.h"
 
 #include <windows.h>
 
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <thread>
 
-#include "platform/host_descriptor.h"
-#include "platform/host_files.h"
-#include "platform/host_results_file.h"
-#include "platform/program_inputs.h"
-#include "platform/windows_host.h"
+#include "host/descriptor.h"
+#include "host/files.h"
+#include "host/results_file.h"
+#include "host/program_inputs.h"
+#include "host/windows/windows_host.h"
 
 namespace syn {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // Data files on the host: finding a name as the game's old disks did,
 // ignoring case, and reading a text file line by line in bounded pieces
 // exactly as the same text is read from memory.
-#include "platform/host_files.h"
+#include "host/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_lines.h"
+#include "pc/text_lines.h"
 #include "tests/screens/scripted_game.h"
 
 namespace syn {

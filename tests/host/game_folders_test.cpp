@@ -1,4 +1,4 @@
-#include "platform/game_folders.h"
+#include "host/game_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <random>
 
 #include "frontends/headless/headless_frontend.h"
-#include "platform/machine.h"
-#include "platform/xdg_folder.h"
+#include "pc/machine.h"
+#include "host/xdg_folder.h"
 
 namespace syn {
 namespace {

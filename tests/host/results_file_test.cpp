@@ -3,7 +3,7 @@
 // runs the FirstCreation tests again with tests/faults/save_faults_shim.cpp
 // preloaded, SYN_FAULTS taking away unnamed files, hard links and the
 // no-replace rename, as a FAT disk does.
-#include "platform/host_results_file.h"
+#include "host/results_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/console.h"
+#include "pc/console.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "display/linked_images.h"
-#include "platform/ega.h"
-#include "platform/graphics.h"
-#include "platform/memory.h"
+#include "pc/ega.h"
+#include "pc/graphics.h"
+#include "pc/memory.h"
 #include "tests/support/scripted_front_end.h"
 
 namespace syn::test {

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "platform/ega.h"
-#include "platform/memory.h"
-#include "platform/pc_facts.h"
+#include "pc/ega.h"
+#include "pc/memory.h"
+#include "pc/pc_facts.h"
 #include "tests/support/column_stores.h"
 
 namespace syn {

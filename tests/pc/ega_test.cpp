@@ -1,10 +1,10 @@
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace syn::test {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/key_poll_pacer.h"
+#include "pc/key_poll_pacer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "platform/pc_clock.h"
+#include "pc/pc_clock.h"
 
 namespace syn::test {
 namespace {

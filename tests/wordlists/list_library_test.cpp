@@ -1,6 +1,6 @@
 // The library of word lists: the catalogue's lines, the names that may
 // become file names, and the results file each list keeps.
-#include "platform/word_lists.h"
+#include "wordlists/list_library.h"
 
 #include <gtest/gtest.h>
 
