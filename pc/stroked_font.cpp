@@ -25,7 +25,7 @@ namespace {
 constexpr std::array<uint8_t, 8> kMagic{'S', 'Y', 'N', 'S', 'T', 'R', 'K', 0x1A};
 constexpr std::array<uint8_t, 4> kName{'T', 'R', 'I', 'P'};
 constexpr uint8_t kVersion = 1;
-constexpr size_t kHeaderBytes = 28;
+constexpr size_t kFontHeaderBytes = 28;
 constexpr size_t kMaxPointsPerGlyph = 4096;
 
 uint32_t Checksum(std::span<const uint8_t> header, std::span<const uint8_t> body) {
@@ -62,7 +62,7 @@ const StrokedGlyph* StrokedFont::Glyph(uint8_t code) const {
 }
 
 std::optional<StrokedFont> StrokedFont::Parse(std::span<const uint8_t> image) {
-  if (image.size() < kHeaderBytes) return std::nullopt;
+  if (image.size() < kFontHeaderBytes) return std::nullopt;
   if (!std::equal(kMagic.begin(), kMagic.end(), image.begin())) return std::nullopt;
   if (!std::equal(kName.begin(), kName.end(), image.begin() + 8)) return std::nullopt;
   if (image[12] != kVersion || image[19] != 0) return std::nullopt;
@@ -79,8 +79,8 @@ std::optional<StrokedFont> StrokedFont::Parse(std::span<const uint8_t> image) {
   if (font.top <= 0 || font.cap_height <= 0 || font.cap_height > font.top || font.descent < 0)
     return std::nullopt;
   const uint32_t body_size = Dword(image, 20);
-  if (body_size != image.size() - kHeaderBytes) return std::nullopt;
-  const std::span<const uint8_t> body = image.subspan(kHeaderBytes);
+  if (body_size != image.size() - kFontHeaderBytes) return std::nullopt;
+  const std::span<const uint8_t> body = image.subspan(kFontHeaderBytes);
   if (Checksum(image.first(24), body) != Dword(image, 24)) return std::nullopt;
 
   size_t at = 0;
@@ -115,7 +115,7 @@ std::vector<uint8_t> StrokedFont::Serialize() const {
     }
   }
   std::vector<uint8_t> out;
-  out.reserve(kHeaderBytes + body.size());
+  out.reserve(kFontHeaderBytes + body.size());
   for (uint8_t b : kMagic) out.push_back(b);
   for (uint8_t b : kName) out.push_back(b);
   out.push_back(kVersion);

@@ -1,7 +1,5 @@
 #include "wordlists/list_library.h"
 
-#include <cstdio>
-
 namespace syn {
 namespace {
 
@@ -58,8 +56,9 @@ std::string ResultsFileForOwnList(std::span<const uint8_t> let_file) {
   // FNV-1a: the same list gives the same table on every host.
   uint32_t hash = 2166136261u;
   for (uint8_t b : let_file) hash = (hash ^ b) * 16777619u;
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+  constexpr std::string_view kDigits = "0123456789abcdef";
+  std::string hex(8, '0');  // eight small hexadecimal digits, the highest first
+  for (size_t i = hex.size(); i-- > 0; hash >>= 4) hex[i] = kDigits[hash & 0xF];
   return std::string(kResultsPrefix) + hex + std::string(kResultsSuffix);
 }
 
