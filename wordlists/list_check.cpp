@@ -104,14 +104,8 @@ void CheckCut(size_t length, size_t max, int line, const char* what, std::vector
                              " characters; the game keeps only " + std::to_string(max)});
 }
 
-}  // namespace
-
-std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
-  std::vector<Problem> out;
-  const std::vector<std::string> lines = SplitWordListLines(bytes);
-  auto line = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
-
-  const std::string base = line(1);
+// Line 1: the base time the levels' times are made from.
+void CheckBaseTime(const std::string& base, std::vector<Problem>& out) {
   CheckCut(base.size(), kBaseTimeChars, 1, "the base time line", out);
   const std::optional<int32_t> base_time =
       ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
@@ -119,62 +113,88 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
     out.push_back({1, "the base time \"" + Cp866ToUtf8(base) + "\" is not a number; the game would take 200"});
   else if (*base_time < 1)
     out.push_back({1, "a base time below 1 gives the levels no time"});
+}
 
-  const std::string count_line = line(2);
+// Line 2: the count of entries as the game reads it, nullopt when it is no
+// number (the game then reads no entry).
+std::optional<int32_t> CheckCount(const std::string& count_line, std::vector<Problem>& out) {
   CheckCut(count_line.size(), kCountChars, 2, "the count line", out);
   const std::optional<int32_t> parsed =
       ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
-  const int count = parsed.value_or(0);
   if (!parsed)
     out.push_back(
         {2, "the count \"" + Cp866ToUtf8(count_line) + "\" is not a number; the game would read no entry"});
-  else if (count > kMaxEntries)
+  else if (*parsed > kMaxEntries)
     out.push_back({2, "the game refuses more than " + std::to_string(kMaxEntries) + " entries"});
-  else if (count < kRoundsPerGame)
+  else if (*parsed < kRoundsPerGame)
     out.push_back(
         {2, "fewer than " + std::to_string(kRoundsPerGame) + " entries cannot fill a game of ten rounds"});
+  return parsed;
+}
 
-  const size_t present = EntryLinesPresent(lines);
-  if (parsed && count >= 0 && present != static_cast<size_t>(count)) {
-    const std::string says = "the count says " + std::to_string(count) + " entries, but the file holds " +
-                             std::to_string(present) + " entry lines";
-    out.push_back(
-        {2, says + (present < static_cast<size_t>(count)
-                        ? ": the game stops with \"Missing data format !\""
-                        : ": the game never reads the lines after line " + std::to_string(count + 2))});
+// The count against the entry lines the file holds (`present`): fewer stop
+// the game, more are never read.
+void CheckCountMatchesLines(int count, size_t present, std::vector<Problem>& out) {
+  if (count < 0 || present == static_cast<size_t>(count)) return;
+  const std::string says = "the count says " + std::to_string(count) + " entries, but the file holds " +
+                           std::to_string(present) + " entry lines";
+  out.push_back(
+      {2, says + (present < static_cast<size_t>(count)
+                      ? ": the game stops with \"Missing data format !\""
+                      : ": the game never reads the lines after line " + std::to_string(count + 2))});
+}
+
+// Entry line `n` of the file; `first_line_of_word` holds the line of every
+// word met before it.
+void CheckEntry(const std::string& text, int n, std::map<std::string, int>& first_line_of_word,
+                std::vector<Problem>& out) {
+  CheckCut(text.size(), kEntryChars, n, "the line", out);
+  const std::optional<EntryFields> f = SplitEntryLine(std::string_view(text).substr(0, kEntryChars));
+  if (!f) {
+    out.push_back({n, "no \"*\" in the line: the game stops with \"Missing data format !\""});
+    return;
   }
-
-  std::map<std::string, int> first_line_of_word;
-  const int last = count > kMaxEntries ? static_cast<int>(present) : count;
-  for (int i = 1; i <= last && static_cast<size_t>(i) <= present; ++i) {
-    const int n = i + 2;
-    const std::string& text = lines[static_cast<size_t>(n - 1)];
-    CheckCut(text.size(), kEntryChars, n, "the line", out);
-    const std::optional<EntryFields> f = SplitEntryLine(std::string_view(text).substr(0, kEntryChars));
-    if (!f) {
-      out.push_back({n, "no \"*\" in the line: the game stops with \"Missing data format !\""});
-      continue;
-    }
-    CheckCut(f->Word.size(), kWordMax, n, "the word", out);
-    CheckCut(f->Synonym.size(), kWordMax, n, "the synonym", out);
-    CheckWord(f->Word, n, out);
-    CheckAnswer(f->Synonym, n, out);
-    if (f->HasMeaning) {
-      CheckCut(f->Meaning.size(), kMeaningMax, n, "the meaning", out);
-      CheckMeaning(f->Meaning, n, out);
-    } else {
-      out.push_back({n, "no meaning (no second \"*\"): the game would show \"*не определено*\""});
-    }
-    if (!f->Word.empty() && f->Word == f->Synonym) out.push_back({n, "the synonym is the word itself"});
-    const auto [it, fresh] = first_line_of_word.emplace(f->Word, n);
-    if (!fresh) out.push_back({n, "the word " + Quoted(f->Word) + " repeats an earlier entry", it->second});
+  CheckCut(f->Word.size(), kWordMax, n, "the word", out);
+  CheckCut(f->Synonym.size(), kWordMax, n, "the synonym", out);
+  CheckWord(f->Word, n, out);
+  CheckAnswer(f->Synonym, n, out);
+  if (f->HasMeaning) {
+    CheckCut(f->Meaning.size(), kMeaningMax, n, "the meaning", out);
+    CheckMeaning(f->Meaning, n, out);
+  } else {
+    out.push_back({n, "no meaning (no second \"*\"): the game would show \"*не определено*\""});
   }
+  if (!f->Word.empty() && f->Word == f->Synonym) out.push_back({n, "the synonym is the word itself"});
+  const auto [it, fresh] = first_line_of_word.emplace(f->Word, n);
+  if (!fresh) out.push_back({n, "the word " + Quoted(f->Word) + " repeats an earlier entry", it->second});
+}
 
-  // Whatever was said above, the game's own reading has the last word.
+// Whatever was said before, the game's own reading has the last word: a
+// list it refuses is refused here too, even when nothing above said why.
+void CheckTheGameReadsIt(const std::vector<uint8_t>& bytes, std::vector<Problem>& out) {
   GameState s;
   const bool only_warnings = std::all_of(out.begin(), out.end(), [](const Problem& p) { return p.warning; });
   if (ParseWordList(bytes, s) != WordListStatus::Loaded && only_warnings)
     out.push_back({0, "the game refuses this list with \"Missing data format !\""});
+}
+
+}  // namespace
+
+std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
+  std::vector<Problem> out;
+  const std::vector<std::string> lines = SplitWordListLines(bytes);
+  auto line = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
+  CheckBaseTime(line(1), out);
+  const std::optional<int32_t> parsed = CheckCount(line(2), out);
+  const int count = parsed.value_or(0);
+  const size_t present = EntryLinesPresent(lines);
+  if (parsed) CheckCountMatchesLines(count, present, out);
+  // The entry lines the count names; every line present when the count is over the most the game takes.
+  std::map<std::string, int> first_line_of_word;
+  const int last = count > kMaxEntries ? static_cast<int>(present) : count;
+  for (int n = 3; n <= last + 2 && static_cast<size_t>(n - 2) <= present; ++n)
+    CheckEntry(lines[static_cast<size_t>(n - 1)], n, first_line_of_word, out);
+  CheckTheGameReadsIt(bytes, out);
   return out;
 }
 
