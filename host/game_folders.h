@@ -72,7 +72,7 @@ struct GameFolderChoice {
   GameFolders folders{std::filesystem::path(".")};
 };
 
-// The inputs with what the platform finds itself: the current folder, whether
+// The inputs with what the host finds itself: the current folder, whether
 // it holds the word list, and the data installed with the program.
 GameFolderInputs GatherGameFolderInputs(std::optional<std::filesystem::path> game_dir,
                                         std::string xdg_data_home, std::string home);

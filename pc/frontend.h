@@ -1,5 +1,5 @@
 // The whole interface between the emulated PC and whatever plays it: a window
-// (frontends/sdl) or a scripted replay (frontends/headless). The platform
+// (frontends/sdl) or a scripted replay (frontends/headless). The PC
 // calls a front end; game code never sees one.
 #pragma once
 

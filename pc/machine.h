@@ -1,6 +1,6 @@
 // The emulated PC as one object: memory, EGA adapter, graphics library and
 // console services, wired to one front end. The game holds a reference to it
-// and reaches every platform service through it.
+// and reaches every service of the PC through it.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The real-mode memory the game touches: a flat 1 MiB address space in which
 // the window A000h:0000h-FFFFh belongs to the EGA adapter.
 //
-// Fixed places used by the game and the platform:
+// Fixed places used by the game and the emulated PC:
 //   0000h:007Ch  interrupt vector 1Fh (offset word, then segment word): the
 //                glyph table of codes 80h-FFh for the bitmap font
 //   0040h:001Ah  keyboard buffer head word, 0040h:001Ch tail word; the ring
