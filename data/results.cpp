@@ -109,7 +109,7 @@ void LoadResults(Game& g) {
   g.s.RankedThisRun.clear();
   // Read-only: a results file the player may not write still holds results.
   std::array<uint8_t, kResultsFileBytes> bytes{};
-  const HostResult<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFileName), bytes);
+  const HostResult<size_t> got = ReadHostFileStart(g.pc.FilePathToRead(kResultsFileName), bytes);
   if (!got) return;  // the table keeps its empty rows
   if (!DecodeResults(std::span(bytes.data(), got.value()), g.s)) ErrorStop(g, "Missing data format !");
 }

@@ -61,6 +61,13 @@ std::optional<std::pair<char32_t, size_t>> DecodeOne(std::string_view s, size_t 
   return std::pair{cp, extra + 1};
 }
 
+// The direction marks and overrides, the line and paragraph separators and
+// the characters of no width.
+bool HidesOrTurnsText(char32_t cp) {
+  return cp == 0x061C || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x2028 && cp <= 0x202E) ||
+         (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF;
+}
+
 }  // namespace
 
 std::u32string DecodeUtf8(std::string_view s) {
@@ -81,6 +88,38 @@ std::optional<size_t> FindInvalidUtf8(std::string_view s) {
     i += one->second;
   }
   return std::nullopt;
+}
+
+std::string QuotedForReport(std::string_view utf8) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  size_t shown = 0, i = 0;
+  for (; i < utf8.size() && shown < kQuotedChars; ++shown) {
+    const auto one = DecodeOne(utf8, i);
+    if (!one || one->first < 0x20 || one->first == 0x7F) {
+      const auto byte = static_cast<uint8_t>(utf8[i]);
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xF];
+      ++i;
+      continue;
+    }
+    const char32_t cp = one->first;
+    if ((cp >= 0x80 && cp <= 0x9F) || HidesOrTurnsText(cp)) {
+      std::string digits;  // at least four, the highest first
+      for (char32_t v = cp; v != 0 || digits.size() < 4; v >>= 4)
+        digits.insert(digits.begin(), kHex[v & 0xF]);
+      out += "\\u{" + digits + "}";
+    } else if (cp == '\\' || cp == '"') {
+      out += '\\';
+      out += static_cast<char>(cp);
+    } else {
+      out += utf8.substr(i, one->second);
+    }
+    i += one->second;
+  }
+  if (i < utf8.size()) out += "…";
+  return out + "\"";
 }
 
 std::string EncodeUtf8(std::u32string_view text) {

@@ -28,6 +28,16 @@ std::u32string DecodeUtf8(std::string_view utf8);
 std::optional<size_t> FindInvalidUtf8(std::string_view utf8);
 std::string EncodeUtf8(std::u32string_view text);
 
+// Text taken from a file, in double quotes, for a message about the file:
+// at most kQuotedChars characters of it, then "…" when there is more. What a
+// terminal or a page would act on or hide is written as an escape: control
+// characters as \x1B (C0 and DEL) or \u{0085} (C1), the marks that turn or
+// hide text (direction marks and overrides, line and paragraph separators,
+// zero-width characters) as \u{202E}, a byte that starts no well-formed
+// UTF-8 character as \xFF, and "\" and "\"" themselves as \\ and \".
+inline constexpr size_t kQuotedChars = 40;
+std::string QuotedForReport(std::string_view utf8);
+
 // Whole-string conversions; characters without a byte become '?'.
 std::string Utf8ToCp866(std::string_view utf8);
 std::string Cp866ToUtf8(std::string_view bytes);

@@ -26,6 +26,8 @@ int64_t KeyPollPacer::Pace(int64_t now) {
     // The first poll, or the caller was slow or away: a new run starts now.
     // Its first pass is now; the clock reads on as the front end's until
     // the next poll, so a caller that polls once and leaves sees no step.
+    // The old run's empty polls count for nothing: the new run's first
+    // passes wait for their own time, not for a tick.
     polling_ = true;
     empty_polls_ = 0;
     pass = now;

@@ -28,6 +28,27 @@ std::filesystem::path Machine::FilePath(const std::string& name) const {
   return FindDataFile(folders_.FolderFor(name), renamed != renamed_.end() ? renamed->second : name);
 }
 
+void Machine::RenameFile(const std::string& name, std::string actual, std::string former) {
+  renamed_[name] = std::move(actual);
+  if (former.empty()) {
+    former_.erase(name);
+  } else {
+    former_[name] = std::move(former);
+  }
+}
+
+std::filesystem::path Machine::FilePathToRead(const std::string& name) const {
+  std::filesystem::path path = FilePath(name);
+  const auto former = former_.find(name);
+  if (former == former_.end()) return path;
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  const std::filesystem::path& folder = folders_.FolderFor(name);
+  if (status.type() == std::filesystem::file_type::not_found && FolderHolds(folder, former->second))
+    path = FindDataFile(folder, former->second);
+  return path;
+}
+
 const std::vector<uint8_t>* Machine::PlacedFile(const std::string& name) const {
   const auto placed = placed_.find(name);
   return placed != placed_.end() ? &placed->second : nullptr;

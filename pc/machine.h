@@ -46,13 +46,19 @@ class Machine {
   // The bytes placed under `name`; nullptr when the file is read from disk.
   const std::vector<uint8_t>* PlacedFile(const std::string& name) const;
   // The file the game calls `name` is `actual` in the same folder: another
-  // word list keeps its results apart from the classic list's.
-  void RenameFile(const std::string& name, std::string actual) { renamed_[name] = std::move(actual); }
+  // word list keeps its results apart from the classic list's. While nothing
+  // is called `actual`, the game reads `former` in its place (a table kept
+  // under the name it had before), and writes `actual`.
+  void RenameFile(const std::string& name, std::string actual, std::string former = {});
+  // The file to read for `name`: FilePath, or the former name's file while
+  // nothing has the new name and the former name holds a file.
+  std::filesystem::path FilePathToRead(const std::string& name) const;
 
  private:
   GameFolders folders_;
   std::map<std::string, std::vector<uint8_t>> placed_;
   std::map<std::string, std::string> renamed_;
+  std::map<std::string, std::string> former_;
 };
 
 }  // namespace syn

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, running apt-get as root
-# (directly, or through sudo), and the browser tests' npm packages
-# (tests/web, as package-lock.json pins them).
+# (directly, or through sudo), the browser tests' npm packages (tests/web)
+# and the checkers of the page's JavaScript (frontends/web/check), each as
+# its package-lock.json pins them.
 #
 #   setup.sh play   what building and playing the game need
 #   setup.sh web    that, and what building and serving the web page need
@@ -56,4 +57,9 @@ fi
 web_tests="$(dirname "$0")/../tests/web"
 if [ "$mode" = all ] && [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
   (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+# tsc and eslint, for scripts/check_js.sh.
+js_check="$(dirname "$0")/../frontends/web/check"
+if [ "$mode" = all ] && { [ ! -x "$js_check/node_modules/.bin/tsc" ] || [ ! -x "$js_check/node_modules/.bin/eslint" ]; }; then
+  (cd "$js_check" && npm ci --no-audit --no-fund --loglevel=error)
 fi

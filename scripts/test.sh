@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the floors' includes and the layout of the C++ files, builds
+# Checks the floors' includes and the layout of the C++ files, the page's
+# JavaScript (its types and lint rules, beside the optimised build), builds
 # everything and runs every test: the optimised build (its warnings are
 # errors, as in every build here), the page for browsers (whose tests run in
 # the optimised build's suite; it takes its generated files from the
@@ -59,13 +60,16 @@ python3 scripts/check_layers.py  # every include runs down through the floors
 scripts/check_format.sh
 phase "set-up, layer and format checks"
 
+mkdir -p build
+start_background build/check-js.log scripts/check_js.sh
+check_js_pid=$!
 cmake --preset release -DSYN_WARNINGS_AS_ERRORS=ON
 cmake --build --preset release -j "$jobs"
-phase "release build"
+wait_for "$check_js_pid" build/check-js.log
+phase "release build (the JavaScript checks beside it)"
 
 # clang-tidy and the sanitizer build start here, beside the page's build,
 # whose link leaves a processor idle for a while.
-mkdir -p build
 start_background build/tidy.log scripts/check_tidy.sh build/release
 tidy_pid=$!
 start_background build/sanitize-build.log bash -c \

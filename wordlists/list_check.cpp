@@ -14,7 +14,8 @@ namespace {
 
 constexpr int kRoundsPerGame = 10;
 
-std::string Quoted(std::string_view german) { return "\"" + GermanToUtf8(german) + "\""; }
+// A German field's text as a report quotes it.
+std::string Quoted(std::string_view german) { return QuotedForReport(GermanToUtf8(german)); }
 
 bool IsGermanLetter(uint8_t c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x84 || c == 0x94 || c == 0x81 || c == 0xE1;
@@ -92,8 +93,8 @@ void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& ou
                      "the meaning has \"Ё\"; the screen font has no small ё, so write Е as the list writes е",
                      0, true});
     } else if (!drawn) {
-      out.push_back({line, "the meaning has \"" + Cp866ToUtf8(std::string(1, ch)) +
-                               "\", which the screen cannot draw (write е for ё)"});
+      out.push_back({line, "the meaning has " + QuotedForReport(Cp866ToUtf8(std::string(1, ch))) +
+                               ", which the screen cannot draw (write е for ё)"});
     }
   }
 }
@@ -110,7 +111,8 @@ void CheckBaseTime(const std::string& base, std::vector<Problem>& out) {
   const std::optional<int32_t> base_time =
       ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
   if (!base_time)
-    out.push_back({1, "the base time \"" + Cp866ToUtf8(base) + "\" is not a number; the game would take 200"});
+    out.push_back({1, "the base time " + QuotedForReport(Cp866ToUtf8(base)) +
+                          " is not a number; the game would take 200"});
   else if (*base_time < 1)
     out.push_back({1, "a base time below 1 gives the levels no time"});
 }
@@ -122,8 +124,8 @@ std::optional<int32_t> CheckCount(const std::string& count_line, std::vector<Pro
   const std::optional<int32_t> parsed =
       ParseWordListNumber(count_line.substr(0, kCountChars), INT16_MIN, INT16_MAX);
   if (!parsed)
-    out.push_back(
-        {2, "the count \"" + Cp866ToUtf8(count_line) + "\" is not a number; the game would read no entry"});
+    out.push_back({2, "the count " + QuotedForReport(Cp866ToUtf8(count_line)) +
+                          " is not a number; the game would read no entry"});
   else if (*parsed > kMaxEntries)
     out.push_back({2, "the game refuses more than " + std::to_string(kMaxEntries) + " entries"});
   else if (*parsed < kRoundsPerGame)

@@ -1,5 +1,10 @@
 #include "wordlists/list_library.h"
 
+#include <algorithm>
+#include <array>
+
+#include "wordlists/sha256.h"
+
 namespace syn {
 namespace {
 
@@ -11,6 +16,11 @@ std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
+}
+
+std::string LowerHex(uint8_t b) {
+  constexpr char kDigits[] = "0123456789abcdef";
+  return {kDigits[b >> 4], kDigits[b & 0xF]};
 }
 
 }  // namespace
@@ -28,7 +38,7 @@ std::vector<ListCatalogueEntry> ParseListCatalogue(std::string_view utf8) {
     ListCatalogueEntry e{std::string(Trim(line.substr(0, p1))),
                          std::string(Trim(line.substr(p1 + 1, p2 - p1 - 1))),
                          std::string(Trim(line.substr(p2 + 1)))};
-    if (IsListName(e.name)) out.push_back(std::move(e));
+    if (IsListName(e.name) && !IsReservedListName(e.name)) out.push_back(std::move(e));
   }
   return out;
 }
@@ -38,6 +48,12 @@ bool IsListName(std::string_view name) {
   for (char c : name)
     if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')) return false;
   return true;
+}
+
+bool IsReservedListName(std::string_view name) {
+  const bool hex = std::all_of(name.begin(), name.end(),
+                               [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return name == "syn" || (hex && (name.size() == 8 || name.size() == 32)) || name.starts_with("link-");
 }
 
 std::filesystem::path ListsFolder(const GameFolders& folders) {
@@ -52,14 +68,27 @@ std::string ResultsFileForList(std::string_view name) {
   return std::string(kResultsPrefix) + upper + std::string(kResultsSuffix);
 }
 
-std::string ResultsFileForOwnList(std::span<const uint8_t> let_file) {
-  // FNV-1a: the same list gives the same table on every host.
+std::string OwnListDigest(std::span<const uint8_t> let_file) {
+  const std::array<uint8_t, 32> digest = Sha256(let_file);
+  std::string hex;
+  for (size_t i = 0; i < 16; ++i) hex += LowerHex(digest[i]);
+  return hex;
+}
+
+std::string FormerOwnListDigest(std::span<const uint8_t> let_file) {
   uint32_t hash = 2166136261u;
   for (uint8_t b : let_file) hash = (hash ^ b) * 16777619u;
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string hex(8, '0');  // eight small hexadecimal digits, the highest first
-  for (size_t i = hex.size(); i-- > 0; hash >>= 4) hex[i] = kDigits[hash & 0xF];
-  return std::string(kResultsPrefix) + hex + std::string(kResultsSuffix);
+  std::string hex;
+  for (int shift = 24; shift >= 0; shift -= 8) hex += LowerHex(static_cast<uint8_t>(hash >> shift));
+  return hex;
+}
+
+std::string ResultsFileForOwnList(std::span<const uint8_t> let_file) {
+  return std::string(kResultsPrefix) + OwnListDigest(let_file) + std::string(kResultsSuffix);
+}
+
+std::string FormerResultsFileForOwnList(std::span<const uint8_t> let_file) {
+  return std::string(kResultsPrefix) + FormerOwnListDigest(let_file) + std::string(kResultsSuffix);
 }
 
 }  // namespace syn

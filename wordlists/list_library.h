@@ -29,12 +29,18 @@ struct ListCatalogueEntry {
 };
 
 // The catalogue's entries in its order; comment lines ("#"), empty lines and
-// lines whose name is not a list name are skipped.
+// lines whose name is not a list name, or is reserved, are skipped.
 std::vector<ListCatalogueEntry> ParseListCatalogue(std::string_view utf8);
 
 // A list's name: 1 to 32 small Latin letters, digits and "-". Only such a
 // name ever becomes part of a file name.
 bool IsListName(std::string_view name);
+
+// A name no shipped list may have, as its table would be another's: "syn"
+// (STAT_SYN.dat is the classic list's), 8 or 32 hexadecimal digits (the
+// tables of lists the player brings, as named before and now) and "link-"
+// and anything (the page's tables of lists opened by a link).
+bool IsReservedListName(std::string_view name);
 
 // The folder of the shipped lists: lists/ of the installed data when the
 // installed game is played, otherwise of the one game folder.
@@ -44,9 +50,19 @@ std::filesystem::path ListsFolder(const GameFolders& folders);
 // STAT_<NAME>.dat (the name in capitals) for the others.
 std::string ResultsFileForList(std::string_view name);
 
-// The results file of a list the player brings: one table for each list,
-// told apart by the list's game file (STAT_<8 hex digits>.dat), whatever the
-// file is called or wherever it lies.
+// The name of the table of a list the player brings, whatever its file is
+// called or wherever it lies: the first 128 bits of the SHA-256 digest of its
+// game file, as 32 small hexadecimal digits. The page names its tables of
+// lists opened by a link "link-" and this.
+std::string OwnListDigest(std::span<const uint8_t> let_file);
+// The name such a table had before: the list's 32-bit FNV-1a hash, 8 small
+// hexadecimal digits, which two different lists could share. A table stored
+// under it is adopted while the new name has none.
+std::string FormerOwnListDigest(std::span<const uint8_t> let_file);
+
+// The results file of a list the player brings: STAT_<32 hex digits>.dat,
+// and the one it had before, STAT_<8 hex digits>.dat.
 std::string ResultsFileForOwnList(std::span<const uint8_t> let_file);
+std::string FormerResultsFileForOwnList(std::span<const uint8_t> let_file);
 
 }  // namespace syn

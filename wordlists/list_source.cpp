@@ -30,8 +30,8 @@ std::string Encode(const std::string& utf8, bool german, int line, const char* f
       bytes += static_cast<char>(*b);
       continue;
     }
-    problems.push_back({line, std::string(field) + " has \"" + EncodeUtf8(std::u32string(1, cp)) +
-                                  "\", which the " +
+    problems.push_back({line, std::string(field) + " has " +
+                                  QuotedForReport(EncodeUtf8(std::u32string(1, cp))) + ", which the " +
                                   (german ? "German letters' code page" : "code page 866") + " cannot hold"});
     bytes += '?';
   }

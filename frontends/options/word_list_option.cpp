@@ -87,13 +87,14 @@ ChosenWordList ChooseWordList(const std::string& asked, const GameFolders& folde
     return list;
   }
   list.results_file = is_shipped ? ResultsFileForList(asked) : ResultsFileForOwnList(list.let_file);
+  if (!is_shipped) list.former_results_file = FormerResultsFileForOwnList(list.let_file);
   return list;
 }
 
 void UseWordList(const ChosenWordList& list, Machine& pc) {
   if (list.classic) return;
   pc.PlaceFile(kWordListFileName, list.let_file);
-  pc.RenameFile(kResultsFileName, list.results_file);
+  pc.RenameFile(kResultsFileName, list.results_file, list.former_results_file);
 }
 
 std::string ShippedListsText(const GameFolders& folders, std::string& problem) {

@@ -13,11 +13,12 @@
 namespace syn {
 
 struct ChosenWordList {
-  bool classic = true;            // SYN_N_R.LET and STAT_SYN.dat, untouched
-  std::vector<uint8_t> let_file;  // otherwise the list to play
-  std::string results_file;       // and the results file it keeps
-  std::string report;             // problems and warnings, "FILE:LINE: ..." lines
-  bool refused = false;           // a problem: nothing may be played
+  bool classic = true;              // SYN_N_R.LET and STAT_SYN.dat, untouched
+  std::vector<uint8_t> let_file;    // otherwise the list to play
+  std::string results_file;         // and the results file it keeps,
+  std::string former_results_file;  // read while that is missing (a list of one's own)
+  std::string report;               // problems and warnings, "FILE:LINE: ..." lines
+  bool refused = false;             // a problem: nothing may be played
 };
 
 // `asked` is a shipped list's name (see --list-words) or a file: a game file,

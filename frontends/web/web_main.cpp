@@ -99,6 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int si
   return last_shown.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() { return static_cast<int>(last_check.let_file.size()); }
+// The name of the results table of the list checked last, opened by a link,
+// and the name that table had before.
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_table() { return last_check.table.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_former_table() { return last_check.former_table.c_str(); }
 // The largest word list that is read at all.
 EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
 

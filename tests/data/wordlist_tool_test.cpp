@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -256,6 +257,37 @@ TEST_F(WordListTool, IllFormedUtf8IsRefusedWithItsLine) {
   }
 }
 
+// What a report quotes of a list is cut to 40 characters and shows no
+// control byte raw: a file that is no word list (a text of lines parted by
+// LF, which the game reads as one line) once had its first 1,221 characters
+// echoed, escape sequences included.
+TEST_F(WordListTool, ReportsQuoteTheListCutAndEscaped) {
+  const std::string entry =
+      "200\r\n1\r\nW\x1b"
+      "ort*Antwort*x\x01y\r\n";
+  const std::string source = "Wo\trt * Antwort * ответ\nWort \xE2\x80\xAE * Antwort * ответ\n";
+  const struct {
+    const char* file;
+    std::string text, line;
+  } cases[] = {
+      {"passwd.LET", "root:x:0:0:root:/root:/bin/bash\x1b[31m\a\ndaemon:x:1:1:daemon:/usr/sbin\n",
+       R"(passwd.LET:1: the base time "root:x:0:0:root:/root:/bin/bash\x1B[31m\x07\x0Ada…" is not a number)"},
+      {"entry.LET", entry, R"(entry.LET:3: the word has "\x1B", which the board shows as a gap)"},
+      {"entry.LET", entry, R"(entry.LET:3: the meaning has "\x01", which the screen cannot draw)"},
+      {"count.LET", "200\r\nzehn\r\n", R"(count.LET:2: the count "zehn" is not a number)"},
+      {"source.txt", source,
+       R"(source.txt:1: the word has "\x09", which the German letters' code page cannot hold)"},
+      {"source.txt", source, R"(source.txt:2: the word has "\u{202E}", which the German letters' code page)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Run("check " + Write(c.file, c.text)), 1);
+    EXPECT_NE(errors.find(c.line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find_first_of("\x01\x07\x09\x1b\r"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("\xE2\x80\xAE"), std::string::npos) << errors;
+  }
+}
+
 // Letters match with their case: a capital after an answer's first letter
 // (which the board gives) is a warning, in a source and in a game file.
 TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
@@ -345,6 +377,15 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
   const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
   const std::vector<ListCatalogueEntry> lists = ParseListCatalogue(catalogue);
   ASSERT_GE(lists.size(), 6u) << catalogue;
+  // No line is skipped: a bad or reserved name would leave its list unplayed.
+  size_t entry_lines = 0;
+  for (size_t at = 0; at < catalogue.size();) {
+    const size_t end = std::min(catalogue.find('\n', at), catalogue.size());
+    const std::string line = catalogue.substr(at, end - at);
+    if (!line.empty() && line[0] != '#') ++entry_lines;
+    at = end + 1;
+  }
+  EXPECT_EQ(lists.size(), entry_lines) << catalogue;
   EXPECT_EQ(lists.front().name, kClassicListName);
   for (const ListCatalogueEntry& list : lists) {
     SCOPED_TRACE(list.name);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "frontends/headless/headless_frontend.h"
 #include "pc/machine.h"
@@ -191,6 +193,44 @@ TEST_F(FolderPair, PlayersOwnFilesReplaceTheInstalledOnesAndResultsStayOwn) {
   EXPECT_EQ(pc.FilePath("Zast.Pic"), shipped() / "Zast.Pic");
   EXPECT_EQ(pc.FilePath("STAT_SYN.dat"), own() / "STAT_SYN.dat");
   EXPECT_EQ(pc.CurrentDir(), own());
+}
+
+// A results file renamed for another word list, with the name its table had
+// before: that file is read while nothing has the new name; the game always
+// writes the new name.
+TEST_F(FolderPair, AFormerNameIsReadUntilTheNewNameHasAFile) {
+  const std::string kNew = "STAT_27badc983df1780b60c2b3fa9d3a19a0.dat", kOld = "STAT_c3e7575d.dat";
+  struct Case {
+    const char* what;
+    std::vector<fs::path> planted;
+    fs::path read, written;
+  };
+  const fs::path capitals = own() / "STAT_27BADC983DF1780B60C2B3FA9D3A19A0.DAT";
+  const Case cases[] = {
+      {"neither", {}, own() / kNew, own() / kNew},
+      {"the former alone", {own() / kOld}, own() / kOld, own() / kNew},
+      {"the former in capitals", {own() / "STAT_C3E7575D.DAT"}, own() / "STAT_C3E7575D.DAT", own() / kNew},
+      {"both", {own() / kOld, own() / kNew}, own() / kNew, own() / kNew},
+      {"the new name in capitals", {own() / kOld, capitals}, capitals, capitals},
+      {"the former in the installed data only", {shipped() / kOld}, own() / kNew, own() / kNew},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const fs::path& file : c.planted) Touch(file);
+    HeadlessFrontEnd front_end(ReplayScript{}, HeadlessOptions{});
+    Machine pc(front_end, GameFolders(own(), shipped()));
+    pc.RenameFile("STAT_SYN.dat", kNew, kOld);
+    EXPECT_EQ(pc.FilePathToRead("STAT_SYN.dat"), c.read);
+    EXPECT_EQ(pc.FilePath("STAT_SYN.dat"), c.written);
+    for (const fs::path& file : c.planted) fs::remove(file);
+  }
+  // Anything of the new name is the table, a link to nowhere included.
+  Touch(own() / kOld);
+  fs::create_symlink("nowhere", own() / kNew);
+  HeadlessFrontEnd front_end(ReplayScript{}, HeadlessOptions{});
+  Machine pc(front_end, GameFolders(own()));
+  pc.RenameFile("STAT_SYN.dat", kNew, kOld);
+  EXPECT_EQ(pc.FilePathToRead("STAT_SYN.dat"), own() / kNew);
 }
 
 TEST_F(FolderPair, OwnFolderIsMadeOnlyForTheInstalledGame) {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "pc/pc_clock.h"
-
 namespace syn::test {
 namespace {
 
@@ -109,12 +107,36 @@ TEST(KeyPollPacer, AShortDelayIsMadeUpALongAbsenceStartsAgain) {
   for (n = 0; n < 200; ++n) ASSERT_EQ(loop.Poll().time_us, back + n * kQ) << n;
 }
 
+TEST(KeyPollPacer, ANewRunStartsWithNoneOfTheOldRunsQuiet) {
+  // A run quiet long enough to wait for clock ticks, then the caller away
+  // for 0.2 s (with or without leaving the polls): the new run's first
+  // passes are paced one by one, each holding the caller up by one quantum
+  // at most, as a loop that polls a few times expects.
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "left the polls" : "stayed away");
+    PacedLoop loop;
+    for (int n = 0; n < 2000; ++n) loop.Poll();
+    while (!loop.Poll().looked) {
+    }
+    ASSERT_LT(loop.waits, 100);  // it waited for ticks, not pass by pass
+    if (left) loop.pacer.Leave();
+    loop.clock += 200'000;
+    const int64_t back = loop.clock;
+    const int64_t expected_clock_after[] = {0, 250, 500, 750, 1'000, 1'250, 1'500, 1'750};
+    for (int n = 0; n < 8; ++n) {
+      const PacedLoop::Pass p = loop.Poll();
+      EXPECT_EQ(p.time_us, back + 250 * n) << "pass " << n;
+      EXPECT_EQ(loop.clock - back, expected_clock_after[n]) << "pass " << n;
+    }
+  }
+}
+
 TEST(KeyPollPacer, AWaitEndsAtThePassThatCanSeeNews) {
   // The previous pass at kStart: the pass waits from kStart + kQ.
   const int64_t pass = kStart + kQ;
-  const int64_t tick = pc_clock::NextClockChange(kStart);
-  const int64_t tick_pass = pass + (tick - pass + kQ - 1) / kQ * kQ;
-  ASSERT_GT(tick_pass, pass + 10 * kQ);
+  // Noon is clock tick 786,520 and 1,073 us; tick 786,521 comes at noon +
+  // 53,853 us, and the first pass on the 250 us steps after it at noon + 54 ms.
+  const int64_t tick_pass = kStart + 54'000;
   const struct {
     const char* what;
     int empty_polls;

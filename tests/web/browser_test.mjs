@@ -26,7 +26,9 @@
 //                     game fills the visible height, and fits it with the
 //                     on-screen keyboard up; a tap focuses the text field and
 //                     it keeps the focus; a whole game played on the key bar
-//                     and the on-screen keyboard's text alone, as the replay
+//                     and the on-screen keyboard's text alone, as the replay,
+//                     each tap on the key bar giving the game its key once
+//                     and leaving the focus in the text field
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
 //   offline           the page is installable; after one visit, with the
@@ -49,6 +51,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
@@ -253,21 +256,21 @@ async function reachResults(page) {
 
 // The results file in the page's first table (IndexedDB's "synonyms",
 // store "tables"), in base64, once the page has started the game.
-async function storedResults(page) {
+async function storedResults(page, table = 'synonyms.saved-files') {
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
-  return page.evaluate(() => new Promise((done, failed) => {
+  return page.evaluate((table) => new Promise((done, failed) => {
     const opening = indexedDB.open('synonyms');
     opening.onerror = () => failed(opening.error);
     opening.onsuccess = () => {
       const db = opening.result;
-      const reading = db.transaction('tables').objectStore('tables').get('synonyms.saved-files');
+      const reading = db.transaction('tables').objectStore('tables').get(table);
       reading.onsuccess = () => {
         const bytes = reading.result && reading.result.files['STAT_SYN.dat'];
         db.close();
         done(bytes ? btoa(String.fromCharCode(...bytes)) : null);
       };
     };
-  }));
+  }), table);
 }
 
 function expectReplayResults(storedBase64, where) {
@@ -486,11 +489,36 @@ async function editor() {
   await browser.close();
   if (!link.includes('#name=Fixture.txt&list=')) fail('the play link carries no list: ' + link);
 
+  // The profile holds the list's table in localStorage under the name link
+  // tables had before (the list's 32-bit FNV-1a hash); the page takes it
+  // over under the name it has now, the first 128 bits of the SHA-256 digest
+  // of the list.
+  let fnv = 0x811c9dc5;
+  for (const b of letFile) fnv = Math.imul(fnv ^ b, 0x01000193) >>> 0;
+  const formerKey = 'synonyms.saved-files.link-' + fnv.toString(16).padStart(8, '0');
+  const tableKey = 'synonyms.saved-files.link-' + createHash('sha256').update(letFile).digest('hex').slice(0, 32);
+  const row = (name, total) => {
+    const bytes = Buffer.alloc(20, 0x2e);
+    bytes[0] = name.length;
+    bytes.write(name, 1, 'latin1');
+    bytes.writeInt16LE(total, 18);
+    return bytes;
+  };
+  const rows = [row('Boris', 50), ...Array(15).fill(row('.'.repeat(17), -1))];
+  const formerResults = Buffer.concat(rows).toString('base64');
+  const formerTable = JSON.stringify({'STAT_SYN.dat': formerResults});
   const fresh = await launch(path.join(workDir, 'profile-link'));
-  const game = await openPage(fresh, link);
+  const game = await openPage(fresh, link, (page) => page.evaluateOnNewDocument((key, table) => {
+    localStorage.setItem(key, table);
+  }, formerKey, formerTable));
   await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
   if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  const adopted = await storedResults(game, tableKey);
+  const left = await game.evaluate((key) => localStorage.getItem(key), formerKey);
+  if (adopted !== formerResults || left !== null)
+    fail(`the link's table under ${formerKey} is not taken over as ${tableKey}: ${adopted}, left ${left}`);
+  ok(`the link's table stored under its former name is taken over as ${tableKey}`);
   await startGame(game, true);
   await expectPage(game, 'round', kRoundMasks);
   await winRound(game, 1, false);
@@ -599,24 +627,63 @@ async function emulateKeyboard(page, height) {
   await sleep(300);
 }
 
-async function tapAt(client, x, y) {
-  await client.send('Input.synthesizeTapGesture', {x, y, duration: 40, tapCount: 1, gestureSourceType: 'touch'});
-  await sleep(120);
-}
-async function tapElement(page, client, selector) {
-  const box = await page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
-  await tapAt(client, box.x, box.y);
-}
+const centreOf = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+});
 const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// What the game and the text field have had so far: the key presses the
+// page has given the game (its entry for a key press called) and the times
+// the field lost the focus (each one closes the on-screen keyboard), counted
+// from the first look once the game runs.
+async function keysAndBlurs(page) {
+  return page.evaluate(() => {
+    if (!window.synTestSeen) {
+      const seen = window.synTestSeen = {keys: 0, blurs: 0};
+      // The loader replaces its stub with the module's own function on the first call.
+      let entry = Module._syn_key_down;
+      const counted = (...args) => {
+        ++seen.keys;
+        return entry(...args);
+      };
+      Object.defineProperty(Module, '_syn_key_down', {get: () => counted, set: (f) => { entry = f; }});
+      document.getElementById('touch-keys').addEventListener('blur', () => ++seen.blurs);
+    }
+    return {...window.synTestSeen};
+  });
+}
+
+// A tap on a key of the key bar as a phone's touch screen gives it: the
+// touch, then the mouse events and the click that follow it. The game gets
+// the key once, and the focus stays in the text field all the while (the
+// on-screen keyboard stays up).
+async function tapKeyBar(page, label) {
+  const before = await keysAndBlurs(page);
+  const {x, y} = await centreOf(page, `#key-bar button[data-${label.length > 1 ? 'code' : 'key'}="${label}"]`);
+  await page.touchscreen.tap(x, y);
+  await sleep(120);
+  const after = await keysAndBlurs(page);
+  if (after.keys - before.keys !== 1)
+    fail(`a tap on the key bar's ${label} gave the game ${after.keys - before.keys} key presses`);
+  if (after.blurs !== before.blurs || await focusedId(page) !== 'touch-keys') {
+    const focused = await page.evaluate(() => {
+      const at = document.activeElement;
+      return at && at.id ? '#' + at.id : at ? at.tagName.toLowerCase() + ' "' + at.textContent.trim() + '"' : 'nothing';
+    });
+    fail(`a tap on the key bar's ${label} took the focus from the text field (it is on ${focused})`);
+  }
+}
 
 async function phone() {
   const browser = await launch(path.join(workDir, 'profile-phone'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET', (p) => p.setViewport(kPhoneSideways));
   const client = await page.createCDPSession();
-  const bar = (label) => tapElement(page, client, `#key-bar button[data-${label.length > 1 ? 'code' : 'key'}="${label}"]`);
+  let barTaps = 0;
+  const bar = (label) => {
+    ++barTaps;
+    return tapKeyBar(page, label);
+  };
   const insert = async (text) => {
     await client.send('Input.insertText', {text});
     await sleep(60);
@@ -627,7 +694,8 @@ async function phone() {
   if (Math.min(...barHeights) < 40) fail('a key of the key bar is lower than 40 CSS px: ' + barHeights.join(', '));
   ok(`the key bar's ${barHeights.length} keys are at least ${Math.min(...barHeights).toFixed(0)} CSS px high`);
 
-  await tapElement(page, client, '#game');
+  const game = await centreOf(page, '#game');
+  await page.touchscreen.tap(game.x, game.y);
   await sleep(500);  // the mouse events that follow a tap
   if (await focusedId(page) !== 'touch-keys') fail('after a tap the focus is on ' + await focusedId(page));
   ok('a tap on the game focuses the text field, and it keeps the focus');
@@ -659,6 +727,7 @@ async function phone() {
   await bar('Enter');
   await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
   await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
+  ok(`each of ${barTaps} taps on the key bar gave the game its key once and left the focus in the text field`);
   expectReplayResults(await storedResults(page), 'after a game on the key bar and the on-screen keyboard');
   await browser.close();
 }

@@ -12,7 +12,8 @@
 //   hostile-state     stored entries that are not valid (an empty file name,
 //                     bad base64, plain JSON, a table too short for the game),
 //                     in the old localStorage form and in the page's store: the
-//                     page says so, keeps what is valid and plays
+//                     page says so, keeps what is valid and plays; a kept own
+//                     word list that is no list is named and the classic one played
 //   storage-fallback  without a usable IndexedDB the page says so, plays from
 //                     the tables kept in localStorage and keeps a new total there
 import path from 'node:path';
@@ -246,6 +247,27 @@ async function hostileState() {
         fail(`${what}: the next load has the table ${again}, the message "${messageAgain}"` +
              (oldKept ? ', and the old form is kept' : ''));
     }
+  }
+  // The player's own list as kept (its game file in base64), planted: the
+  // page says it cannot play it and plays the classic list.
+  const ownLists = [
+    {what: 'a kept own list that is not base64', data: '%%%'},
+    {what: 'a kept own list that is no game file', data: Buffer.from('no list').toString('base64')},
+  ];
+  for (const c of ownLists) {
+    await page.goto(baseUrl + 'manifest.webmanifest');
+    await page.evaluate((data) => {
+      localStorage.clear();
+      localStorage.setItem('synonyms.own-word-list', JSON.stringify({name: 'OWN.LET', data}));
+    }, c.data);
+    const errorsBefore = pageErrors;
+    await load(page, c.what);
+    const problems = await page.$eval('#list-problems', (e) => (e.hidden ? '' : e.textContent));
+    if (!problems.includes('OWN.LET')) fail(`${c.what}: the page does not say so: "${problems}"`);
+    const inUse = await page.$eval('#list-in-use', (e) => e.textContent);
+    if (inUse) fail(`${c.what}: the page plays it ("${inUse}")`);
+    if (pageErrors !== errorsBefore) fail(`${c.what}: the page raised an error`);
+    ok(`${c.what}: the page plays the classic list and says: ${problems.replace(/\s+/g, ' ')}`);
   }
   await browser.close();
 }

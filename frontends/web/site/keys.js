@@ -1,3 +1,4 @@
+// @ts-check
 // Keys for the game: the keyboard's key events and the key bar's keys go
 // into the game's entry for a key press (syn_key_down: the key's position
 // and what it types), the text of a touch device's on-screen keyboard
@@ -9,16 +10,17 @@
 // focus from the game to the page's controls and back.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.keys = (function () {
   const kTouchFocusMs = 1500;  // the mouse events a tap is followed by come within this
-  const $ = (id) => document.getElementById(id);
-  const canvas = $('game'), touchKeys = $('touch-keys'), bar = $('key-bar');
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const canvas = $('game'), touchKeys = /** @type {HTMLInputElement} */ ($('touch-keys')), bar = $('key-bar');
   let running = false;
 
   // Calls into the game pass their strings through one buffer: the game
   // may be paused in a wait meanwhile, and these calls never wait.
   let scratch = 0, scratchSize = 0;
+  /** @param {string} text @returns {number} its address */
   function cString(text) {
     const size = Module.lengthBytesUTF8(text) + 1;
     if (size > scratchSize) {
@@ -30,16 +32,19 @@ Syn.keys = (function () {
     return scratch;
   }
   // Two strings in the one buffer: the addresses of both.
+  /** @param {string} first @param {string} second */
   function cStrings(first, second) {
     const at = cString(first + '\0' + second);
     return [at, at + Module.lengthBytesUTF8(first) + 1];
   }
   // 0: the browser's, 1: the game took it, 2: full screen.
+  /** @param {string} code @param {string} key @param {number} modifiers */
   function keyDown(code, key, modifiers) {
     const [codeAt, keyAt] = cStrings(code, key);
     return Module._syn_key_down(codeAt, keyAt, modifiers);
   }
 
+  /** @param {KeyboardEvent} event */
   function modifiersOf(event) {
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGr ? 2 : 0) |
@@ -91,6 +96,7 @@ Syn.keys = (function () {
   // for each one taken back). Once no word is being composed the field is
   // emptied again.
   let given = '';  // the field's text the game has been given
+  /** @param {boolean} composing */
   function passOnField(composing) {
     const now = touchKeys.value;
     if (running && now !== given) {
@@ -114,7 +120,7 @@ Syn.keys = (function () {
       keyDown('Backspace', 'Backspace', 0);
     }
   });
-  touchKeys.addEventListener('input', (event) => passOnField(event.isComposing));
+  touchKeys.addEventListener('input', (event) => passOnField(/** @type {InputEvent} */ (event).isComposing));
   touchKeys.addEventListener('compositionend', () => passOnField(false));
 
   // The key bar: each key pressed as the keyboard's key of that name (the
@@ -123,13 +129,14 @@ Syn.keys = (function () {
   // A pointer presses the key at once; a click without one (a screen
   // reader's, the keyboard's) presses it too.
   const kClickAfterPointerMs = 1000;
-  for (const button of bar.querySelectorAll('button[data-code], button[data-key]')) {
+  const barKeys = /** @type {NodeListOf<HTMLButtonElement>} */ (bar.querySelectorAll('button[data-code], button[data-key]'));
+  for (const button of barKeys) {
     let pointerMs = -Infinity;
     const press = () => {
       Syn.sound.start();
       if (!running) return;
       const code = button.dataset.code || '';
-      keyDown(code, code || button.dataset.key, 0);
+      keyDown(code, code || button.dataset.key || '', 0);
     };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
@@ -142,6 +149,7 @@ Syn.keys = (function () {
     });
   }
 
+  /** @param {boolean} on */
   function setRunning(on) { running = on; }
 
   return {setRunning};

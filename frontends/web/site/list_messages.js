@@ -1,16 +1,19 @@
+// @ts-check
 // The word-list check's messages (the word-list tool's own words, in
 // English) in Russian, shown with the English beside them. A message the
 // table does not know is shown in English alone.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.listMessages = (function () {
+  /** @type {Record<string, string>} */
   const kFields = {'the base time': 'время', 'the base time line': 'строка времени', 'the word': 'слово',
                    'the synonym': 'синоним', 'the meaning': 'значение', 'the line': 'строка',
                    'the count line': 'строка числа записей'};
-  const field = (english) => kFields[english] || english;
+  const field = (/** @type {string} */ english) => kFields[english] || english;
   const kMissing = '«Missing data format !»';
   // [pattern, Russian], the pattern's groups as $1, $2...
+  /** @type {[RegExp, string | ((m: RegExpMatchArray) => string)][]} */
   const kTable = [
     [/^the file is not UTF-8 text .*save it as UTF-8$/,
      'файл не в кодировке UTF-8 (наверное, сохранён в Windows-1251 или CP866): сохраните его как UTF-8'],
@@ -69,6 +72,7 @@ Syn.listMessages = (function () {
   ];
 
   // "warning: " and the message, each in Russian with the English beside it.
+  /** @param {string} message */
   function translate(message) {
     const warning = message.startsWith('warning: ');
     const english = warning ? message.slice('warning: '.length) : message;
@@ -82,6 +86,7 @@ Syn.listMessages = (function () {
   }
 
   // "LINE: message" lines, in the order given (the check's line order).
+  /** @param {string} report @returns {string[]} */
   function translateReport(report) {
     return report.trim().split('\n').map((line) => {
       const colon = line.indexOf(': ');
