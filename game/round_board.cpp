@@ -92,7 +92,7 @@ void DrawRoundBoard(Game& g) {
   s.ClockHead = 15;
   s.EchoX = 20;
   s.EchoY = 15;
-  s.StepsLeft = 20;
+  s.StepsLeft = kClockSteps;
 
   ShowPicture(g.pc, s.BoardPicture);
   CopyWorkPage(g.pc);

@@ -1,10 +1,12 @@
 #include "wordlists/list_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
 
+#include "data/level_times.h"
 #include "data/word_list.h"
 #include "state/state.h"
 #include "pc/codepage.h"
@@ -99,14 +101,90 @@ void CheckMeaning(const std::string& meaning, int line, std::vector<Problem>& ou
   }
 }
 
+// Letters compared as the board gives them: a capital as its small letter.
+uint8_t Folded(uint8_t c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<uint8_t>(c - 'A' + 'a');
+  return IsCapitalUmlaut(c) ? static_cast<uint8_t>(SmallUmlaut(c)) : c;
+}
+
+bool BeginsWith(std::string_view text, std::string_view start) {
+  if (start.empty() || text.size() < start.size()) return false;
+  for (size_t i = 0; i < start.size(); ++i)
+    if (Folded(static_cast<uint8_t>(text[i])) != Folded(static_cast<uint8_t>(start[i]))) return false;
+  return true;
+}
+
+// What a player types of an answer without knowing it: letters the shown
+// word has already given, and a "sich " whose "s" is the board's only hint.
+void CheckHint(const std::string& word, const std::string& answer, int line, std::vector<Problem>& out) {
+  const std::string first_word = word.substr(0, word.find(' '));
+  if (BeginsWith(answer, first_word)) {
+    out.push_back({line,
+                   "the synonym begins with " + Quoted(first_word) +
+                       ", the shown word's first word: those letters are typed without knowing the answer",
+                   0, true});
+  }
+  if (BeginsWith(answer, "sich ")) {
+    out.push_back({line,
+                   "the synonym begins with \"sich\": the first letter the board gives is its \"s\", which "
+                   "tells nothing of the verb; ask the verb alone and write \"(sich)\" in the meaning",
+                   0, true});
+  }
+}
+
+// The player the clock is measured against: one who reads the word and finds
+// the answer in kThinkingHundredths, then types it at kTypingLettersPerSecond
+// without a wrong letter (a Ctrl key for ä ö ü ß counts as one letter).
+constexpr int kThinkingHundredths = 900;  // 9 s
+constexpr int kTypingLettersPerSecond = 2;
+// The level measured: the one the level prompt offers. Level 1 gives two and
+// a half times its time; level 3 (a step each sixth of a second at the usual
+// base time) is a race for those who know the list by heart.
+constexpr int kMeasuredLevel = kFirstOfferedLevel;
+
+// The clock steps that pass while a player waits `wait` hundredths after a
+// step when one is due every `step` hundredths: the key that ends the wait is
+// read before the clock is looked at, so it takes the step that falls due with it.
+int StepsWhileWaiting(int wait, int step) { return wait > 0 ? (wait - 1) / step : 0; }
+
+// Whether that player finishes an answer with `to_type` letters after the
+// given first one. Every accepted letter takes a clock step, except the one
+// that completes the answer; the time between letters takes steps of its own
+// when it is longer than a step.
+bool CanBeTypedInTime(int to_type, int32_t budget) {
+  if (to_type <= 0) return true;
+  // A step is due once more than budget / kStepsPerBudget hundredths have
+  // passed, that is at the next whole hundredth.
+  const auto step = static_cast<int>(std::floor(static_cast<double>(budget) / kStepsPerBudget)) + 1;
+  const int gap = 100 / kTypingLettersPerSecond;
+  const int steps = StepsWhileWaiting(kThinkingHundredths, step) +
+                    (to_type - 1) * (1 + StepsWhileWaiting(gap, step));
+  return steps < kClockSteps;
+}
+
+void CheckTime(const std::string& answer, int32_t budget, int line, std::vector<Problem>& out) {
+  // Blanks count as found; the first letter is given.
+  const auto letters =
+      static_cast<int>(std::count_if(answer.begin(), answer.end(), [](char c) { return c != ' '; }));
+  if (CanBeTypedInTime(letters - 1, budget)) return;
+  out.push_back({line,
+                 "the synonym's " + std::to_string(letters - 1) +
+                     " letters to type cannot be typed in time at level " + std::to_string(kMeasuredLevel) +
+                     ": after " + std::to_string(kThinkingHundredths / 100) + " s of thought, at " +
+                     std::to_string(kTypingLettersPerSecond) + " letters a second, the clock's " +
+                     std::to_string(kClockSteps) + " steps run out before the last one",
+                 0, true});
+}
+
 void CheckCut(size_t length, size_t max, int line, const char* what, std::vector<Problem>& out) {
   if (length > max)
     out.push_back({line, std::string(what) + " has " + std::to_string(length) +
                              " characters; the game keeps only " + std::to_string(max)});
 }
 
-// Line 1: the base time the levels' times are made from.
-void CheckBaseTime(const std::string& base, std::vector<Problem>& out) {
+// Line 1: the base time the levels' times are made from, nullopt when it is
+// no number.
+std::optional<int32_t> CheckBaseTime(const std::string& base, std::vector<Problem>& out) {
   CheckCut(base.size(), kBaseTimeChars, 1, "the base time line", out);
   const std::optional<int32_t> base_time =
       ParseWordListNumber(base.substr(0, kBaseTimeChars), INT32_MIN, INT32_MAX);
@@ -115,6 +193,7 @@ void CheckBaseTime(const std::string& base, std::vector<Problem>& out) {
                           " is not a number; the game would take 200"});
   else if (*base_time < 1)
     out.push_back({1, "a base time below 1 gives the levels no time"});
+  return base_time;
 }
 
 // Line 2: the count of entries as the game reads it, nullopt when it is no
@@ -134,6 +213,16 @@ std::optional<int32_t> CheckCount(const std::string& count_line, std::vector<Pro
   return parsed;
 }
 
+// The time of the level answers are measured at; nullopt when the base time
+// gives the levels none.
+std::optional<int32_t> MeasuredLevelTime(std::optional<int32_t> base_time) {
+  if (!base_time || *base_time < 1) return std::nullopt;
+  GameState times;
+  times.BaseTime = *base_time;
+  ComputeLevelTimes(times);
+  return times.LevelTimes[static_cast<size_t>(kMeasuredLevel)];
+}
+
 // The count against the entry lines the file holds (`present`): fewer stop
 // the game, more are never read.
 void CheckCountMatchesLines(int count, size_t present, std::vector<Problem>& out) {
@@ -146,10 +235,11 @@ void CheckCountMatchesLines(int count, size_t present, std::vector<Problem>& out
                       : ": the game never reads the lines after line " + std::to_string(count + 2))});
 }
 
-// Entry line `n` of the file; `first_line_of_word` holds the line of every
-// word met before it.
-void CheckEntry(const std::string& text, int n, std::map<std::string, int>& first_line_of_word,
-                std::vector<Problem>& out) {
+// Entry line `n` of the file; `measured_time` is the time of the level its
+// answer is measured at (nullopt when the levels have none), and
+// `first_line_of_word` holds the line of every word met before it.
+void CheckEntry(const std::string& text, int n, std::optional<int32_t> measured_time,
+                std::map<std::string, int>& first_line_of_word, std::vector<Problem>& out) {
   CheckCut(text.size(), kEntryChars, n, "the line", out);
   const std::optional<EntryFields> f = SplitEntryLine(std::string_view(text).substr(0, kEntryChars));
   if (!f) {
@@ -160,6 +250,8 @@ void CheckEntry(const std::string& text, int n, std::map<std::string, int>& firs
   CheckCut(f->Synonym.size(), kWordMax, n, "the synonym", out);
   CheckWord(f->Word, n, out);
   CheckAnswer(f->Synonym, n, out);
+  if (f->Word != f->Synonym) CheckHint(f->Word, f->Synonym, n, out);  // the same: refused below
+  if (measured_time) CheckTime(f->Synonym, *measured_time, n, out);
   if (f->HasMeaning) {
     CheckCut(f->Meaning.size(), kMeaningMax, n, "the meaning", out);
     CheckMeaning(f->Meaning, n, out);
@@ -186,16 +278,17 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes) {
   std::vector<Problem> out;
   const std::vector<std::string> lines = SplitWordListLines(bytes);
   auto line = [&](size_t n) { return n <= lines.size() ? lines[n - 1] : std::string(); };
-  CheckBaseTime(line(1), out);
+  const std::optional<int32_t> base_time = CheckBaseTime(line(1), out);
   const std::optional<int32_t> parsed = CheckCount(line(2), out);
   const int count = parsed.value_or(0);
   const size_t present = EntryLinesPresent(lines);
   if (parsed) CheckCountMatchesLines(count, present, out);
+  const std::optional<int32_t> measured_time = MeasuredLevelTime(base_time);
   // The entry lines the count names; every line present when the count is over the most the game takes.
   std::map<std::string, int> first_line_of_word;
   const int last = count > kMaxEntries ? static_cast<int>(present) : count;
   for (int n = 3; n <= last + 2 && static_cast<size_t>(n - 2) <= present; ++n)
-    CheckEntry(lines[static_cast<size_t>(n - 1)], n, first_line_of_word, out);
+    CheckEntry(lines[static_cast<size_t>(n - 1)], n, measured_time, first_line_of_word, out);
   CheckTheGameReadsIt(bytes, out);
   return out;
 }
@@ -222,6 +315,27 @@ std::vector<uint8_t> BuildCheckedLetFile(const std::string& utf8, std::vector<Pr
     problems.push_back(p);
   }
   return let;
+}
+
+std::vector<std::vector<Problem>> CheckAnswersAcrossLists(const std::vector<LibraryList>& lists) {
+  std::vector<std::vector<Problem>> out(lists.size());
+  for (size_t i = 0; i < lists.size(); ++i) {
+    for (const SourceEntry& entry : lists[i].source.entries) {
+      for (size_t j = 0; j < lists.size(); ++j) {
+        if (j == i) continue;
+        const std::vector<SourceEntry>& others = lists[j].source.entries;
+        const auto other = std::find_if(others.begin(), others.end(),
+                                        [&](const SourceEntry& e) { return e.synonym == entry.synonym; });
+        if (other == others.end()) continue;
+        out[i].push_back({entry.line,
+                          "the synonym " + QuotedForReport(entry.synonym) + " is asked in the list \"" +
+                              lists[j].name + "\" too, at its line " + std::to_string(other->line) +
+                              ": keep each answer in one list",
+                          0, true});
+      }
+    }
+  }
+  return out;
 }
 
 }  // namespace syn::wordlist

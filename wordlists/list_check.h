@@ -16,4 +16,15 @@ std::vector<Problem> CheckLetFile(const std::vector<uint8_t>& bytes);
 // source line: those of the text itself, then those the game's reading finds.
 std::vector<uint8_t> BuildCheckedLetFile(const std::string& utf8, std::vector<Problem>& problems);
 
+// One list of a library of lists, as its source reads.
+struct LibraryList {
+  std::string name;  // as the catalogue names it
+  SourceList source;
+};
+
+// For each list of the library, in its order, a warning for every answer that
+// another list asks too: a learner who plays the lists one after another
+// should meet each answer in one of them. Answers match as typed, case and all.
+std::vector<std::vector<Problem>> CheckAnswersAcrossLists(const std::vector<LibraryList>& lists);
+
 }  // namespace syn::wordlist

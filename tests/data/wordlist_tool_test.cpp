@@ -346,6 +346,87 @@ TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
   }
 }
 
+// Answers a round gives away or cannot be won with: one that begins with the
+// shown word's first word or with "sich " (whose "s" is all the board shows),
+// and one whose letters cannot be typed before the clock's twenty steps are
+// gone at level 2, after 9 s of thought at 2 letters a second. With the base
+// time 200 a step is due every second there: 8 steps pass while thinking, then
+// one per letter but the last, so 12 letters after the first fit and 13 do not.
+// Blanks are not typed. All are warnings: the list still plays.
+TEST_F(WordListTool, WarnsOfAnswersTheRoundGivesAwayOrCannotFinish) {
+  struct Case {
+    const char* base_time;
+    const char* entry;
+    const char* says;  // "" for no warning at all
+  };
+  const char* const kFirstWord = "the shown word's first word";
+  const char* const kSich = "begins with \"sich\"";
+  const char* const kLate = "cannot be typed in time at level 2";
+  const Case cases[] = {
+      {"200", "ein bisschen * ein wenig * немного", kFirstWord},
+      {"200", "Angst haben * angstvoll * боязливо", kFirstWord},  // the board's capital is no disguise
+      {"200", "sich irren * sich täuschen * ошибаться", kFirstWord},
+      {"200", "sich irren * sich täuschen * ошибаться", kSich},
+      {"200", "Gas geben * sich beeilen * поторопиться", kSich},
+      {"200", "Gas geben * beeilen * поторопиться (sich)", ""},
+      {"200", "sich irren * täuschen * ошибаться (sich)", ""},
+      {"200", "Bedingung * Voraussetzung * условие", ""},               // 12 letters to type
+      {"200", "Querelen * Streitigkeiten * распри", kLate},             // 13
+      {"200", "Farbe bekennen * Stellung nehmen * открыться", kLate},   // 13 and a blank
+      {"200", "Tacheles reden * offen sprechen * говорить прямо", ""},  // 12 and a blank
+      {"400", "verständlich * nachvollziehbar * понятный", ""},         // 14, at two seconds a step
+      {"200", "verständlich * nachvollziehbar * понятный", kLate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::string source =
+        Write("list.txt", "base time: " + std::string(c.base_time) + "\n" + TenEntries() + c.entry + "\n");
+    const std::string let = Write("list.LET", "");
+    ASSERT_EQ(Run("build " + source + " " + let), 0) << errors;
+    if (*c.says == '\0') {
+      EXPECT_EQ(errors, "");
+      continue;
+    }
+    EXPECT_TRUE(Says("list.txt:12: warning:", c.says)) << errors;
+    EXPECT_EQ(Run("check " + let), 0);
+    EXPECT_TRUE(Says("list.LET:13: warning:", c.says)) << errors;
+  }
+}
+
+// A library's lists checked together: each list's own problems, and a warning
+// in both lists for an answer two of them ask, naming the other list's line.
+TEST_F(WordListTool, CheckLibraryWarnsOfAnAnswerTwoListsAsk) {
+  // Ten entries whose answers are the list's own: Eins a to Eins j.
+  const auto entries = [](const std::string& answer) {
+    std::string s;
+    for (int i = 0; i < 10; ++i) {
+      const std::string letter(1, static_cast<char>('a' + i));
+      s += "Wort" + letter + " * " + answer + letter + " * ответ\n";
+    }
+    return s;
+  };
+  WriteFile(folder.path() / "lists.txt", "# lists\none * Один * One\ntwo * Два * Two\n");
+  WriteFile(folder.path() / "one.txt", entries("Eins") + "aber * jedoch * но, однако\n");
+  WriteFile(folder.path() / "two.txt", "# two\n" + entries("Zwei") + "indes * jedoch * однако\n");
+  const std::string catalogue = "'" + (folder.path() / "lists.txt").string() + "'";
+  EXPECT_EQ(Run("check-library " + catalogue), 0) << errors;
+  EXPECT_TRUE(Says("one.txt:11: warning:", "\"jedoch\" is asked in the list \"two\" too, at its line 12"))
+      << errors;
+  EXPECT_TRUE(Says("two.txt:12: warning:", "\"jedoch\" is asked in the list \"one\" too, at its line 11"))
+      << errors;
+
+  // Answers match as typed: "Jedoch" is another answer. A list's own
+  // problems are told with its file, and make the check fail.
+  WriteFile(folder.path() / "two.txt", entries("Zwei") + "indes * Jedoch * однако\nEnde * Schluss\n");
+  EXPECT_EQ(Run("check-library " + catalogue), 1);
+  EXPECT_FALSE(Says("", "is asked in the list")) << errors;
+  EXPECT_TRUE(Says("two.txt:12:", "no meaning")) << errors;
+
+  fs::remove(folder.path() / "two.txt");
+  EXPECT_EQ(Run("check-library " + catalogue), 2);
+  EXPECT_TRUE(Says("two.txt", "")) << errors;
+}
+
 // The list the game ships, as the build made it: the rules its entries keep.
 TEST(ShippedWordList, KeepsItsRules) {
   const std::vector<uint8_t> bytes = ReadFile(fs::path(SYN_BINARY_DIR) / "game" / "SYN_N_R.LET");
@@ -371,7 +452,8 @@ TEST(ShippedWordList, KeepsItsRules) {
 
 // Every list of the library, as the build made it: it passes the check
 // without even a warning, holds 60 entries whose answers no entry of the
-// same list shows, and its source lies beside it.
+// same list shows, and its source lies beside it. Checked together, no two
+// lists ask the same answer.
 TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
   const fs::path game = fs::path(SYN_BINARY_DIR) / "game";
   const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
@@ -406,6 +488,8 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
       }
     }
   }
+  EXPECT_EQ(Run("check-library '" + (game / kListsFolderName / kListCatalogueName).string() + "'"), 0);
+  EXPECT_EQ(errors, "");
 }
 
 }  // namespace
