@@ -103,7 +103,7 @@ class EgaAdapter {
   WritePath write_path_ = WritePath::kGeneral;
   bool read_mode_0_ = false;
   // On cache lines, so that a band of whole rows stored 64 bytes at a time
-  // (pc/column_store.cpp) fills lines whole.
+  // (pc/column_store_vbmi.cpp) fills lines whole.
   alignas(64) std::array<std::array<uint8_t, kPlaneBytes>, 4> planes_{};
   std::array<uint8_t, 4> latches_{};
   std::array<uint8_t, 8> seq_{0, 0, 0x0F, 0, 0, 0, 0, 0};
