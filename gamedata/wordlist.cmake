@@ -19,7 +19,6 @@ add_dependencies(gamedata wordlist_file)
 # there too, as classic.txt, so that the game carries the sources of all its lists.
 set(SYN_LISTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/lists)
 set(SYN_LISTS_DIR ${SYN_GAME_DIR}/lists)
-set(SYN_CLASSIC_LIST_NAME classic)
 file(MAKE_DIRECTORY ${SYN_LISTS_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SYN_LISTS_SOURCE_DIR}/lists.txt)
 file(STRINGS ${SYN_LISTS_SOURCE_DIR}/lists.txt syn_catalogue_lines REGEX "^[a-z0-9-]+ \\*")

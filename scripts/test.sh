@@ -8,7 +8,8 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the window program
 # and its tests under Xvfb included), with each fuzzer run for a short
 # bounded time beside them; clang-tidy checks the project's sources on the
-# way.
+# way, and the release tarball is built outside a git checkout and its quick
+# suite run.
 #
 # Most of the long tests wait (for a window, a browser, the game's clock):
 # beside them, the next builds and clang-tidy run at a low priority (nice 10), so
@@ -75,6 +76,12 @@ tidy_pid=$!
 start_background build/sanitize-build.log bash -c \
   'cmake --preset sanitize -DSYN_WARNINGS_AS_ERRORS=ON && cmake --build --preset sanitize -j "$1"' _ "$jobs"
 sanitize_pid=$!
+# The release tarball of this tree (scripts/release.sh, in a scratch
+# repository), built where no git is found and its quick suite run there:
+# beside the others, at a low priority.
+version=$(sed -n 's/^project(synonyms VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+start_background build/release-tarball.log tests/install/run_release_test.sh build/release . "$version" build "$jobs"
+release_tarball_pid=$!
 # The page's build takes the font image and the game folder the release
 # build made (SYN_HOST_BUILD) instead of building its generators again.
 NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/release" \
@@ -113,4 +120,7 @@ phase "the rest of clang-tidy"
 wait_for "$fuzz_pid" build/fuzz.log
 cat build/fuzz.log
 phase "the rest of the fuzzers"
+wait_for "$release_tarball_pid" build/release-tarball.log
+cat build/release-tarball.log
+phase "the rest of the release tarball's build and quick suite"
 echo "All tests passed."

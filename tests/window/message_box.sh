@@ -17,8 +17,8 @@ for tool in Xvfb xdotool xwininfo script; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed (Debian: xvfb, xdotool, x11-utils, util-linux)"; exit 77; }
 done
 
-WORK="$BUILD/message-box-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-message-box.XXXXXX") || exit 1
 mkdir -p "$WORK/empty" "$WORK/home"
 # shellcheck source=test_session.sh
 . "$HERE/test_session.sh"
@@ -62,5 +62,6 @@ echo "ok: the box says what the text screen said"
 GAME_PID=$!
 expect_failed_start "on a terminal, with no box to wait for"
 echo "ok: on a terminal no box is shown"
+rm -rf "$WORK"
 echo "PASS"
 exit 0

@@ -102,6 +102,69 @@ interface SynChosenList {
   shipped?: boolean;  // a list of the menu
 }
 
+// ------------------------------------------------------------ the class view
+
+/** Why a learner's export is refused: its line (0: the file as a whole), in Russian and English. */
+interface SynRefusal {
+  line: number;
+  ru: string;
+  en: string;
+}
+/** The list an export is of. */
+interface SynListId {
+  key: string;
+  title: string;
+  digest: string;
+}
+type SynMode = 'classic' | 'practice' | 'mistakes';
+/** A round of an export; `text` is its line. */
+interface SynRound {
+  time: string;
+  game: string;
+  mode: SynMode;
+  entry: number;
+  word: string;
+  answer: string;
+  found: boolean;
+  wrong: number;
+  ms: number;
+  points: number;
+  text: string;
+}
+interface SynExport {
+  list: SynListId;
+  player: string;
+  rounds: SynRound[];
+}
+interface SynGame {
+  start: string;
+  mode: SynMode;
+  rounds: number;
+  total: number;
+  found: number;
+  missed: number;
+}
+interface SynLearner {
+  name: string;
+  games: SynGame[];
+}
+/** A word the class missed: by how many learners, how often, and how many learners met it. */
+interface SynMissedWord {
+  entry: number;
+  word: string;
+  answer: string;
+  learners: number;
+  misses: number;
+  met: number;
+}
+/** The class of one list (class_exports.js). */
+interface SynClass {
+  add(exported: SynExport): SynRefusal | null;
+  games(): SynLearner[];
+  missed(): SynMissedWord[];
+  list(): SynListId | null;
+}
+
 // ------------------------------------------------------------ window.Syn
 
 interface SynParts {
@@ -179,6 +242,14 @@ interface SynParts {
   };
   playLink: {
     make(text: string, fileName: string): Promise<string>;
+  };
+  classExports: {
+    kMaxBytes: number;
+    read(bytes: Uint8Array): {ok: true, export: SynExport} | {ok: false, refusal: SynRefusal};
+    makeClass(): SynClass;
+  };
+  classView: {
+    open(files: File[]): Promise<void>;
   };
 }
 
