@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/learning_record.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn {
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <span>
 
-#include "platform/codepage.h"
-#include "platform/host_files.h"
+#include "pc/codepage.h"
+#include "host/files.h"
 
 namespace syn {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/host_results_file.h"
+#include "host/results_file.h"
 #include "state/state.h"
 
 namespace syn {

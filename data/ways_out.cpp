@@ -1,8 +1,8 @@
 #include "data/ways_out.h"
 
 #include "data/results.h"
-#include "platform/codepage.h"
-#include "platform/machine.h"
+#include "pc/codepage.h"
+#include "pc/machine.h"
 #include "state/glyph_vector.h"
 
 namespace syn {

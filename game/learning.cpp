@@ -4,10 +4,10 @@
 #include "data/learning_record.h"
 #include "data/ways_out.h"
 #include "game/round.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/host_files.h"
-#include "platform/machine.h"
+#include "pc/codepage.h"
+#include "host/game_folders.h"
+#include "host/files.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

@@ -14,7 +14,7 @@
 #include "game/game_loop.h"
 #include "game/learning.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/instructions.h"
 #include "screens/name_entry.h"
 #include "state/glyph_vector.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "state/screen_texts.h"
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace syn {
 

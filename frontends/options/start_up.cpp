@@ -5,10 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/learning_report.h"
-#include "frontends/word_list_option.h"
-#include "platform/game_folders.h"
-#include "platform/program_inputs.h"
+#include "frontends/options/learning_report.h"
+#include "frontends/options/word_list_option.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
 #include "program_version.h"
 
 namespace syn {
