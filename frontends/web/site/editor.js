@@ -171,6 +171,7 @@
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
+  $('open-list').addEventListener('click', () => input('open-file').click());
   input('open-file').addEventListener('change', async () => {
     const chooser = input('open-file');
     const file = chooser.files && chooser.files[0];
