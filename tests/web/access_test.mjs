@@ -117,9 +117,134 @@ async function openButtons() {
   await browser.close();
 }
 
+// ------------------------------------------------------------ editor-russian
+
+// Sets the editor's rows to `entries` ([word, synonym, meaning] each), with
+// as many rows as it takes.
+async function setRows(page, entries, title = 'Fixture', baseTime = '30000') {
+  await page.evaluate((entries, title, baseTime) => {
+    const set = (input, value) => {
+      input.value = value;
+      input.dispatchEvent(new Event('input'));
+    };
+    document.getElementById('new-list').click();
+    set(document.getElementById('list-title'), title);
+    set(document.getElementById('base-time'), baseTime);
+    while (document.querySelectorAll('#entries tbody tr').length < entries.length)
+      document.getElementById('add-row').click();
+    const rows = document.querySelectorAll('#entries tbody tr');
+    entries.forEach((fields, i) => ['word', 'synonym', 'meaning'].forEach(
+        (f, k) => set(rows[i].querySelector('input.' + f), fields[k])));
+  }, entries, title, baseTime);
+}
+
+// What each row shows: its problems' lines, its fields marked bad, and its
+// counters with whether each is marked past its limit (and in which colour).
+const shownRows = (page) => page.$$eval('#entries tbody tr', (trs) => trs.map((tr) => ({
+  problems: tr.querySelector('.problems').textContent.split('\n').filter((l) => l),
+  bad: [...tr.querySelectorAll('input.bad')].map((i) => i.className.replace(' bad', '')),
+  counts: [...tr.querySelectorAll('.count')].map((c) => ({text: c.textContent, over: c.classList.contains('over'),
+                                                          colour: getComputedStyle(c).color})),
+})));
+
+// A line of a check in Russian with the English beside it.
+const kRussianThenEnglish = /^(?:[✗⚠] )?[^·]*[а-яё][^·]* · [^а-яё]*[a-z]/;
+
+async function editorRussian() {
+  const browser = await launch(path.join(workDir, 'profile-editor-russian'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await editorReady(page);
+  // Rows that the check speaks of: [entry, what its problems must say (each
+  // a part of one line), the fields marked bad, the counters past a limit].
+  const cases = [
+    [['Haus', 'Heim2', 'дом'], ['в синониме «2»', 'the synonym has "2", which the keyboard cannot type'],
+     ['synonym'], []],
+    // A noun's capital first letter: shown, not typed; the board shows it small.
+    [['Unterkunft', 'Übernachtung', 'ночлег'],
+     ['⚠ синоним начинается с заглавной «Ü»', 'the first letter is shown, not typed', 'as the small one'], [], []],
+    [['schlimm', 'sehr Übel', 'плохо'], ['✗ в синониме заглавная «Ü» не в начале', 'cannot type'], ['synonym'], []],
+    // A "*" parts the line elsewhere: that alone is said, of its own field.
+    [['Bau', 'Ge*bäude', 'здание'], ['✗ «*» разделяет поля', '"*" parts the fields'], ['synonym'], []],
+    [['Zug', 'Eisenbahnwaggons', 'поезд'], ['синоним: 16 знаков', 'the synonym has 16 characters'],
+     ['synonym'], ['16/15']],
+    [['Wort', 'Vokabel', 'очень длинное значение слова'], ['значение: 28 знаков', 'the meaning has 28 characters'],
+     ['meaning'], ['28/25']],
+    [['Tanne', 'Nadelbaum', 'ёлка'], ['в значении «ё»', 'which the screen cannot draw'], ['meaning'], []],
+    [['Angst', 'Angsthase', 'трус'], ['⚠ синоним начинается с «Angst»', 'the shown word\'s first word'], [], []],
+    [['Wald', 'Wald', 'лес'], ['синоним совпадает со словом', 'the synonym is the word itself'], ['synonym'], []],
+  ];
+  await setRows(page, cases.map(([entry]) => entry), 'Fixture', 'abc');
+  const rows = await shownRows(page);
+  cases.forEach(([entry, says, bad, over], i) => {
+    const {problems, counts} = rows[i];
+    const all = problems.join('\n');
+    if (!says.every((part) => all.includes(part)))
+      fail(`row ${i + 1} (${entry.join(' * ')}) says ${JSON.stringify(problems)}, not ${JSON.stringify(says)}`);
+    if (/write the small letter|напишите строчную/.test(all)) fail(`row ${i + 1} advises a small letter: ${all}`);
+    if (entry.some((f) => f.includes('*')) && (problems.length !== 1 || /meaning|значени/.test(all)))
+      fail(`row ${i + 1} (${entry.join(' * ')}) says more than its "*": ${all}`);
+    const badNow = rows[i].bad;
+    if (JSON.stringify(badNow) !== JSON.stringify(bad))
+      fail(`row ${i + 1} marks ${JSON.stringify(badNow)} bad, not ${JSON.stringify(bad)}`);
+    const overNow = counts.filter((c) => c.over).map((c) => c.text);
+    if (JSON.stringify(overNow) !== JSON.stringify(over))
+      fail(`row ${i + 1} marks the counters ${JSON.stringify(overNow)} past their limit, not ${JSON.stringify(over)}`);
+    const [plain] = counts.filter((c) => !c.over).map((c) => c.colour);
+    for (const c of counts.filter((c) => c.over)) {
+      if (c.colour === plain) fail(`row ${i + 1}: the counter ${c.text} past its limit looks as the others do`);
+    }
+  });
+  // Every line the editor shows of the check, in the rows and of the list as
+  // a whole (here its base time and its count), is Russian with English.
+  const wide = (await page.$eval('#list-wide-problems', (e) => e.textContent)).split('\n').filter((l) => l);
+  if (!wide.some((l) => l.includes('abc')) || !wide.some((l) => l.includes('fewer than 10 entries')))
+    fail('the list-wide problems are ' + JSON.stringify(wide));
+  for (const line of [...rows.flatMap((r) => r.problems), ...wide]) {
+    if (!kRussianThenEnglish.test(line)) fail(`not in Russian with the English beside it: "${line}"`);
+  }
+  ok('every check is shown in Russian with the English beside it:\n  ' +
+     [...rows.flatMap((r) => r.problems), ...wide].join('\n  '));
+
+  // Each field named with its row, in both languages, renumbered when a row goes.
+  const names = async () => (await accessibleNodes(page)).filter((n) => n.role === 'textbox').map((n) => n.name);
+  for (const name of ['Строка 1, слово · Row 1, word', 'Строка 3, синоним · Row 3, synonym',
+                      'Строка 9, значение · Row 9, meaning']) {
+    if (!(await names()).includes(name)) fail(`no field named "${name}": ${JSON.stringify(await names())}`);
+  }
+  await page.click('#entries tbody tr:first-child button');
+  const third = await page.$eval('#entries tbody tr:nth-child(2) input.synonym', (e) => e.value);
+  const label = await page.$eval('#entries tbody tr:nth-child(2) input.synonym', (e) => e.getAttribute('aria-label'));
+  if (third !== 'sehr Übel' || label !== 'Строка 2, синоним · Row 2, synonym')
+    fail(`after the first row is removed, "${third}" is named "${label}"`);
+  ok('each field is named with its row number, in Russian and English, renumbered when a row goes');
+
+  // The link box, labelled; its copy said where it can be seen.
+  await browser.defaultBrowserContext().overridePermissions(new URL(baseUrl).origin,
+                                                             ['clipboard-read', 'clipboard-write',
+                                                              'clipboard-sanitized-write']);
+  await page.bringToFront();  // the clipboard serves the focused page alone
+  const good = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).map((l) => l.split(' * ').map((f) => f.trim()));
+  await setRows(page, good);
+  await page.click('#make-link');
+  await page.waitForFunction(() => document.getElementById('link-copied').textContent, {timeout: kStepTimeoutMs});
+  const box = (await accessibleNodes(page)).find((n) => n.role === 'textbox' && n.name === 'Ссылка · Link');
+  if (!box || !box.value.includes('#name=Fixture.txt&list=')) fail('no link box labelled "Ссылка · Link": ' +
+                                                                   JSON.stringify(box));
+  const copied = await page.evaluate(async () => ({
+    said: document.getElementById('link-copied').textContent,
+    visible: document.getElementById('link-copied').checkVisibility(),
+    clipboard: await navigator.clipboard.readText(),
+  }));
+  if (copied.said !== 'Скопировано · Copied' || !copied.visible || copied.clipboard !== box.value)
+    fail('the copy of the link is not shown: ' + JSON.stringify(copied));
+  ok('the link box is labelled, and its copy to the clipboard says "Скопировано · Copied"');
+  await browser.close();
+}
+
 // ------------------------------------------------------------ the scenarios
 
-const scenarios = {'open-buttons': openButtons};
+const scenarios = {'open-buttons': openButtons, 'editor-russian': editorRussian};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   if (troubles.length) fail(troubles.join('\n'));

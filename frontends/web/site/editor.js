@@ -11,7 +11,10 @@
   const kMaxTitle = 60;
   /** @type {Record<SynListField, number>} */
   const kLimits = {word: 15, synonym: 15, meaning: 25};
+  /** @type {Record<SynListField, string>} */
+  const kFieldNames = {word: 'слово · word', synonym: 'синоним · synonym', meaning: 'значение · meaning'};
   const source = Syn.listSource;
+  const {translate} = Syn.listMessages;  // the check's words in Russian, the English beside them
   const {kFields, kHeaderLines} = source;
 
   const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
@@ -49,7 +52,7 @@
         onLine.push(p);
         byLine.set(p.line, onLine);
       } else {
-        wide.push((p.warning ? 'warning: ' : '') + p.text);
+        wide.push(translate((p.warning ? 'warning: ' : '') + p.text));
       }
     }
     let errors = problems.filter((p) => p.line <= kHeaderLines && !p.warning).length;
@@ -57,13 +60,16 @@
     const body = entriesBody();
     rows.forEach((row, i) => {
       const tr = body.rows[i];
-      const found = (byLine.get(lineOf[i]) || []).concat(source.formProblems(row));
+      // A "*" in a field parts the line elsewhere than the row does: what the
+      // check says of that line concerns fields the row does not have.
+      const form = source.formProblems(row);
+      const found = form.length ? form : byLine.get(lineOf[i]) || [];
       for (const f of kFields) {
         /** @type {HTMLInputElement} */ (tr.querySelector('input.' + f)).classList.toggle(
             'bad', found.some((p) => !p.warning && (p.field === f || p.field === null)));
       }
       const cell = /** @type {HTMLElement} */ (tr.querySelector('.problems'));
-      cell.textContent = found.map((p) => (p.warning ? '⚠ ' : '✗ ') + p.text).join('\n');
+      cell.textContent = found.map((p) => (p.warning ? '⚠ ' : '✗ ') + translate(p.text)).join('\n');
       cell.classList.toggle('warning', found.length > 0 && found.every((p) => p.warning));
       errors += found.filter((p) => !p.warning).length;
       warnings += found.filter((p) => p.warning).length;
@@ -81,9 +87,11 @@
 
   // ------------------------------------------------------------ the table
 
-  /** @param {SynListField} f @param {string} value */
-  function counter(f, value) {
-    return [...value.trim()].length + '/' + kLimits[f];
+  /** @param {HTMLElement} count @param {SynListField} f @param {string} value */
+  function showCount(count, f, value) {
+    const length = [...value.trim()].length;
+    count.textContent = length + '/' + kLimits[f];
+    count.classList.toggle('over', length > kLimits[f]);
   }
 
   /** @param {SynListRow} row */
@@ -95,22 +103,20 @@
       const field = document.createElement('input');
       field.className = f;
       field.value = row[f];
-      field.setAttribute('aria-label', f);
       const count = document.createElement('span');
       count.className = 'count';
       field.addEventListener('input', () => {
         row[f] = field.value;
-        count.textContent = counter(f, field.value);
+        showCount(count, f, field.value);
         refresh();
       });
-      count.textContent = counter(f, row[f]);
+      showCount(count, f, row[f]);
       td.append(field, count);
     }
     const last = tr.insertCell();
     const remove = document.createElement('button');
     remove.type = 'button';
     remove.textContent = '×';
-    remove.title = 'Удалить строку · Remove the row';
     remove.addEventListener('click', () => {
       const i = rows.indexOf(row);
       rows.splice(i, 1);
@@ -123,8 +129,20 @@
     last.append(remove, problems);
     numberRows();
   }
+  // Each row's number, and its fields and button named with it.
   function numberRows() {
-    [...entriesBody().rows].forEach((tr, i) => { tr.cells[0].textContent = String(i + 1); });
+    [...entriesBody().rows].forEach((tr, i) => {
+      const n = i + 1;
+      tr.cells[0].textContent = String(n);
+      for (const f of kFields) {
+        const [russian, english] = kFieldNames[f].split(' · ');
+        /** @type {HTMLInputElement} */ (tr.querySelector('input.' + f)).setAttribute(
+            'aria-label', `Строка ${n}, ${russian} · Row ${n}, ${english}`);
+      }
+      const remove = /** @type {HTMLButtonElement} */ (tr.querySelector('button'));
+      remove.title = `Удалить строку ${n} · Remove row ${n}`;
+      remove.setAttribute('aria-label', remove.title);
+    });
   }
 
   /** @param {SynList} list */
@@ -211,9 +229,26 @@
     input('play-link').value = href;
     /** @type {HTMLAnchorElement} */ ($('play-link-open')).href = href;
     $('link-line').hidden = false;
-    input('play-link').select();
-    if (navigator.clipboard) navigator.clipboard.writeText(href).catch(() => {});
+    await copyLink();
   });
+  $('copy-link').addEventListener('click', copyLink);
+
+  // The link to the clipboard, and a visible word of whether it went there.
+  async function copyLink() {
+    const box = input('play-link');
+    box.select();
+    const said = $('link-copied');
+    said.textContent = '';
+    try {
+      if (!navigator.clipboard) throw new Error('no clipboard');
+      await navigator.clipboard.writeText(box.value);
+      said.textContent = 'Скопировано · Copied';
+      said.className = 'good';
+    } catch {
+      said.textContent = 'Не скопировано: ссылка выделена, нажмите Ctrl+C · Not copied: the link is selected, press Ctrl+C';
+      said.className = 'bad';
+    }
+  }
 
   // ------------------------------------------------------------ start
 
