@@ -242,9 +242,60 @@ async function editorRussian() {
   await browser.close();
 }
 
+// ------------------------------------------------------------ shipped-sources
+
+// The repository's lists: the catalogue's names, and each list's source (the
+// classic list's is the game's own).
+const kRoot = path.resolve(path.dirname(new URL(import.meta.url).pathname), '../..');
+const kCatalogue = fs.readFileSync(path.join(kRoot, 'gamedata/lists/lists.txt'), 'utf8');
+const kShipped = kCatalogue.split('\n').filter((l) => /^[a-z0-9-]+ \*/.test(l)).map((l) => l.split(' * ')[0]);
+const sourceOf = (name) =>
+  fs.readFileSync(path.join(kRoot, name === 'classic' ? 'gamedata/words.txt' : `gamedata/lists/${name}.txt`));
+
+async function shippedSources() {
+  if (kShipped.length < 2) fail('the catalogue names ' + JSON.stringify(kShipped));
+  // Served beside the page as they are, and kept by the worker for offline use.
+  const worker = await (await fetch(baseUrl + 'sw.js')).text();
+  for (const file of ['lists.txt', ...kShipped.map((n) => n + '.txt')]) {
+    const response = await fetch(baseUrl + 'lists/' + file);
+    const served = Buffer.from(await response.arrayBuffer());
+    const want = file === 'lists.txt' ? Buffer.from(kCatalogue) : sourceOf(file.replace(/\.txt$/, ''));
+    if (!response.ok || !served.equals(want)) fail(`lists/${file} is not served as the repository has it`);
+    if (!worker.includes(`'lists/${file}': '`)) fail(`the service worker does not keep lists/${file}`);
+  }
+  ok('the catalogue and the sources of ' + kShipped.join(', ') + ' are served in lists/ and kept offline');
+
+  const browser = await launch(path.join(workDir, 'profile-shipped-sources'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await editorReady(page);
+  await page.waitForFunction(() => !document.getElementById('shipped-lists').hidden, {timeout: kStepTimeoutMs});
+  const offered = await page.$$eval('#shipped-lists option', (options) => options.map((o) => o.value));
+  if (JSON.stringify(offered) !== JSON.stringify(['', ...kShipped])) fail('the editor offers ' + offered.join(' '));
+  for (const name of kShipped) {
+    const entries = sourceOf(name).toString('utf8').split('\n').filter((l) => l.includes('*') && !l.startsWith('#'))
+        .map((l) => l.split('*').map((f) => f.trim()));
+    const title = kCatalogue.split('\n').find((l) => l.startsWith(name + ' * ')).split(' * ')[1];
+    await page.select('#shipped-lists', name);
+    await page.waitForFunction((title) => document.getElementById('list-title').value === title,
+                               {timeout: kStepTimeoutMs}, title);
+    const shown = await page.evaluate(() => ({
+      rows: [...document.querySelectorAll('#entries tbody tr')].map((tr) =>
+        ['word', 'synonym', 'meaning'].map((f) => tr.querySelector('input.' + f).value)),
+      status: document.getElementById('status').textContent,
+      saveLet: document.getElementById('save-let').disabled,
+    }));
+    if (JSON.stringify(shown.rows) !== JSON.stringify(entries))
+      fail(`${name}: the editor shows ${shown.rows.length} rows, not the source's ${entries.length} entries`);
+    if (shown.saveLet || !shown.status.includes('Проблем нет')) fail(`${name}: ${shown.status}`);
+  }
+  ok('the editor opens each shipped list as a start, entry for entry, titled as the catalogue titles it');
+  await browser.close();
+}
+
 // ------------------------------------------------------------ the scenarios
 
-const scenarios = {'open-buttons': openButtons, 'editor-russian': editorRussian};
+const scenarios = {'open-buttons': openButtons, 'editor-russian': editorRussian,
+                   'shipped-sources': shippedSources};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   if (troubles.length) fail(troubles.join('\n'));

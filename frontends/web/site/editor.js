@@ -203,6 +203,43 @@
     if (!isOwnTitle) list.title = file.name.replace(/\.[^.]*$/, '');
     show(list);
   });
+  // The shipped lists' sources, served beside the page in lists/ with their
+  // catalogue (lines "name * Russian title * English title"): one is opened
+  // as a start, titled as the catalogue titles it.
+  const kListsFolder = 'lists/';
+  const shipped = /** @type {HTMLSelectElement} */ ($('shipped-lists'));
+  async function fillShipped() {
+    try {
+      const response = await fetch(kListsFolder + 'lists.txt');
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      for (const line of (await response.text()).split('\n')) {
+        const fields = line.split('*').map((f) => f.trim());
+        if (fields.length === 3 && /^[a-z0-9-]+$/.test(fields[0]))
+          shipped.add(new Option(fields[1] + ' · ' + fields[2], fields[0]));
+      }
+    } catch (e) {
+      console.warn('the shipped lists are not served: ' + String(e));
+    }
+    shipped.hidden = shipped.options.length <= 1;
+  }
+  shipped.addEventListener('change', async () => {
+    const name = shipped.value;
+    const option = shipped.selectedOptions[0];
+    shipped.value = '';
+    if (!name) return;
+    const status = $('status');
+    try {
+      const response = await fetch(kListsFolder + name + '.txt');
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      const list = source.read(await response.text());
+      list.title = option.text.split(' · ')[0];
+      show(list);
+    } catch (e) {
+      status.textContent = 'Список не открыт · The list could not be opened: ' + String(e);
+      status.className = 'bad';
+    }
+  });
+  fillShipped();
   $('new-list').addEventListener('click', () => show({title: '', baseTime: '200', rows: []}));
   $('add-row').addEventListener('click', () => {
     const row = {word: '', synonym: '', meaning: ''};
