@@ -292,10 +292,105 @@ async function shippedSources() {
   await browser.close();
 }
 
+// ------------------------------------------------------------ link-host
+
+// Hosts as a URL names them, and who can open a link to them.
+const kReaches = [
+  ['localhost', 'loopback'], ['editor.localhost', 'loopback'], ['127.0.0.1', 'loopback'],
+  ['127.8.9.10', 'loopback'], ['[::1]', 'loopback'], ['0.0.0.0', 'loopback'], ['[::ffff:127.0.0.1]', 'loopback'],
+  ['10.1.2.3', 'private'], ['172.16.0.1', 'private'], ['172.31.255.254', 'private'], ['192.168.1.20', 'private'],
+  ['169.254.7.7', 'private'], ['100.64.0.1', 'private'], ['[fd12:3456::1]', 'private'], ['[fe80::1]', 'private'],
+  ['[::ffff:192.168.0.2]', 'private'], ['schulrechner.local', 'private'], ['schulrechner', 'private'],
+  ['172.32.0.1', 'public'], ['192.169.0.1', 'public'], ['8.8.8.8', 'public'], ['[2001:db8::1]', 'public'],
+  ['synonyms.example', 'public'], ['localhost.example', 'public'],
+];
+
+// Makes the link of the editor's list; what the page then says of its host,
+// and what its QR code reads as (zbarimg, from a screenshot of the code).
+async function linkAndCode(page, name) {
+  await page.$eval('#link-copied', (e) => { e.textContent = ''; });
+  await page.click('#make-link');
+  await page.waitForFunction(() => document.getElementById('link-copied').textContent, {timeout: kStepTimeoutMs});
+  const link = await page.$eval('#play-link', (e) => e.value);
+  const host = await page.$eval('#link-host', (e) => (e.hidden ? '' : e.textContent));
+  const shot = path.join(workDir, name + '-qr.png');
+  await (await page.$('#link-qr')).screenshot({path: shot});
+  let read = '';
+  try {
+    read = execFileSync('zbarimg', ['--quiet', '--raw', shot], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']})
+        .replace(/\n$/, '');
+  } catch (e) {
+    fail(`${name}: zbarimg reads no QR code in ${shot}: ${e.message}`);
+  }
+  if (read !== link) fail(`${name}: the QR code reads "${read}", not the link "${link}"`);
+  return {link, host};
+}
+
+async function linkHost() {
+  try {
+    execFileSync('zbarimg', ['--version'], {stdio: 'ignore'});
+  } catch {
+    console.log('SKIP: zbarimg is missing (scripts/setup.sh installs zbar-tools)');
+    process.exit(77);
+  }
+  const port = new URL(baseUrl).port;
+  const kPublic = `http://synonyms.example:${port}/`;
+  // The public name leads to the same server; the browser takes it as secure,
+  // as a public site would be served.
+  const browser = await launch(path.join(workDir, 'profile-link-host'),
+                               ['--host-resolver-rules=MAP synonyms.example 127.0.0.1',
+                                `--unsafely-treat-insecure-origin-as-secure=${kPublic.slice(0, -1)}`]);
+  for (const url of [baseUrl, kPublic]) {
+    await browser.defaultBrowserContext().overridePermissions(new URL(url).origin,
+                                                               ['clipboard-read', 'clipboard-write',
+                                                                'clipboard-sanitized-write']);
+  }
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await editorReady(page);
+  const reaches = await page.evaluate((cases) => cases.map(([host]) =>
+    Syn.playLink.hostReach(new URL(`http://${host}/`).hostname)), kReaches);
+  const wrong = kReaches.filter(([, want], i) => reaches[i] !== want).map(([host], i) => `${host}: ${reaches[i]}`);
+  if (wrong.length) fail('hosts taken wrongly: ' + wrong.join(', '));
+  ok(`${kReaches.length} hosts told loopback, private or public`);
+
+  // On the loopback address the server has: warned, in both languages, with
+  // what to do.
+  const good = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).map((l) => l.split(' * ').map((f) => f.trim()));
+  await page.bringToFront();
+  await setRows(page, good);
+  const local = await linkAndCode(page, 'loopback');
+  if (!local.host.includes('127.0.0.1') || !/только на этом компьютере/.test(local.host) ||
+      !/opens on no learner's device/.test(local.host) || !/веб-сервер/.test(local.host) || !/web server/.test(local.host))
+    fail('the link to the loopback address is not warned of with what to do: ' + local.host);
+  ok('a link made on 127.0.0.1 is warned of: ' + local.host);
+
+  // Under a public name: no warning. The longest shipped list's link still
+  // fits a QR code that reads back.
+  const publicPage = await openPage(browser, kPublic + 'editor.html');
+  await editorReady(publicPage);
+  await publicPage.bringToFront();
+  await setRows(publicPage, good);
+  const there = await linkAndCode(publicPage, 'public');
+  if (there.host || !there.link.startsWith(kPublic)) fail('a link to a public name is warned of: ' + there.host);
+  await publicPage.waitForFunction(() => !document.getElementById('shipped-lists').hidden, {timeout: kStepTimeoutMs});
+  const longest = await publicPage.evaluate(async () => {
+    const names = [...document.getElementById('shipped-lists').options].map((o) => o.value).filter((v) => v);
+    const sizes = await Promise.all(names.map(async (n) => (await (await fetch(`lists/${n}.txt`)).text()).length));
+    return names[sizes.indexOf(Math.max(...sizes))];
+  });
+  await publicPage.select('#shipped-lists', longest);
+  await publicPage.waitForFunction(() => !document.getElementById('make-link').disabled, {timeout: kStepTimeoutMs});
+  const long = await linkAndCode(publicPage, 'longest');
+  ok(`a link to a public name is not warned of; its QR code, and that of the list ${longest} ` +
+     `(${long.link.length} characters), read back as the link`);
+  await browser.close();
+}
+
 // ------------------------------------------------------------ the scenarios
 
 const scenarios = {'open-buttons': openButtons, 'editor-russian': editorRussian,
-                   'shipped-sources': shippedSources};
+                   'shipped-sources': shippedSources, 'link-host': linkHost};
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   if (troubles.length) fail(troubles.join('\n'));

@@ -266,8 +266,35 @@
     input('play-link').value = href;
     /** @type {HTMLAnchorElement} */ ($('play-link-open')).href = href;
     $('link-line').hidden = false;
+    showReach();
+    const drawn = Syn.playLink.drawQr(href, /** @type {HTMLCanvasElement} */ ($('link-qr')));
+    $('link-qr').hidden = !drawn;
+    $('link-qr-none').hidden = drawn;
     await copyLink();
   });
+
+  // A link to this computer or to a local network opens on no learner's
+  // device elsewhere: say so, and what to do instead.
+  function showReach() {
+    const host = location.hostname;
+    const reach = Syn.playLink.hostReach(host);
+    const said = $('link-host');
+    said.hidden = reach === 'public';
+    const elsewhere = ' Выложите папку страницы на веб-сервер, который видят ученики (подойдёт любой хостинг ' +
+        'статических файлов), откройте редактор оттуда и составьте ссылку заново. · ';
+    const elsewhereEn = ' Put the page\'s folder on a web server the learners reach (any host of static files ' +
+        'will do), open the editor there and make the link again.';
+    if (reach === 'loopback') {
+      said.textContent = `Ссылка ведёт на ${host}, а этот адрес есть только на этом компьютере: у учеников она ` +
+          'не откроется.' + elsewhere + `The link leads to ${host}, an address of this computer alone: it opens ` +
+          'on no learner\'s device.' + elsewhereEn;
+    } else if (reach === 'private') {
+      said.textContent = `Ссылка ведёт на ${host}, адрес локальной сети: она откроется только на устройствах ` +
+          'в этой сети и только пока этот компьютер отдаёт страницу.' + elsewhere + `The link leads to ${host}, ` +
+          'an address of a local network: it opens only on devices in that network, and only while this ' +
+          'computer serves the page.' + elsewhereEn;
+    }
+  }
   $('copy-link').addEventListener('click', copyLink);
 
   // The link to the clipboard, and a visible word of whether it went there.
