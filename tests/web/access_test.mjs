@@ -317,8 +317,8 @@ async function linkAndCode(page, name) {
   await (await page.$('#link-qr')).screenshot({path: shot});
   let read = '';
   try {
-    read = execFileSync('zbarimg', ['--quiet', '--raw', shot], {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']})
-        .replace(/\n$/, '');
+    read = execFileSync('zbarimg', ['--quiet', '--raw', shot],
+                        {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']}).replace(/\n$/, '');
   } catch (e) {
     fail(`${name}: zbarimg reads no QR code in ${shot}: ${e.message}`);
   }
