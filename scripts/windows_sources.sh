@@ -18,6 +18,8 @@
 set -euo pipefail
 pins="$(cd "$(dirname "$0")/.." && pwd)/packaging/windows/library_sources.txt"
 
+[ -f "$pins" ] || { echo "no $pins" >&2; exit 1; }
+
 usage() {
   echo "usage: windows_sources.sh fetch DIR [NAME=VERSION] | unpack DIR WORK" >&2
   exit 2
