@@ -54,9 +54,11 @@ std::string ManifestSetting(const fs::path& program, const wchar_t* space, const
 }
 
 bool HasIcon(const fs::path& program) {
-  HMODULE module = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  HMODULE module =
+      LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   if (module == nullptr) return false;
-  const bool found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) != nullptr;  // RT_GROUP_ICON
+  const bool found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(14)) !=
+                     nullptr;  // RT_GROUP_ICON
   FreeLibrary(module);
   return found;
 }
@@ -70,7 +72,8 @@ TEST(ProgramResources, EachProgramNamesItselfCarriesTheIconAndIsDpiAware) {
     EXPECT_EQ(VersionString(program, L"FileVersion"), kProgramVersion);
     EXPECT_EQ(VersionString(program, L"ProductName"), "Synonyms");
     EXPECT_TRUE(HasIcon(program));
-    EXPECT_EQ(ManifestSetting(program, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness"),
+    EXPECT_EQ(ManifestSetting(program, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings",
+                              L"dpiAwareness"),
               "PerMonitorV2, PerMonitor");
     EXPECT_EQ(ManifestSetting(program, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware"),
               "true/pm");
