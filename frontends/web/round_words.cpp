@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn {
 namespace {

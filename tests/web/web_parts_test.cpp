@@ -6,7 +6,7 @@
 
 #include "data/results.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/game/round_rig.h"
 #include "frontends/web/results_merge.h"
 #include "frontends/web/round_words.h"
