@@ -36,7 +36,7 @@ sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF 
              -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF
              -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF)
 # What the cache holds: rebuilt when any of it changes.
-sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; $(x86_64-w64-mingw32-g++-posix -dumpversion)"
+sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; licences; $(x86_64-w64-mingw32-g++-posix -dumpversion)"
 
 # A source package's tarball, from the archive this machine already uses: a
 # deb-src entry copied from its own list, then the first version that the
@@ -67,6 +67,16 @@ unpack_source() {
   rm -rf "$folder"
   mkdir -p "$folder"
   tar -xf "$(ls "$from"/$pattern | head -n1)" -C "$folder" --strip-components=1
+}
+
+# Keeps a library's licence file as share/licenses/NAME/LICENSE in the
+# prefix, with the source package it came from (its .dsc's Source and
+# Version) in share/licenses/NAME/SOURCE.
+keep_licence() {
+  local name="$1" licence="$2" dsc="$3"
+  mkdir -p "$prefix/share/licenses/$name"
+  cp "$licence" "$prefix/share/licenses/$name/LICENSE"
+  grep -E '^(Source|Version): ' "$dsc" >"$prefix/share/licenses/$name/SOURCE"
 }
 
 cross_cmake() {
@@ -102,6 +112,12 @@ build_libraries() {
   cross_cmake "$work/sdl2" "$work/sdl2-build" "${sdl_options[@]}"
 
   cross_cmake /usr/src/googletest "$work/googletest-build" -DBUILD_GMOCK=OFF
+
+  # The licences of what the programs link in, from the sources built, for
+  # the packages' notices (scripts/windows_package.sh).
+  keep_licence zlib "$work/zlib/LICENSE" "$work/sources"/zlib_*.dsc
+  keep_licence libpng "$work/libpng/LICENSE" "$work/sources"/libpng1.6_*.dsc
+  keep_licence SDL2 "$work/sdl2/LICENSE.txt" "$work/sources"/libsdl2_*.dsc
 
   rm -rf "$work"
   echo "$sources_stamp" >"$libraries/built"

@@ -12,7 +12,8 @@
 // it (platform/game_folders.h). The window's settings are kept in
 // $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
 // installed game, the player's folder is %APPDATA%\Synonyms and the window's
-// settings are in %LOCALAPPDATA%\Synonyms (platform/game_folders_windows.cpp).
+// settings are in %LOCALAPPDATA%\Synonyms, a portable game's beside its
+// results (platform/game_folders_windows.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
@@ -58,7 +59,8 @@ namespace {
 
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
-// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
+// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms,
+// or beside a portable game's results);
 // empty when there is no such folder.
 std::filesystem::path WindowSettingsFile() {
 #if defined(_WIN32)

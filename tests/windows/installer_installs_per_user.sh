@@ -20,6 +20,10 @@ for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe uninstall.exe da
 done
 [ -f "$start_menu/Синонимы.lnk" ] || fail "the Start menu has no entry Синонимы"
 
+local_settings=$(unix_path 'C:\users\'"$(whoami)"'\AppData\Local\Synonyms\window.conf')
+[ "$(window_settings "$programs/synonyms.exe")" = "$local_settings" ] ||
+  fail "the installed game does not keep its window settings in %LOCALAPPDATA%\\Synonyms"
+
 own=$(player_folder "$programs/synonyms-replay.exe")
 rm -rf "$own"
 play_native_then_under_wine "$programs/synonyms-replay.exe" installed
