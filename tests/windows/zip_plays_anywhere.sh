@@ -13,7 +13,8 @@ zip="$PACKAGE.zip"
 mkdir -p "$WORK/Мои игры"
 (cd "$WORK/Мои игры" && unzip -q "$zip")
 game="$WORK/Мои игры/${PACKAGE##*/}"
-for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe SYN_N_R.LET Zast.Pic LICENSE.txt README.txt; do
+for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe SYN_N_R.LET Zast.Pic LICENSE.txt README-Windows.txt \
+         PLAYING.txt THIRD-PARTY-NOTICES.txt; do
   [ -f "$game/$f" ] || fail "the zip has no $f"
 done
 
