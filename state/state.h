@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "state/screen_texts.h"
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace syn {
 

@@ -2,7 +2,7 @@
 // written in frontends/options/option_table.cpp (`synonyms-replay --help`
 // lists them), and its start-up is the one both desktop programs share
 // (frontends/options/start_up.h): the game's files are found as the window
-// program finds them (platform/game_folders.h), and --words takes a list as
+// program finds them (host/game_folders.h), and --words takes a list as
 // the window program takes it. This file gives the headless front end.
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
@@ -22,8 +22,8 @@
 #include "frontends/headless/replay_script.h"
 #include "frontends/options/start_up.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/program_inputs.h"
+#include "pc/codepage.h"
+#include "host/program_inputs.h"
 
 namespace {
 

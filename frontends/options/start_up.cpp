@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/word_list_option.h"
-#include "platform/game_folders.h"
-#include "platform/program_inputs.h"
+#include "frontends/options/word_list_option.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
 #include "program_version.h"
 
 namespace syn {

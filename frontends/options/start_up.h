@@ -8,8 +8,8 @@
 #include <string>
 
 #include "frontends/options/option_table.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 
 namespace syn {
 

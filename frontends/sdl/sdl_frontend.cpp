@@ -11,7 +11,7 @@
 #include "frontends/keys/key_translation.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/view_layout.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 #include "program_version.h"
 #if defined(SYN_WINDOW_ICON)
 #include "window_icon.h"

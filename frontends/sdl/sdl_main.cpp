@@ -9,11 +9,11 @@
 // Where the game's files are: the folder given with --game-dir; otherwise
 // the current folder when it holds the word list; otherwise the installed
 // game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
-// it (platform/game_folders.h). The window's settings are kept in
+// it (host/game_folders.h). The window's settings are kept in
 // $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
 // installed game, the player's folder is %APPDATA%\Synonyms and the window's
 // settings are in %LOCALAPPDATA%\Synonyms, a portable game's beside its
-// results (platform/game_folders_windows.cpp).
+// results (host/windows/game_folders.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
@@ -47,12 +47,12 @@
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/program_inputs.h"
-#include "platform/xdg_folder.h"
+#include "pc/codepage.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
+#include "host/xdg_folder.h"
 #if defined(_WIN32)
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 #endif
 
 namespace {

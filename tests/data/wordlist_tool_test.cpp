@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/word_list.h"
-#include "platform/codepage.h"
-#include "platform/word_lists.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
