@@ -112,6 +112,7 @@ void RunGuessLoop(Game& g) {
         if (scan == kScanF10) QuitGame(g);
       } else if (const auto ch = TypedLetter(key)) {
         s.LetterAccepted = true;
+        ++s.TypedCount;
         EchoLetter(g, *ch);
         if (MatchLetter(g, *ch)) return;  // every letter found: no clock step
         if (s.AnswerLength >= 2) s.PassCount = s.AnswerLength;

@@ -31,11 +31,21 @@ void CheckAnswer(const std::string& answer, int line, std::vector<Problem>& out)
     out.push_back({line, "the synonym is empty"});
     return;
   }
-  for (char ch : answer) {
+  for (size_t i = 0; i < answer.size(); ++i) {
+    const char ch = answer[i];
     const auto c = static_cast<uint8_t>(ch);
-    if (IsCapitalUmlaut(c)) {
+    if (IsCapitalUmlaut(c) && i == 0) {
+      // The first letter is given, not typed: a noun such as "Übernachtung"
+      // plays, its first circle showing the small letter.
+      out.push_back({line,
+                     "the synonym begins with the capital " + Quoted(std::string(1, ch)) +
+                         ": the first letter is shown, not typed, and the board shows a capital Ä, Ö or Ü as "
+                         "the small one",
+                     0, true});
+    } else if (IsCapitalUmlaut(c)) {
       out.push_back({line, "the synonym has the capital " + Quoted(std::string(1, ch)) +
-                               ", which the keyboard cannot type; write the small letter"});
+                               " after its first letter, which the keyboard cannot type: it types ä, ö and ü "
+                               "small"});
     } else if (!IsGermanLetter(c) && c != ' ') {
       out.push_back({line, "the synonym has " + Quoted(std::string(1, ch)) +
                                ", which the keyboard cannot type: use letters only"});

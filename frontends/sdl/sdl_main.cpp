@@ -33,6 +33,7 @@
 // (message_report.h).
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -95,6 +96,7 @@ class WindowProgram final : public syn::DesktopProgram {
 
   std::string TakeOptions(const syn::ParsedArguments& parsed) override {
     options_ = syn::WindowOptionsOf(parsed);
+    mode_ = syn::PlayModeOf(parsed);
     settings_file_ = WindowSettingsFile();
     return {};
   }
@@ -131,6 +133,12 @@ class WindowProgram final : public syn::DesktopProgram {
   int Play(syn::Machine& pc) override {
     syn::ProgramOptions program;
     program.sound_on = !options_.mute;
+    program.mode = mode_;
+    program.wall_clock_ms = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
     return syn::RunProgram(pc, program);
   }
 
@@ -155,6 +163,7 @@ class WindowProgram final : public syn::DesktopProgram {
  private:
   syn::MessageReport& report_;
   syn::WindowOptions options_;
+  syn::PlayMode mode_ = syn::PlayMode::kClassic;
   std::filesystem::path settings_file_;
   std::unique_ptr<syn::SdlFrontEnd> front_end_;
 };

@@ -242,6 +242,8 @@ interface SynParts {
   };
   playLink: {
     make(text: string, fileName: string): Promise<string>;
+    hostReach(hostname: string): 'loopback' | 'private' | 'public';
+    drawQr(href: string, canvas: HTMLCanvasElement): boolean;
   };
   classExports: {
     kMaxBytes: number;
@@ -272,3 +274,14 @@ declare function mergeInto(library: object, functions: Record<string, unknown>):
 declare var LibraryManager: {library: object};
 declare var Asyncify: {handleSleep(start: (wakeUp: () => void) => void): unknown};
 declare function UTF8ToString(at: number): string;
+
+// ------------------------------------------------------------ the QR code library
+
+/** The qrcode-generator library (qrcode.js, copied beside the page), as far as the editor uses it. */
+interface SynQrCode {
+  addData(data: string, mode?: 'Byte'): void;
+  make(): void;
+  getModuleCount(): number;
+  isDark(row: number, column: number): boolean;
+}
+declare function qrcode(typeNumber: number, errorCorrectionLevel: 'L' | 'M' | 'Q' | 'H'): SynQrCode;
