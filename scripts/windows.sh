@@ -43,8 +43,21 @@ sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF 
              -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF
              -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF)
 # What the cache holds: rebuilt when any of it changes.
-sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; $(x86_64-w64-mingw32-g++-posix -dumpversion)
+sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; licences; $(x86_64-w64-mingw32-g++-posix -dumpversion)
 $(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' packaging/windows/library_sources.txt)"
+
+# Keeps a library's licence file as share/licenses/NAME/LICENSE in the
+# prefix, with the source package it came from (PACKAGE and its pinned
+# version) in share/licenses/NAME/SOURCE.
+keep_licence() {
+  local name="$1" licence="$2" package="$3"
+  mkdir -p "$prefix/share/licenses/$name"
+  cp "$licence" "$prefix/share/licenses/$name/LICENSE"
+  sed -e 's/#.*//' "$root/packaging/windows/library_sources.txt" |
+    awk -v p="$package" '$1 == p { print "Source: " $1; print "Version: " $2 }' \
+      >"$prefix/share/licenses/$name/SOURCE"
+  [ -s "$prefix/share/licenses/$name/SOURCE" ] || { echo "no pinned source package $package" >&2; exit 1; }
+}
 
 cross_cmake() {
   local source="$1" build="$2"
@@ -80,6 +93,12 @@ build_libraries() {
   cross_cmake "$work/libsdl2" "$work/sdl2-build" "${sdl_options[@]}"
 
   cross_cmake /usr/src/googletest "$work/googletest-build" -DBUILD_GMOCK=OFF
+
+  # The licences of what the programs link in, from the sources built, for
+  # the packages' notices (scripts/windows_package.sh).
+  keep_licence zlib "$work/zlib/LICENSE" zlib
+  keep_licence libpng "$work/libpng1.6/LICENSE" libpng1.6
+  keep_licence SDL2 "$work/libsdl2/LICENSE.txt" libsdl2
 
   rm -rf "$work"
   echo "$sources_stamp" >"$libraries/built"

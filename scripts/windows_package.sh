@@ -30,11 +30,16 @@ cp "$build"/host/game/SYN_N_R.LET "$build"/host/game/*.Pic "$stage/"
 # game file and its source (kept as they are: the game reads them).
 cp -r "$build"/host/game/lists "$stage/"
 cp "$build"/windows-icon/synonyms.ico "$stage/"
-# The texts with Windows' line ends, for any editor.
+# The texts with Windows' line ends, for any editor: the Windows text, the
+# rules of play, the licence and the notices of the libraries linked in,
+# from the licences of the sources built (scripts/windows.sh keeps them).
 as_text() { sed 's/\r*$/\r/' "$1" >"$2"; }
 as_text LICENSE "$stage/LICENSE.txt"
-as_text README.md "$stage/README.txt"
-as_text docs/PLAYING.md "$stage/PLAYING.txt"
+python3 packaging/windows/texts.py readme "$version" packaging/windows/README-Windows.txt.in \
+  "$stage/README-Windows.txt"
+python3 packaging/windows/texts.py playing docs/PLAYING.md "$stage/PLAYING.txt"
+python3 packaging/windows/third_party_notices.py build/windows-libraries/prefix/share/licenses \
+  /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/THIRD-PARTY-NOTICES.txt"
 # One time and the same modes on every file; the zip's times in UTC.
 chmod -R u=rwX,go=rX "$stage"
 find "$stage" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
@@ -52,4 +57,8 @@ trap 'rm -f "$lists_include"' EXIT
 } >"$lists_include"
 makensis -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$out/$name-setup.exe" \
   -DLISTS="$lists_include" packaging/windows/synonyms.nsi
+# Their digests, and the manifests of the Windows package managers made from them.
+(cd "$out" && sha256sum "$name.zip" "$name-setup.exe" >SHA256SUMS)
+rm -rf "$out/manifests"
+python3 packaging/windows/manifests.py --sums "$out/SHA256SUMS" --version "$version" --out "$out/manifests"
 ls -l "$out"/*.zip "$out"/*.exe

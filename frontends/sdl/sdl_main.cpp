@@ -12,7 +12,8 @@
 // it (host/game_folders.h). The window's settings are kept in
 // $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
 // installed game, the player's folder is %APPDATA%\Synonyms and the window's
-// settings are in %LOCALAPPDATA%\Synonyms (host/windows/game_folders.cpp).
+// settings are in %LOCALAPPDATA%\Synonyms, a portable game's beside its
+// results (host/windows/game_folders.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
@@ -59,7 +60,8 @@ namespace {
 
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
 
-// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
+// $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms,
+// or beside a portable game's results);
 // empty when there is no such folder.
 std::filesystem::path WindowSettingsFile() {
 #if defined(_WIN32)

@@ -118,6 +118,13 @@ std::string DescribeGameFolders(const HostResult<GameFolderChoice>& chosen) {
 }
 
 std::filesystem::path WindowSettingsFolder() {
+  // A portable game (the word list beside the program, in a folder the game
+  // may write) keeps its window's settings beside its results, so that
+  // playing it leaves nothing on the computer it was played on.
+  const std::filesystem::path program_folder = ProgramFolder();
+  if (!program_folder.empty() && FolderHolds(program_folder, kWordListFileName) &&
+      FolderWritable(program_folder))
+    return program_folder;
   const std::filesystem::path local = PathFromUtf8(EnvironmentValue("LOCALAPPDATA"));
   return local.is_absolute() ? local / kWindowsPlayerFolderName : std::filesystem::path();
 }

@@ -33,8 +33,9 @@ std::filesystem::path ProgramFolder();
 
 namespace syn {
 
-// Where the window's settings are kept: %LOCALAPPDATA%\Synonyms; empty when
-// there is no such folder.
+// Where the window's settings are kept: a portable game's own folder (the
+// program's folder, when it holds the word list and may be written), else
+// %LOCALAPPDATA%\Synonyms; empty when there is no such folder.
 std::filesystem::path WindowSettingsFolder();
 
 }  // namespace syn

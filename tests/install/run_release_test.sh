@@ -7,8 +7,10 @@
 #     project's version;
 #   - it tags vVERSION and makes synonyms-VERSION.tar.gz, whose files are the
 #     commit's, in synonyms-VERSION/, with packaging/source_date the commit's
-#     time, and SHA256SUMS, which sha256sum -c accepts; a second run refuses,
-#     the tag being there;
+#     time, and SHA256SUMS, which sha256sum -c accepts, with the Windows
+#     packages given (stand-ins) and their winget and scoop manifests made from
+#     it (refused when the installer is missing); a second run refuses, the
+#     tag being there;
 #   - the build's package_source packs the tree under test without its
 #     build folders or git's files: the files git lists, no others.
 # With `build JOBS` (the test command), the tarball is also unpacked where
@@ -56,19 +58,25 @@ git_here init -q && git_here add -A &&
   fail "the scratch repository could not be made"
 release() {
   (cd "$REPO" && GIT_COMMITTER_NAME=Tester GIT_COMMITTER_EMAIL=tester@example.invalid \
-    scripts/release.sh --out "$WORK/out") >"$WORK/release.out" 2>&1
+    scripts/release.sh --out "$WORK/out" "$@") >"$WORK/release.out" 2>&1
 }
+# Stand-ins for the Windows packages (release.sh takes them as they are).
+WINDOWS="$WORK/windows"
+mkdir -p "$WINDOWS"
+echo zip >"$WINDOWS/$NAME-windows-x64.zip"
 
 # The refusals: each leaves no tag and no tarball behind.
-for case in changed-file uncommitted-file other-version; do
+for case in changed-file uncommitted-file other-version no-windows-installer; do
+  windows=()
   case $case in
+    no-windows-installer) windows=(--windows "$WINDOWS") ;;
     changed-file) echo "# changed" >>"$REPO/README.md" ;;
     uncommitted-file) echo new >"$REPO/new-file.txt" ;;
     other-version)
       sed -i "0,/^## $VERSION /s//## 0.0.1 /" "$REPO/CHANGELOG.md"
       git_here commit -q -a -m "a change log of another version" ;;
   esac
-  release && fail "release.sh made a release in the $case case: $(cat "$WORK/release.out")"
+  release "${windows[@]}" && fail "release.sh made a release in the $case case: $(cat "$WORK/release.out")"
   ! git_here rev-parse -q --verify "refs/tags/v$VERSION" >/dev/null || fail "the $case case left a tag"
   [ ! -e "$WORK/out/$NAME.tar.gz" ] || fail "the $case case left a tarball"
   case $case in
@@ -77,13 +85,22 @@ for case in changed-file uncommitted-file other-version; do
     other-version) git_here reset -q --hard HEAD~1 ;;
   esac
 done
-echo "ok: release.sh refuses a changed file, a file not committed and a change log of another version"
+echo "ok: release.sh refuses a changed file, a file not committed, a change log of another version" \
+  "and Windows packages without the installer"
 
-release || fail "release.sh failed: $(cat "$WORK/release.out")"
+echo setup >"$WINDOWS/$NAME-windows-x64-setup.exe"
+release --windows "$WINDOWS" --url-base https://example.org/files || fail "release.sh failed: $(cat "$WORK/release.out")"
 [ "$(git_here rev-parse "v$VERSION^{commit}")" = "$(git_here rev-parse HEAD)" ] ||
   fail "no tag v$VERSION at the last commit"
 (cd "$WORK/out" && sha256sum -c --quiet SHA256SUMS) || fail "SHA256SUMS does not match the tarball"
-[ "$(cut -d' ' -f3 "$WORK/out/SHA256SUMS")" = "$NAME.tar.gz" ] || fail "SHA256SUMS names another file"
+[ "$(cut -d' ' -f3 "$WORK/out/SHA256SUMS" | tr '\n' ' ')" = \
+  "$NAME.tar.gz $NAME-windows-x64.zip $NAME-windows-x64-setup.exe " ] ||
+  fail "SHA256SUMS names other files than the tarball and the Windows packages: $(cat "$WORK/out/SHA256SUMS")"
+# The package managers' manifests, from those sums (their check is run as they are written).
+grep -qF "InstallerUrl: https://example.org/files/v$VERSION/$NAME-windows-x64-setup.exe" \
+  "$WORK/out/manifests/winget/Synonyms.Synonyms.installer.yaml" &&
+  grep -qF "$(sha256sum "$WINDOWS/$NAME-windows-x64.zip" | cut -d' ' -f1)" "$WORK/out/manifests/scoop/synonyms.json" ||
+  fail "the release's manifests do not name the Windows packages by their sums"
 tar -tzf "$WORK/out/$NAME.tar.gz" | grep -v '/$' | LC_ALL=C sort >"$WORK/tarball.list"
 git_here ls-files | sed "s|^|$NAME/|" | LC_ALL=C sort >"$WORK/commit.list"
 diff "$WORK/commit.list" "$WORK/tarball.list" >"$WORK/list.diff" ||

@@ -34,7 +34,7 @@ link_time() {
   od -An -tu4 -j$((header + 8)) -N4 "$1" | tr -d ' '
 }
 packages_time=$(cmake -DTIMES="$BUILD/package_times.cmake" -P "$SOURCES/packaging/print_source_date.cmake")
-stage=$(ls -d "$WORK"/first/*/)
+stage=$(ls -d "$WORK"/first/synonyms-*-windows-x64/)
 for program in synonyms synonyms-replay synonyms-wordlist; do
   [ "$(link_time "$BUILD/$program.exe")" = 0 ] || fail "the build's $program.exe carries its link time"
   [ "$(link_time "$stage/$program.exe")" = "$packages_time" ] ||

@@ -34,6 +34,15 @@ player_folder() {
   unix_path "$windows"
 }
 
+# The Unix path of the file the window program PROGRAM.exe keeps its
+# window's settings in, as its --help says.
+window_settings() {
+  local windows
+  windows=$(on_wine "$1" --help | sed -n 's/^Window settings: //p' | tr -d '\r')
+  [ -n "$windows" ] || fail "$1 --help names no window settings file"
+  unix_path "$windows"
+}
+
 # A whole game at level 2 that plays on any word list: each round types a few
 # common letters and runs out of time, then the total, the results table and
 # "НЕТ" at the play-again prompt, which saves.

@@ -2,7 +2,7 @@
 # The zip, unzipped into a folder named in Cyrillic and started from another
 # folder, plays there and keeps its results beside the program (a portable
 # game), the same as the build machine's replay, with the classic list and
-# with a shipped one; its tools run.
+# with a shipped one, and its window's settings there too; its tools run.
 #
 # usage: zip_plays_anywhere.sh BUILD_DIR
 BUILD=$(cd "${1:?usage: zip_plays_anywhere.sh BUILD_DIR}" && pwd)
@@ -13,7 +13,8 @@ zip="$PACKAGE.zip"
 mkdir -p "$WORK/Мои игры"
 (cd "$WORK/Мои игры" && unzip -q "$zip")
 game="$WORK/Мои игры/${PACKAGE##*/}"
-for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe SYN_N_R.LET Zast.Pic LICENSE.txt README.txt; do
+for f in synonyms.exe synonyms-replay.exe synonyms-wordlist.exe SYN_N_R.LET Zast.Pic LICENSE.txt README-Windows.txt \
+         PLAYING.txt THIRD-PARTY-NOTICES.txt; do
   [ -f "$game/$f" ] || fail "the zip has no $f"
 done
 
@@ -34,6 +35,11 @@ on_wine "$game/synonyms.exe" --version | tr -d '\r' | grep -qx "synonyms $VERSIO
 # says so in UTF-8.
 on_wine "$game/synonyms.exe" --game-dir "$game" --help | grep -qF "Game files: $game (given with --game-dir)" ||
   fail "synonyms.exe --game-dir does not name the Cyrillic folder it was given"
+# A portable game keeps its window's settings beside its results, not in
+# the computer's %LOCALAPPDATA%.
+settings=$(window_settings "$game/synonyms.exe")
+[ "$settings" = "$game/window.conf" ] ||
+  fail "the unzipped game keeps its window settings in $settings, not beside the program"
 on_wine "$game/synonyms-wordlist.exe" check "$game/SYN_N_R.LET" >"$WORK/wordlist.out" 2>&1 ||
   fail "synonyms-wordlist.exe finds fault with the shipped word list: $(cat "$WORK/wordlist.out")"
 echo "The unzipped game plays from a Cyrillic folder and keeps its results beside the program."
