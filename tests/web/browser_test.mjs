@@ -8,7 +8,8 @@
 //   whole-game        title, instructions, a Cyrillic name, a level, the round
 //                     board, F1 and Space, ten rounds (ä typed with the German
 //                     layout's key and as Ctrl+A), the results table with the total,
-//                     "НЕТ", the end; a reload finds the results file stored
+//                     "НЕТ", the end, the browser asked to keep the stored
+//                     results; a reload finds the results file stored
 //   close-at-results  a game up to the results table, then the tab and the
 //                     browser are closed; a new browser on the same profile
 //                     finds the results file stored
@@ -33,6 +34,8 @@
 //                     another: every total is stored, whichever tab ends first
 //   offline           the page is installable; after one visit, with the
 //                     network off, a reload shows the title and a round plays
+//   first-visit       a first visit sends each file once: the game's files to
+//                     the page, the rest to the worker, which keeps them all
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
@@ -43,7 +46,7 @@
 //   site-update       a new version caught half uploaded (its worker, one file
 //                     still the old one's) is not installed: the old one is
 //                     served online and offline; once the upload is whole
-//                     the new one installs
+//                     the new one installs, and the page says it is ready
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
@@ -328,6 +331,10 @@ async function wholeGame() {
   ok('"НЕТ" ended the game: the page shows the end and a start-again button');
   if (await page.evaluate(() => window.synExitCode) !== 0)
     fail('the game ended with an error: ' + await page.$eval('#text-screen', (e) => e.textContent));
+  const kept = await page.waitForFunction(() => window.synStorageKept !== undefined, {timeout: kStepTimeoutMs})
+      .then(() => page.evaluate(() => window.synStorageKept), () => 'never asked');
+  if (typeof kept !== 'boolean') fail('the browser was not asked to keep the stored results: ' + kept);
+  ok(`the game stored, the browser was asked to keep the results (${kept ? 'kept' : 'not promised'})`);
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   expectReplayResults(await storedResults(page), 'after the reload');
@@ -925,6 +932,46 @@ async function offline() {
   await browser.close();
 }
 
+// The files of the page the server has sent since the log was LOGGED
+// characters long, each with the number of times (from the server's log,
+// which run_web_test.sh keeps in the work folder). A 304 (the browser's check
+// that what it has is still the file, here of the page's icon) sends none.
+const serverLog = () => fs.readFileSync(path.join(workDir, 'server.log'), 'utf8');
+function requestsSeen(logged) {
+  const seen = new Map();
+  for (const m of serverLog().slice(logged).matchAll(/"GET ([^ ?"]+)[^ "]* HTTP[^"]*" 200 /g))
+    seen.set(m[1], (seen.get(m[1]) || 0) + 1);
+  return seen;
+}
+
+// A first visit brings each file once: the worker keeps what the page loaded
+// and fetches only the files the page did not need ('./' and index.html
+// being one file).
+async function firstVisit() {
+  const logged = serverLog().length;  // the server's own check that it answers
+  const browser = await launch(path.join(workDir, 'profile-first-visit'));
+  const page = await openPage(browser, baseUrl);
+  await expectPage(page, 'title');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  const kept = await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  await browser.close();
+  const listed = [...fs.readFileSync(path.join(workDir, 'site', 'sw.js'), 'utf8').matchAll(/'([^']+)': '[0-9a-f]{64}'/g)]
+      .map((m) => '/' + m[1].replace(/^\.\//, ''));
+  const seen = requestsSeen(logged);
+  const twice = [...seen].filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
+  if (twice.length) fail('a first visit fetched files more than once: ' + twice.join(', '));
+  const files = listed.filter((f) => f !== '/');
+  const missing = files.filter((f) => !kept.includes(f));
+  if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
+  const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
+  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f));
+  if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
+  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length}`);
+}
+
 // ------------------------------------------------------------ failures
 
 async function expectLoadFailure(page, where) {
@@ -1105,8 +1152,14 @@ async function siteUpdate() {
 
   // The upload finished.
   fs.copyFileSync(path.join(next, 'page.css'), path.join(site, 'page.css'));
+  const halfShown = await page.$eval('#update-ready', (e) => !e.hidden);
   const whole = await updateWorker(page);
   if (whole !== 'activated') fail(`the worker of the whole upload ended ${whole}`);
+  const notice = await page.waitForSelector('#update-ready:not([hidden])', {timeout: kStepTimeoutMs})
+      .then((e) => e.evaluate((n) => n.textContent.replace(/\s+/g, ' ').trim()), () => '');
+  if (halfShown || !/новая версия/.test(notice) || !/new version/.test(notice))
+    fail(`the page told of a new version: half uploaded ${halfShown}, whole "${notice}"`);
+  ok('the page says a new version is ready once it is installed, not before: ' + notice);
   await expectServed('online, the upload whole', 'next', nextCache);
   await page.setOfflineMode(true);
   await expectServed('offline, the upload whole', 'next', nextCache);
@@ -1117,7 +1170,7 @@ async function siteUpdate() {
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
-                   'list-links': listLinks, 'site-update': siteUpdate};
+                   'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit};
 scenarios['on-screen-typing'] = onScreenTyping;
 scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);

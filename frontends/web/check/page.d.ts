@@ -225,6 +225,7 @@ interface SynParts {
   };
   offline: {
     register(): void;
+    keepStorage(): void;
   };
   listSource: {
     kFields: SynListField[];
@@ -263,6 +264,7 @@ interface Window {
   synStored?: boolean;
   synFramesDrawn?: number;
   synEditorReady?: boolean;
+  synStorageKept?: boolean;
 }
 
 // ------------------------------------------------------------ page_bridge.js
