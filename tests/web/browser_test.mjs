@@ -32,7 +32,8 @@
 //                     and leaving the focus in the text field
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
-//   offline           the page is installable; after one visit, with the
+//   offline           the page is installable, its manifest with an id, a
+//                     maskable icon and screenshots; after one visit, with the
 //                     network off, a reload shows the title and a round plays
 //   first-visit       a first visit sends each file once: the game's files to
 //                     the page, the rest to the worker, which keeps them all
@@ -920,9 +921,29 @@ async function offline() {
   const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
   if (installabilityErrors.length) fail('the page cannot be installed: ' + JSON.stringify(installabilityErrors));
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-  const icons = manifest.icons.map((i) => i.sizes).join(', ');
-  if (manifest.name !== 'Синонимы' || icons !== '192x192, 512x512') fail('the manifest names ' + manifest.name + ', ' + icons);
-  ok(`the browser finds the page installable, as "${manifest.name}" with icons of ${icons}`);
+  const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).join(', ');
+  if (manifest.name !== 'Синонимы' || icons !== '192x192 any, 512x512 any, 512x512 maskable')
+    fail('the manifest names ' + manifest.name + ', ' + icons);
+  if (manifest.id !== './' || !manifest.categories.includes('education'))
+    fail(`the manifest's id is ${manifest.id} and its categories ${manifest.categories}`);
+  // Each picture the size the manifest says; the maskable icon opaque to its
+  // corners, the launcher's shape being cut out of it.
+  const pictures = await page.evaluate(async (entries) => Promise.all(entries.map(async (entry) => {
+    const image = new Image();
+    image.src = entry.src;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return {...entry, found: `${image.naturalWidth}x${image.naturalHeight}`,
+            cornerAlpha: context.getImageData(0, 0, 1, 1).data[3]};
+  })), [...manifest.icons, ...manifest.screenshots]);
+  const wrong = pictures.filter((p) => p.found !== p.sizes || (p.purpose === 'maskable' && p.cornerAlpha !== 255));
+  if (wrong.length) fail('pictures of the manifest are not what it says: ' + JSON.stringify(wrong));
+  const forms = manifest.screenshots.map((p) => p.form_factor).sort().join();
+  if (forms !== 'narrow,wide') fail('the manifest\'s screenshots are for ' + forms);
+  ok(`the browser finds the page installable, as "${manifest.name}" (id ${manifest.id}, ${manifest.categories}) ` +
+     `with icons of ${icons} and screenshots ${manifest.screenshots.map((p) => p.sizes)}`);
   await page.setOfflineMode(true);
   await page.reload({waitUntil: 'load'});
   await startGame(page, true);
