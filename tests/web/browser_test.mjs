@@ -37,6 +37,10 @@
 //                     network off, a reload shows the title and a round plays
 //   first-visit       a first visit sends each file once: the game's files to
 //                     the page, the rest to the worker, which keeps them all
+//   hosting           served with the headers of docs/HOSTING.md (its
+//                     Content-Security-Policy among them): the page plays to
+//                     a round, with the worker and without, and the editor
+//                     opens, with no violation; each file is sent once
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
@@ -59,6 +63,7 @@ import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {serveSite} from './site_server.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
 const inFirefox = scenario.startsWith('firefox');
@@ -993,6 +998,50 @@ async function firstVisit() {
   ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length}`);
 }
 
+// The headers docs/HOSTING.md gives a host to send with every file.
+function hostingHeaders() {
+  const text = fs.readFileSync(path.join(kSourceRoot, 'docs/HOSTING.md'), 'utf8');
+  const headers = {};
+  for (const m of text.matchAll(/^ {4}(Content-Security-Policy|Cache-Control): (.+)$/gm)) headers[m[1]] = m[2];
+  if (Object.keys(headers).length !== 2) fail('docs/HOSTING.md gives the headers ' + JSON.stringify(headers));
+  return headers;
+}
+
+// The page served with the headers the hosting notes give: the policy
+// breaks nothing on the game's page, with the worker and without, nor on
+// the editor's; and each file still travels once.
+async function hosting() {
+  const headers = hostingHeaders();
+  const server = await serveSite(path.join(workDir, 'site'), {headers});
+  const browser = await launch(path.join(workDir, 'profile-hosting'));
+  const watch = (page) => page.evaluateOnNewDocument(() => {
+    window.synViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (e) => window.synViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
+  const expectNoViolations = async (page, where) => {
+    const found = await page.evaluate(() => window.synViolations);
+    if (found.length) fail(`${where}: the policy was violated: ${found.join(', ')}`);
+    ok(`${where}: no violation of the policy`);
+  };
+  const page = await openPage(browser, server.url, watch);
+  await expectPage(page, 'title');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  await expectNoViolations(page, 'the first visit, to the title');
+  const twice = server.stats.requests.filter((name, i, all) => all.indexOf(name) !== i);
+  if (twice.length) fail('with the hosting notes\' headers, a first visit sent again ' + twice);
+  ok(`with the hosting notes' headers, each of the ${server.stats.requests.length} files was sent once`);
+  await page.reload({waitUntil: 'load'});
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  await expectNoViolations(page, 'from the worker, to a round');
+  const editor = await openPage(browser, server.url + 'editor.html', watch);
+  await editor.waitForFunction(() => window.synEditorReady === true, {timeout: kStepTimeoutMs});
+  await expectNoViolations(editor, 'the editor');
+  await browser.close();
+  await server.close();
+}
+
 // ------------------------------------------------------------ failures
 
 async function expectLoadFailure(page, where) {
@@ -1191,7 +1240,8 @@ async function siteUpdate() {
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
-                   'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit};
+                   'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit,
+                   'hosting': hosting};
 scenarios['on-screen-typing'] = onScreenTyping;
 scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);

@@ -5,7 +5,8 @@
 // browser's own throttling does not slow a service worker's fetches).
 //
 //   const server = await serveSite(dir, {headers, refuse, gzip, link: {bitsPerS, rttMs}});
-//   server.url; server.sent (bytes of bodies sent); await server.close();
+//   server.url; server.stats.sent (bytes of bodies sent); server.stats.requests
+//   (each file sent, in turn: a 304 or a 404 sends none); await server.close();
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -40,7 +41,6 @@ export async function serveSite(folder, {headers = {}, refuse = [], gzip = false
   const server = http.createServer(async (request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
-    stats.requests.push(name);
     if (link) await sleep(link.rttMs);  // the request's way there and the answer's first byte back
     let body;
     try {
@@ -50,14 +50,20 @@ export async function serveSite(folder, {headers = {}, refuse = [], gzip = false
       response.writeHead(404, headers).end();
       return;
     }
+    const modified = fs.statSync(file).mtime.toUTCString();
+    if (request.headers['if-modified-since'] === modified) {  // the browser's copy is the file
+      response.writeHead(304, headers).end();
+      return;
+    }
     const fields = {...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                    'Last-Modified': fs.statSync(file).mtime.toUTCString()};
+                    'Last-Modified': modified};
     if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
       body = zlib.gzipSync(body);
       fields['Content-Encoding'] = 'gzip';
     }
     fields['Content-Length'] = body.length;
     response.writeHead(200, fields);
+    stats.requests.push(name);
     for (let at = 0; at < body.length; at += kChunk) {
       const chunk = body.subarray(at, at + kChunk);
       if (shared) await shared.send(chunk.length);
