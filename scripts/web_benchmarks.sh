@@ -16,6 +16,7 @@ site=build/web/site
 echo "# $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) processors, $(chromium --version 2>/dev/null)"
 total=0
 for f in "$site"/*; do
+  case "$f" in *.gz|*.br) continue ;; esac  # the compressed forms of the others
   raw=$(stat -c %s "$f")
   packed=$(gzip -9 -c "$f" | wc -c)
   total=$((total + packed))

@@ -1,7 +1,7 @@
 // The time from the start of loading to the title on the canvas on a first
 // visit (a fresh browser profile) over a slow link, with the page's service
-// worker and without it (the server refuses sw.js), the files sent plain and
-// gzip; min, median and max over several visits, and the bytes the server
+// worker and without it (the server refuses sw.js), the files sent plain,
+// gzip (as servers compress by default) and brotli (the build's .br files); min, median and max over several visits, and the bytes the server
 // sent in each visit, up to the worker's installation where there is one.
 // The link is made by the server (tests/web/site_server.mjs), shared by every
 // request: the browser's own throttling does not slow the worker's fetches.
@@ -41,8 +41,9 @@ function watchForTitle() {
   };
 }
 
-async function visit(link, gzip, withWorker) {
-  const server = await serveSite(site, {gzip, link, refuse: withWorker ? [] : ['sw.js']});
+async function visit(link, encoding, withWorker) {
+  const server = await serveSite(site, {gzip: encoding === 'gzip', brotli: encoding === 'brotli', link,
+                                        refuse: withWorker ? [] : ['sw.js']});
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'syn-first-visit-'));
   const browserArgs = ['--disable-gpu', '--window-size=1024,900'];
   if (process.getuid() === 0) browserArgs.push('--no-sandbox');
@@ -74,15 +75,15 @@ const figures = (values) => {
 
 console.log(`# first visits, ${loads} a case, ${os.cpus().length} processors`);
 for (const link of links) {
-  for (const gzip of [false, true]) {
+  for (const encoding of ['plain', 'gzip', 'brotli']) {
     const medians = {};
     for (const withWorker of [true, false]) {
       const runs = [];
-      for (let i = 0; i < loads; ++i) runs.push(await visit(link, gzip, withWorker));
+      for (let i = 0; i < loads; ++i) runs.push(await visit(link, encoding, withWorker));
       const t = figures(runs.map((r) => r.titleMs / 1000));
       const b = figures(runs.map((r) => r.bytes / 1e6));
       medians[withWorker] = t.median;
-      console.log(`${link.name}, ${gzip ? 'gzip' : 'plain'}, ${withWorker ? 'with the worker   ' : 'without the worker'}: ` +
+      console.log(`${link.name}, ${encoding}, ${withWorker ? 'with the worker   ' : 'without the worker'}: ` +
                   `title after ${t.min.toFixed(2)} / ${t.median.toFixed(2)} / ${t.max.toFixed(2)} s (min / median / max), ` +
                   `${b.median.toFixed(3)} MB sent`);
     }

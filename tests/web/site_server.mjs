@@ -1,10 +1,11 @@
 // A small static server for the page's folder, for the browser tests and the
 // page's measurements that need what scripts/web.sh does not give: headers
-// of the test's choosing (a Content-Security-Policy), files refused, gzip,
+// of the test's choosing (a Content-Security-Policy), files refused, gzip
+// (made as each file is sent), brotli (the build's FILE.br beside FILE),
 // and a slow link shared by every request, as a phone's link is (the
 // browser's own throttling does not slow a service worker's fetches).
 //
-//   const server = await serveSite(dir, {headers, refuse, gzip, link: {bitsPerS, rttMs}});
+//   const server = await serveSite(dir, {headers, refuse, gzip, brotli, link: {bitsPerS, rttMs}});
 //   server.url; server.stats.sent (bytes of bodies sent); server.stats.requests
 //   (each file sent, in turn: a 304 or a 404 sends none); await server.close();
 import fs from 'node:fs';
@@ -34,7 +35,7 @@ class Link {
   }
 }
 
-export async function serveSite(folder, {headers = {}, refuse = [], gzip = false, link = null} = {}) {
+export async function serveSite(folder, {headers = {}, refuse = [], gzip = false, brotli = false, link = null} = {}) {
   const dir = path.resolve(folder);
   const shared = link ? new Link(link.bitsPerS) : null;
   const stats = {sent: 0, requests: []};
@@ -57,7 +58,11 @@ export async function serveSite(folder, {headers = {}, refuse = [], gzip = false
     }
     const fields = {...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
                     'Last-Modified': modified};
-    if (gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+    const takes = (encoding) => new RegExp(`\\b${encoding}\\b`).test(request.headers['accept-encoding'] || '');
+    if (brotli && takes('br') && fs.existsSync(file + '.br')) {
+      body = fs.readFileSync(file + '.br');
+      fields['Content-Encoding'] = 'br';
+    } else if (gzip && takes('gzip')) {
       body = zlib.gzipSync(body);
       fields['Content-Encoding'] = 'gzip';
     }

@@ -3,8 +3,9 @@
 
 The files a first visit brings are those the service worker of WEB_BUILD/site
 lists, and the worker: summed as stored and each compressed with gzip (at
-the level servers use by default), they must be within 10 % of the figures
-"about X MB as stored" and "about Y MB with gzip" of the hosting notes.
+the level servers use by default) and as the build's FILE.br beside them, they
+must be within 10 % of the figures "about X MB as stored", "about Y MB with
+gzip" and "about Z MB with brotli" of the hosting notes.
 
 usage: site_weight_test.py SOURCE_DIR WEB_BUILD_DIR   exit 0 pass, 1 fail, 77 skipped
 """
@@ -26,10 +27,13 @@ def main():
     files = [site / name for name in dict.fromkeys(listed) if name != "./"] + [site / "sw.js"]
     stored = sum(f.stat().st_size for f in files)
     packed = sum(len(gzip.compress(f.read_bytes(), 6)) for f in files)
+    # The build's brotli forms, beside every file but the pictures.
+    brotli = sum((f.with_name(f.name + ".br") if f.suffix != ".png" else f).stat().st_size for f in files)
     notes = (source / "docs" / "HOSTING.md").read_text(encoding="utf-8")
     failed = False
-    for what, built, pattern in (("as stored", stored, r"about ([0-9.]+) MB as stored"),
-                                 ("with gzip", packed, r"about ([0-9.]+) MB with gzip")):
+    for what, built, pattern in (("as stored", stored, r"about ([0-9.]+) MB\s+as\s+stored"),
+                                 ("with gzip", packed, r"about ([0-9.]+) MB\s+with\s+gzip"),
+                                 ("with brotli", brotli, r"about ([0-9.]+) MB\s+with\s+brotli")):
         found = re.search(pattern, notes)
         if not found:
             print(f"FAIL: docs/HOSTING.md gives no figure {what} ('{pattern}')")
