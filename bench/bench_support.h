@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ega.h"
-#include "platform/frontend.h"
+#include "pc/ega.h"
+#include "pc/frontend.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace syn::bench {

@@ -15,9 +15,9 @@
 #include "display/picture_format.h"
 #include "display/picture_stream.h"
 #include "display/pictures.h"
-#include "platform/column_store.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/column_store.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 
 namespace syn::bench {
 namespace {

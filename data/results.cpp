@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/ways_out.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

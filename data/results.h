@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/host_results_file.h"
+#include "host/results_file.h"
 #include "state/state.h"
 
 namespace syn {

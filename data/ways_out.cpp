@@ -1,7 +1,8 @@
 #include "data/ways_out.h"
 
 #include "data/results.h"
-#include "platform/machine.h"
+#include "pc/codepage.h"
+#include "pc/machine.h"
 #include "state/glyph_vector.h"
 
 namespace syn {
@@ -13,6 +14,8 @@ namespace {
   RestoreGlyphVector(g);
   g.pc.console.SetTextMode(3);
   g.pc.console.WriteText(report);
+  // Why the rounds were not recorded: told once the game is over.
+  if (!g.s.RecordProblem.empty()) g.pc.console.WriteText(Utf8ToCp866(g.s.RecordProblem) + "\r\n");
   SaveResults(g);  // writes only when row 1 is in use
   g.pc.console.EndProgram(code);
 }

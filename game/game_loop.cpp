@@ -11,10 +11,11 @@
 #include "display/text_style.h"
 #include "game/game_loop.h"
 #include "game/round.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 #include "screens/name_entry.h"
 #include "screens/results_screen.h"
+#include "screens/review_screen.h"
 #include "screens/screen_keys.h"
 
 namespace syn {
@@ -120,6 +121,8 @@ void EndGame(Game& g) {
   ShowTotal(g);
   RankTotal(s);
   con.Pause(3000);
+
+  if (s.Mode != PlayMode::kClassic) ShowReview(g);
 
   s.TableMode = 1;
   ShowResultsTable(g);

@@ -7,8 +7,8 @@
 #include "data/ways_out.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 #include "screens/instructions.h"
 #include "screens/results_screen.h"
 
@@ -112,6 +112,7 @@ void RunGuessLoop(Game& g) {
         if (scan == kScanF10) QuitGame(g);
       } else if (const auto ch = TypedLetter(key)) {
         s.LetterAccepted = true;
+        ++s.TypedCount;
         EchoLetter(g, *ch);
         if (MatchLetter(g, *ch)) return;  // every letter found: no clock step
         if (s.AnswerLength >= 2) s.PassCount = s.AnswerLength;

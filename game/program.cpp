@@ -12,8 +12,9 @@
 #include "display/palette.h"
 #include "display/pictures.h"
 #include "game/game_loop.h"
+#include "game/learning.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/instructions.h"
 #include "screens/name_entry.h"
 #include "state/glyph_vector.h"
@@ -50,6 +51,8 @@ void StartUp(Game& g, const ProgramOptions& options) {
   }
   SelectGlyphTable(g, CyrillicGlyphs);
   g.s.SoundOn = options.sound_on;
+  g.s.Mode = options.mode;
+  g.s.WallClockMs = options.wall_clock_ms;
   ClearResults(g.s);
   SelectGlyphTable(g, CyrillicGlyphs);
   LoadWordList(g);
@@ -72,6 +75,7 @@ void StartUp(Game& g, const ProgramOptions& options) {
   ShowInstructions(g);
   EnterPlayerName(g);
   LoadResults(g);
+  OpenRecord(g);
 
   g.s.RoundNumber = 0;
   RenewWorkingSynonyms(g.s);

@@ -8,9 +8,10 @@
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/text_style.h"
+#include "game/learning.h"
 #include "game/round.h"
-#include "platform/cp866_text.h"
-#include "platform/machine.h"
+#include "pc/cp866_text.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {
@@ -107,7 +108,10 @@ void DrawRoundBoard(Game& g) {
 
   SelectGlyphTable(g, CyrillicGlyphs);
   ++s.RoundNumber;
-  ChooseWord(g);
+  if (s.Mode == PlayMode::kClassic)
+    ChooseWord(g);
+  else
+    ChoosePracticeWord(g);
 
   gr.SetColor(1);
   gr.OutTextXY(252, 9, kPromptText);
@@ -148,8 +152,11 @@ void DrawRoundBoard(Game& g) {
 
 void PlayRound(Game& g) {
   DrawRoundBoard(g);
+  BeginRecordedRound(g);
   RunGuessLoop(g);
+  const int64_t guess_end = WallClockNow(g);
   FinishRound(g);
+  EndRecordedRound(g, guess_end);
 }
 
 }  // namespace syn

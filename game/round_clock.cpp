@@ -3,7 +3,7 @@
 #include "display/board_geometry.h"
 #include "display/pages.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/level_times.h"
-#include "platform/arithmetic.h"
-#include "platform/machine.h"
+#include "pc/arithmetic.h"
+#include "pc/machine.h"
 #include "screens/question_box.h"
 #include "screens/screen_keys.h"
 

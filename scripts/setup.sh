@@ -11,8 +11,9 @@
 set -euo pipefail
 mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
-# the web page, its icons (doubled by imagemagick), and the server of scripts/web.sh
-web_packages=(emscripten node-acorn imagemagick python3)
+# the web page, its icons (doubled by imagemagick), the editor's QR codes
+# (node-qrcode-generator), and the server of scripts/web.sh
+web_packages=(emscripten node-acorn node-qrcode-generator imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
@@ -21,7 +22,8 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                xfonts-base  # the fonts of the window's message box under Xvfb (SDL draws it with X's own)
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
-               chromium firefox-esr)       # the browser tests
+               chromium firefox-esr        # the browser tests
+               zbar-tools)                 # which read the editor's QR code back
 # The Windows build: the cross compilers, wine, the installer's maker; the
 # window and its message box under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix

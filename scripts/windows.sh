@@ -1,28 +1,35 @@
 #!/usr/bin/env bash
 # The game for 64-bit Windows, cross-built here with MinGW-w64 and tested under wine.
 #
-#   windows.sh               set-up, build, the tests under wine, the packages
-#   windows.sh --build-only  set-up, build and the packages, no tests
+#   windows.sh [--build-only] [--sources DIR]
+#
+#   --build-only   set-up, build and the packages, no tests
+#   --sources DIR  the libraries' sources from DIR, fetched before by
+#                  scripts/windows_sources.sh fetch DIR (or SYN_WINDOWS_SOURCES=DIR):
+#                  the build then needs no network
 #
 # The set-up installs the cross compilers, wine and nsis from Debian and builds
 # the libraries the game uses (SDL2, zlib, libpng, GoogleTest) for MinGW once,
-# from Debian's own source packages, into build/windows-libraries, which later
-# runs reuse. The packages land in build/windows/package.
+# into build/windows-libraries, which later runs reuse: SDL2, zlib and libpng
+# from Debian's source packages at the versions packaging/windows/
+# library_sources.txt pins, fetched into build/windows-sources unless a folder
+# of them is given. The packages land in build/windows/package.
 set -euo pipefail
+build_only=0
+sources="${SYN_WINDOWS_SOURCES:-}"
+while (($#)); do
+  case "$1" in
+    --build-only) build_only=1 ;;
+    --sources) (($# >= 2)) || { echo "--sources needs a folder" >&2; exit 2; }; sources="$2"; shift ;;
+    *) echo "usage: windows.sh [--build-only] [--sources DIR]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ -z "$sources" ] || sources=$(realpath -- "$sources")
 cd "$(dirname "$0")/.."
 root="$PWD"
-build_only=0
-case "${1:-}" in
-  "") ;;
-  --build-only) build_only=1 ;;
-  *) echo "usage: windows.sh [--build-only]" >&2; exit 2 ;;
-esac
 jobs=$(nproc 2>/dev/null || echo 2)
 ((jobs > 4)) && jobs=4
-
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-wait_lock=(-o DPkg::Lock::Timeout=900)
 
 # --- The tools, from Debian ------------------------------------------------
 scripts/setup.sh windows
@@ -36,38 +43,8 @@ sdl_options=(-DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_JOYSTICK=OFF 
              -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_RENDER=OFF -DSDL_LOCALE=OFF
              -DSDL_MISC=OFF -DSDL_OPENGL=OFF -DSDL_OPENGLES=OFF -DSDL_VULKAN=OFF)
 # What the cache holds: rebuilt when any of it changes.
-sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; $(x86_64-w64-mingw32-g++-posix -dumpversion)"
-
-# A source package's tarball, from the archive this machine already uses: a
-# deb-src entry copied from its own list, then the first version that the
-# archive serves (a security pocket may list versions it does not hold).
-fetch_source() {
-  local name="$1" into="$2"
-  if [ -z "$(apt-cache showsrc "$name" 2>/dev/null)" ]; then
-    local list=/etc/apt/sources.list.d/debian.sources
-    [ -f "$list" ] || { echo "no $list to copy a deb-src entry from" >&2; exit 1; }
-    sed 's/^Types: deb$/Types: deb-src/' "$list" |
-      "${as_root[@]}" tee /etc/apt/sources.list.d/synonyms-sources.sources >/dev/null
-    "${as_root[@]}" apt-get "${wait_lock[@]}" update -q
-  fi
-  mkdir -p "$into"
-  local version
-  for version in $(apt-cache showsrc "$name" | sed -n 's/^Version: //p' | sort -u); do
-    if (cd "$into" && apt-get source -q --download-only "$name=$version" >/dev/null 2>&1); then
-      return 0
-    fi
-  done
-  echo "cannot fetch the source package $name" >&2
-  exit 1
-}
-
-# Unpacks the upstream tarball of a fetched source package into `folder`.
-unpack_source() {
-  local from="$1" pattern="$2" folder="$3"
-  rm -rf "$folder"
-  mkdir -p "$folder"
-  tar -xf "$(ls "$from"/$pattern | head -n1)" -C "$folder" --strip-components=1
-}
+sources_stamp="SDL2 ${sdl_options[*]}; zlib, libpng, GoogleTest static; $(x86_64-w64-mingw32-g++-posix -dumpversion)
+$(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' packaging/windows/library_sources.txt)"
 
 cross_cmake() {
   local source="$1" build="$2"
@@ -82,10 +59,13 @@ build_libraries() {
   echo "Building SDL2, zlib, libpng and GoogleTest for MinGW into $libraries"
   rm -rf "$libraries"
   local work="$libraries/work"
-  mkdir -p "$work/sources"
-  for p in libsdl2 zlib libpng1.6; do fetch_source "$p" "$work/sources"; done
+  local from="$sources"
+  if [ -z "$from" ]; then
+    from="$root/build/windows-sources"
+    scripts/windows_sources.sh fetch "$from"
+  fi
+  scripts/windows_sources.sh unpack "$from" "$work"
 
-  unpack_source "$work/sources" "zlib_*.orig.tar.*" "$work/zlib"
   # Only the static library: Debian's tarball lacks the DLL's resource file.
   cmake -S "$work/zlib" -B "$work/zlib-build" -Wno-dev -Wno-deprecated -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" >/dev/null
@@ -94,12 +74,10 @@ build_libraries() {
   cp "$work/zlib/zlib.h" "$work/zlib-build/zconf.h" "$prefix/include/"
   cp "$work/zlib-build/libzlibstatic.a" "$prefix/lib/libz.a"
 
-  unpack_source "$work/sources" "libpng1.6_*.orig.tar.*" "$work/libpng"
-  cross_cmake "$work/libpng" "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
+  cross_cmake "$work/libpng1.6" "$work/libpng-build" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
     -DPNG_EXECUTABLES=OFF -DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a"
 
-  unpack_source "$work/sources" "libsdl2_*.orig.tar.*" "$work/sdl2"
-  cross_cmake "$work/sdl2" "$work/sdl2-build" "${sdl_options[@]}"
+  cross_cmake "$work/libsdl2" "$work/sdl2-build" "${sdl_options[@]}"
 
   cross_cmake /usr/src/googletest "$work/googletest-build" -DBUILD_GMOCK=OFF
 
@@ -111,7 +89,7 @@ if [ "$(cat "$libraries/built" 2>/dev/null)" != "$sources_stamp" ]; then
 fi
 
 # --- The game ---------------------------------------------------------------
-cmake --preset windows >/dev/null
+cmake --preset windows -DSYN_WINDOWS_SOURCES="${sources:-$root/build/windows-sources}" >/dev/null
 cmake --build --preset windows -j "$jobs"
 scripts/windows_package.sh
 

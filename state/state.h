@@ -6,11 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "state/screen_texts.h"
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace syn {
 
@@ -48,6 +49,20 @@ struct ResultEntry {
 struct PackedPicture {
   std::vector<uint8_t> Body;
   uint16_t ByteCount = 0;
+};
+
+// How a game draws its words: the classic draw, practice of the words the
+// learner missed or has due again, or the learner's most-missed words.
+enum class PlayMode : uint8_t { kClassic, kPractice, kMistakes };
+
+// One round as the learning record keeps it (data/learning_record): texts in
+// UTF-8, times as "YYYY-MM-DDTHH:MM:SSZ".
+struct RecordedRound {
+  std::string Time, Player, GameStart, Mode;
+  int32_t Entry = 0;
+  std::string Word, Answer;
+  bool Found = false;
+  int64_t Wrong = 0, Ms = 0, Points = 0;
 };
 
 struct GameState {
@@ -105,6 +120,22 @@ struct GameState {
   int16_t FoundBarStep = 0;
   bool LetterAccepted = false;
   std::vector<uint8_t> TotalStrip;  // empty when not held
+  int16_t TypedCount = 0;           // letters typed in the round, found or not
+
+  // The learning record (data/learning_record, game/learning). Nothing here
+  // changes what the classic game shows, draws or saves.
+  PlayMode Mode = PlayMode::kClassic;
+  // Milliseconds since 1970-01-01 UTC, as the front end's clock has it;
+  // unset: nothing is recorded.
+  std::function<int64_t()> WallClockMs;
+  bool Recording = false;             // the record was read and may be written
+  std::string RecordFileName;         // LEARN_<KEY>.txt
+  std::string RecordProblem;          // why it is not recorded; shown at the end
+  std::vector<RecordedRound> Record;  // the record as read, and this run's rounds
+  std::string GameStartStamp;         // the game's first round's start
+  int64_t RoundStartMs = 0;
+  std::vector<RecordedRound> GameRounds;  // this game's rounds, for the review
+  std::vector<int16_t> GamePlan;          // practice: the entries still to play this game
 };
 
 // What every game operation works on: the machine it runs on and its state.

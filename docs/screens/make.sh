@@ -2,6 +2,7 @@
 # Makes the screenshots of docs/screens: the game of screens.replay, played in a
 # scratch copy of the built game folder whose results file already holds five
 # earlier games, so the results table has rows to rank the new total among;
+# the review of the scripted practice game (tests/learning/practice.replay);
 # then the page's screenshots in a browser.
 #   docs/screens/make.sh [BUILD [SHOTS]]   (BUILD: the build folder, build/release;
 #                                           SHOTS: write the replay's shots there
@@ -36,6 +37,13 @@ record() {
 
 "$build"/synonyms-replay --dir "$work" --shots "$shots" "$here"/screens.replay
 [ "$shots" = "$here" ] || exit 0
+
+# The review after a practice game, from the scripted practice game.
+mkdir "$work"/practice "$work"/practice-shots
+cp "$build"/game/SYN_N_R.LET "$build"/game/*.Pic "$work"/practice/
+"$build"/synonyms-replay --practice --dir "$work"/practice --shots "$work"/practice-shots \
+  "$here"/../../tests/learning/practice.replay
+cp "$work"/practice-shots/review.png "$here"/review.png
 
 # The page in a browser, when it is built (scripts/web.sh --build-only) and the
 # browser tests' packages are there (scripts/setup.sh).

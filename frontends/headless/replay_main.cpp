@@ -2,7 +2,7 @@
 // written in frontends/options/option_table.cpp (`synonyms-replay --help`
 // lists them), and its start-up is the one both desktop programs share
 // (frontends/options/start_up.h): the game's files are found as the window
-// program finds them (platform/game_folders.h), and --words takes a list as
+// program finds them (host/game_folders.h), and --words takes a list as
 // the window program takes it. This file gives the headless front end.
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
@@ -22,13 +22,14 @@
 #include "frontends/headless/replay_script.h"
 #include "frontends/options/start_up.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/program_inputs.h"
+#include "pc/codepage.h"
+#include "host/program_inputs.h"
 
 namespace {
 
 constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
+constexpr int64_t kReplayDayMs = int64_t{946684800} * 1000;  // 2000-01-01T00:00:00Z
 
 // "HH:MM:SS" as microseconds since midnight.
 std::optional<int64_t> ParseStart(const std::string& s) {
@@ -67,6 +68,7 @@ class ReplayProgram final : public syn::DesktopProgram {
     if (const std::optional<std::string> shots = parsed.Last(syn::OptionId::kShots))
       options_.shots_dir = syn::PathFromUtf8(*shots);
     if (parsed.Has(syn::OptionId::kTrace)) options_.trace = &std::cout;
+    mode_ = syn::PlayModeOf(parsed);
     if (parsed.operand) script_path_ = syn::PathFromUtf8(*parsed.operand);
     return {};
   }
@@ -91,7 +93,12 @@ class ReplayProgram final : public syn::DesktopProgram {
   int Play(syn::Machine& pc) override {
     front_end_->Attach(pc.ega);
     try {
-      return syn::RunProgram(pc);
+      syn::ProgramOptions program;
+      program.mode = mode_;
+      // The replay's clock on a day of its own, so that its records are the
+      // same at every run.
+      program.wall_clock_ms = [this] { return kReplayDayMs + front_end_->Clock() / 1000; };
+      return syn::RunProgram(pc, program);
     } catch (const syn::ProgramEnd& end) {
       return end.code;
     } catch (const syn::ScriptEnded&) {
@@ -114,6 +121,7 @@ class ReplayProgram final : public syn::DesktopProgram {
   std::filesystem::path script_path_;
   std::optional<syn::HeadlessFrontEnd> front_end_;
   bool script_ended_ = false;
+  syn::PlayMode mode_ = syn::PlayMode::kClassic;
 };
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/codepage.h"
-#include "platform/pc_facts.h"
+#include "pc/codepage.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 namespace {

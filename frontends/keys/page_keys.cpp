@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn {
 namespace {

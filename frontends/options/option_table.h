@@ -29,6 +29,11 @@ enum class OptionId {
   kStart,
   kShots,
   kTrace,
+  kPractice,
+  kMistakes,
+  kProgress,
+  kExport,
+  kPlayer,
 };
 
 // One line of --help: the value shown after the option's name (empty: the

@@ -5,9 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "frontends/word_list_option.h"
-#include "platform/game_folders.h"
-#include "platform/program_inputs.h"
+#include "frontends/options/learning_report.h"
+#include "frontends/options/word_list_option.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
 #include "program_version.h"
 
 namespace syn {
@@ -33,6 +34,8 @@ int StartAndPlay(Program program, const std::vector<std::string>& args, DesktopP
   const std::string name(FactsOf(program).name);
   const ParsedArguments parsed = ParseArguments(program, args);
   std::string problem = parsed.problem;
+  if (problem.empty() && parsed.Has(OptionId::kPractice) && parsed.Has(OptionId::kMistakes))
+    problem = "--practice and --mistakes are two ways of playing: choose one";
   if (problem.empty()) problem = desktop.TakeOptions(parsed);
   if (!problem.empty()) {
     out.Report(name + ": " + problem + "\n" + UsageText(program));
@@ -68,6 +71,17 @@ int StartAndPlay(Program program, const std::vector<std::string>& args, DesktopP
     if (!words.report.empty()) out.Report(words.report);
     if (words.refused) return kBadCommandLine;
   }
+  if (parsed.Has(OptionId::kProgress) || parsed.Has(OptionId::kExport)) {
+    std::string printed, problems;
+    const std::optional<std::string> player = parsed.Last(OptionId::kPlayer);
+    const int code =
+        parsed.Has(OptionId::kProgress)
+            ? RunProgress(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems)
+            : RunExport(parsed.Last(OptionId::kWords), words, player, folders.folders, printed, problems);
+    if (!printed.empty()) out.Print(printed);
+    if (!problems.empty()) out.Report(name + ": " + problems);
+    return code;
+  }
 
   FrontEnd* front_end = desktop.Open(out);
   if (front_end == nullptr) return desktop.FailureCode();
@@ -90,6 +104,12 @@ int StartAndPlay(Program program, const std::vector<std::string>& args, DesktopP
 }
 
 }  // namespace
+
+PlayMode PlayModeOf(const ParsedArguments& parsed) {
+  if (parsed.Has(OptionId::kMistakes)) return PlayMode::kMistakes;
+  if (parsed.Has(OptionId::kPractice)) return PlayMode::kPractice;
+  return PlayMode::kClassic;
+}
 
 int RunDesktopProgram(Program program, int argc, char** argv, DesktopProgram& desktop, ProgramOutput& out) {
   const std::string name(FactsOf(program).name);

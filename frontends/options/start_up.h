@@ -8,10 +8,15 @@
 #include <string>
 
 #include "frontends/options/option_table.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
+#include "state/state.h"
 
 namespace syn {
+
+// The way of playing the command line asks for: --practice, --mistakes, or
+// the classic game.
+PlayMode PlayModeOf(const ParsedArguments& parsed);
 
 // The exit code of a bad command line or a word list that cannot be played.
 inline constexpr int kBadCommandLine = 2;

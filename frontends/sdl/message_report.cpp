@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "frontends/sdl/parent_console.h"
-#include "platform/program_inputs.h"
+#include "host/program_inputs.h"
 #if !defined(_WIN32)
 #include <unistd.h>
 #endif

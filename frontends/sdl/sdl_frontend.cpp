@@ -11,7 +11,7 @@
 #include "frontends/keys/key_translation.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/view_layout.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 #include "program_version.h"
 #if defined(SYN_WINDOW_ICON)
 #include "window_icon.h"
@@ -165,6 +165,12 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // Quit signals are the program's own business (quit_signals.h).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // Windows: per-monitor DPI awareness, as the program's manifest declares
+  // it, and sizes in the display's own pixels, not scaled by its DPI: the
+  // window settings, the fit to the desktop and the whole-factor scale of
+  // the page are all in pixels, so Windows stretches nothing.
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+  SDL_SetHint(SDL_HINT_WINDOWS_DPI_SCALING, "0");
   // The desktop ties the running window to its desktop entry (name, icon,
   // launcher) by the X11 window class and the Wayland app id: both are the
   // entry's id. SDL 2 reads them from the environment only, where a value

@@ -24,7 +24,7 @@
 #include "frontends/pixels/shown_page.h"
 #include "frontends/sdl/window_settings.h"
 #include "frontends/sdl/x11_event_wait.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 struct SDL_Window;
 struct SDL_Surface;

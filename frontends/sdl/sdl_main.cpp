@@ -9,10 +9,10 @@
 // Where the game's files are: the folder given with --game-dir; otherwise
 // the current folder when it holds the word list; otherwise the installed
 // game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
-// it (platform/game_folders.h). The window's settings are kept in
+// it (host/game_folders.h). The window's settings are kept in
 // $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
 // installed game, the player's folder is %APPDATA%\Synonyms and the window's
-// settings are in %LOCALAPPDATA%\Synonyms (platform/game_folders_windows.cpp).
+// settings are in %LOCALAPPDATA%\Synonyms (host/windows/game_folders.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
@@ -32,6 +32,7 @@
 // (message_report.h).
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -46,12 +47,12 @@
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/program_inputs.h"
-#include "platform/xdg_folder.h"
+#include "pc/codepage.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
+#include "host/xdg_folder.h"
 #if defined(_WIN32)
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 #endif
 
 namespace {
@@ -93,6 +94,7 @@ class WindowProgram final : public syn::DesktopProgram {
 
   std::string TakeOptions(const syn::ParsedArguments& parsed) override {
     options_ = syn::WindowOptionsOf(parsed);
+    mode_ = syn::PlayModeOf(parsed);
     settings_file_ = WindowSettingsFile();
     return {};
   }
@@ -129,6 +131,12 @@ class WindowProgram final : public syn::DesktopProgram {
   int Play(syn::Machine& pc) override {
     syn::ProgramOptions program;
     program.sound_on = !options_.mute;
+    program.mode = mode_;
+    program.wall_clock_ms = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
     return syn::RunProgram(pc, program);
   }
 
@@ -153,6 +161,7 @@ class WindowProgram final : public syn::DesktopProgram {
  private:
   syn::MessageReport& report_;
   syn::WindowOptions options_;
+  syn::PlayMode mode_ = syn::PlayMode::kClassic;
   std::filesystem::path settings_file_;
   std::unique_ptr<syn::SdlFrontEnd> front_end_;
 };

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "frontends/keys/page_keys.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 // The page's side (page_bridge.js).
 extern "C" {

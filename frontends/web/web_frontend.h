@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "frontends/pixels/shown_page.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn {
 

@@ -11,9 +11,9 @@
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/machine.h"
-#include "tools/wordlist/list_source.h"
+#include "pc/codepage.h"
+#include "pc/machine.h"
+#include "wordlists/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
 

@@ -4,11 +4,11 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "platform/word_lists.h"
-#include "tools/wordlist/list_check.h"
-#include "tools/wordlist/list_files.h"
-#include "tools/wordlist/list_source.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
+#include "wordlists/list_check.h"
+#include "host/list_files.h"
+#include "wordlists/list_source.h"
 
 namespace syn {
 namespace {

@@ -1,6 +1,8 @@
-# The window program's icon (drawn by the host build's picture painter at
-# each size and put into one icon file) and its version information, as a
-# Windows resource: SYN_WINDOWS_RESOURCES is the compiled resource script.
+# The Windows programs' resources: the icon (drawn by the host build's
+# picture painter at each size and put into one icon file), the version
+# information and the application manifest (packaging/windows/
+# synonyms.manifest.in: per-monitor DPI awareness), compiled by windres.
+# syn_windows_resources(TARGET DESCRIPTION) gives a program all three.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -26,6 +28,15 @@ add_custom_command(
   COMMENT "Painting the Windows icon")
 add_custom_target(syn_windows_icon DEPENDS ${SYN_WINDOWS_ICON})
 
-set(SYN_WINDOWS_RESOURCES ${CMAKE_BINARY_DIR}/generated/synonyms.rc)
-configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/synonyms.rc.in ${SYN_WINDOWS_RESOURCES} @ONLY)
-set_source_files_properties(${SYN_WINDOWS_RESOURCES} PROPERTIES OBJECT_DEPENDS ${SYN_WINDOWS_ICON})
+set(SYN_WINDOWS_MANIFEST ${CMAKE_BINARY_DIR}/generated/synonyms.manifest)
+configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/synonyms.manifest.in ${SYN_WINDOWS_MANIFEST} @ONLY)
+
+function(syn_windows_resources target description)
+  set(SYN_RC_PROGRAM ${target})
+  set(SYN_RC_DESCRIPTION ${description})
+  set(script ${CMAKE_BINARY_DIR}/generated/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/synonyms.rc.in ${script} @ONLY)
+  set_source_files_properties(${script} PROPERTIES OBJECT_DEPENDS "${SYN_WINDOWS_ICON};${SYN_WINDOWS_MANIFEST}")
+  target_sources(${target} PRIVATE ${script})
+  add_dependencies(${target} syn_windows_icon)
+endfunction()

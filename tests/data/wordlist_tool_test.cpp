@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/word_list.h"
-#include "platform/codepage.h"
-#include "platform/word_lists.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -311,8 +311,10 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
 }
 
 // Two traps that play but surprise: the board shows a capital Ä, Ö or Ü of
-// the given word as its small letter, and the screen font has Ё but no ё.
-// A warning names the line; nothing that plays is refused.
+// the given word, or of the synonym's first letter (shown, not typed), as its
+// small letter, and the screen font has Ё but no ё. A warning names the line;
+// nothing that plays is refused. A capital Ä, Ö or Ü later in the synonym
+// cannot be typed.
 TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
   struct Case {
     const char* entry;
@@ -324,6 +326,10 @@ TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
        "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
       {"Ärger * Verdruss * досада", 0, "warning: the word has the capital \"Ä\""},
       {"Öl * Schmierstoff * масло", 0, "warning: the word has the capital \"Ö\""},
+      {"Unterkunft * Übernachtung * ночлег", 0,
+       "warning: the synonym begins with the capital \"Ü\": the first letter is shown, not typed"},
+      {"schlimm * sehr Übel * очень плохо", 1,
+       "the synonym has the capital \"Ü\" after its first letter, which the keyboard cannot type"},
       {"Tanne * Nadelbaum * ЁЛКА", 0, "warning: the meaning has \"Ё\""},
       {"Tanne * Nadelbaum * ёлка", 1, "the meaning has \"ё\", which the screen cannot draw"},
       {"Tanne * Nadelbaum * ель", 0, ""},

@@ -44,8 +44,9 @@ TEST(CapitalNames, TheGamePlaysAndSavesIntoTheOldResults) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder.game()))
     names.insert(entry.path().filename().string());
+  // Beside the old results, the learning record of the rounds played.
   EXPECT_EQ(names, (std::set<std::string>{"SYN_N_R.LET", "HELP.PIC", "WORK3.PIC", "ZAG.PIC", "ZAST.PIC",
-                                          "STAT_SYN.DAT"}));
+                                          "STAT_SYN.DAT", "LEARN_SYN.txt", "LEARN_SYN.txt.lock"}));
   const std::vector<uint8_t> bytes = ReadFile(folder.file("STAT_SYN.DAT"));
   const std::vector<Row> rows = ResultRows(bytes);
   const auto anna = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Anna"; });

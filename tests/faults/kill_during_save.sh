@@ -80,6 +80,7 @@ leftovers_in() {
     [ -e "$entry" ] || [ -L "$entry" ] || continue
     case ${entry##*/} in
       SYN_N_R.LET | Help.Pic | Work3.Pic | Zag.Pic | Zast.Pic | STAT_SYN.dat) ;;
+      LEARN_SYN.txt | LEARN_SYN.txt.lock) ;;  # the learning record, saved before the results
       *) names+="${entry##*/} " ;;
     esac
   done

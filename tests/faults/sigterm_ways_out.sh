@@ -150,6 +150,6 @@ else
     grep -aq Anna "$game/$results" || fail "the game's total is missing from the saved table"
   fi
 fi
-extra=$(cd "$game" && ls -A | grep -vxE 'SYN_N_R.LET|Help.Pic|Work3.Pic|Zag.Pic|Zast.Pic|STAT_SYN.dat')
+extra=$(cd "$game" && ls -A | grep -vxE 'SYN_N_R.LET|Help.Pic|Work3.Pic|Zag.Pic|Zast.Pic|STAT_SYN.dat|LEARN_SYN.txt(.lock)?')
 [ -z "$extra" ] || fail "files appeared in the game folder: $extra"
 echo "PASS ($screen): exit 0, results file $([ "$row1" = yes ] && echo written || echo untouched)"

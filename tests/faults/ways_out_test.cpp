@@ -126,6 +126,8 @@ TEST_P(WaysOutTest, EndsWithExitZeroAndLosesNoResult) {
   const FolderState after = folder.State();
   for (const auto& [name, state] : after) {
     if (name == "STAT_SYN.dat") continue;
+    // The learning record of the rounds played is written beside the results.
+    if (name == "LEARN_SYN.txt" || name == "LEARN_SYN.txt.lock") continue;
     EXPECT_EQ(before.count(name) ? before.at(name) : FileState{}, state) << name << " changed";
   }
   const std::vector<uint8_t>& bytes = after.at("STAT_SYN.dat").bytes;

@@ -2,7 +2,8 @@
 # Pins every page the game shows by its pixels: plays the three scripted games
 # that the documentation's screenshots, the window's test and the page's test
 # are made from (docs/screens/screens.replay, tests/window/walkthrough.replay,
-# tests/web/whole_game.replay, each in the game folder its own test gives it),
+# tests/web/whole_game.replay, each in the game folder its own test gives it)
+# and the scripted practice game (tests/learning/practice.replay),
 # and compares a digest of each shot's pixels (ImageMagick's signature, a
 # SHA-256 of the decoded pixels, whatever the PNG's encoding) with
 # pinned_pages.txt. The window and the page are compared with these replays
@@ -29,7 +30,8 @@ done
 
 # The scratch folder lies outside the build tree, which the tests may not write.
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-pinned-pages.XXXXXX") || exit 1
-mkdir -p "$WORK/screens" "$WORK/walkthrough" "$WORK/whole_game" "$WORK/game" "$WORK/fixture-game"
+mkdir -p "$WORK/screens" "$WORK/walkthrough" "$WORK/whole_game" "$WORK/game" "$WORK/fixture-game" \
+  "$WORK/practice" "$WORK/practice-game"
 
 # The documentation's game, in a folder whose results hold five earlier games.
 "$ROOT/docs/screens/make.sh" "$BUILD" "$WORK/screens" >"$WORK/screens.out" 2>&1 ||
@@ -47,7 +49,13 @@ cp "$BUILD"/game/*.Pic "$WORK/fixture-game/"
   "$ROOT/tests/web/whole_game.replay" >"$WORK/whole_game.out" 2>&1 ||
   { cat "$WORK/whole_game.out"; fail "whole_game.replay could not be played"; }
 
-(cd "$WORK" && identify -format '%d/%t %#\n' screens/*.png walkthrough/*.png whole_game/*.png) |
+# The scripted practice game, with its review after each game.
+cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/practice-game/"
+"$BUILD/synonyms-replay" --practice --dir "$WORK/practice-game" --shots "$WORK/practice" \
+  "$ROOT/tests/learning/practice.replay" >"$WORK/practice.out" 2>&1 ||
+  { cat "$WORK/practice.out"; fail "practice.replay could not be played"; }
+
+(cd "$WORK" && identify -format '%d/%t %#\n' screens/*.png walkthrough/*.png whole_game/*.png practice/*.png) |
   LC_ALL=C sort >"$WORK/digests.txt" || fail "the shots could not be read"
 [ -s "$WORK/digests.txt" ] || fail "the replays made no shots"
 

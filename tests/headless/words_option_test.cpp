@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
-#include "platform/word_lists.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
 #include "tests/faults/results_fixture.h"
 #include "tests/headless/shell_command.h"
 #include "tests/support/files.h"

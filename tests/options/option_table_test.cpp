@@ -104,10 +104,13 @@ TEST(OptionTable, TheReplayTakesOneScriptUnlessAnOptionEndsIt) {
 TEST(OptionTable, UsageAndHelpAreMadeFromTheTable) {
   EXPECT_EQ(UsageText(Program::kWindow),
             "usage: synonyms [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE] "
-            "[--fullscreen | --window] [--mute]\n");
-  EXPECT_EQ(UsageText(Program::kReplay),
-            "usage: synonyms-replay [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE] "
-            "[--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT\n");
+            "[--practice | --mistakes] [--progress] [--export] [--player NAME] [--fullscreen | --window] "
+            "[--mute]\n");
+  EXPECT_EQ(
+      UsageText(Program::kReplay),
+      "usage: synonyms-replay [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE] "
+      "[--practice | --mistakes] [--progress] [--export] [--player NAME] [--start HH:MM:SS] [--shots DIR] "
+      "[--trace] SCRIPT\n");
   for (const Program program : {Program::kWindow, Program::kReplay}) {
     const std::string help = OptionsHelpText(program);
     // Every line's text starts in one column, continuation lines too.

@@ -11,10 +11,10 @@
 #include <functional>
 #include <thread>
 
-#include "platform/game_folders.h"
-#include "platform/host_files.h"
-#include "platform/host_results_file.h"
-#include "platform/program_inputs.h"
+#include "host/game_folders.h"
+#include "host/files.h"
+#include "host/results_file.h"
+#include "host/program_inputs.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace syn {

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/program_inputs.h"
-#include "platform/word_lists.h"
-#include "tools/wordlist/list_check.h"
-#include "tools/wordlist/list_files.h"
+#include "host/program_inputs.h"
+#include "wordlists/list_library.h"
+#include "wordlists/list_check.h"
+#include "host/list_files.h"
 #include "program_version.h"
-#include "tools/wordlist/list_source.h"
+#include "wordlists/list_source.h"
 
 namespace {
 

@@ -24,7 +24,7 @@ export default [
     languageOptions: {
       ecmaVersion: 2019,  // the syntax the page used when it was first checked: it asks no newer browser
       sourceType: 'script',
-      globals: {...globals.browser, Syn: 'writable', Module: 'writable'},
+      globals: {...globals.browser, Syn: 'writable', Module: 'writable', qrcode: 'readonly'},  // qrcode.js
     },
     rules: faults,
   },

@@ -243,6 +243,8 @@ interface SynParts {
   };
   playLink: {
     make(text: string, fileName: string): Promise<string>;
+    hostReach(hostname: string): 'loopback' | 'private' | 'public';
+    drawQr(href: string, canvas: HTMLCanvasElement): boolean;
   };
   classExports: {
     kMaxBytes: number;
@@ -274,3 +276,14 @@ declare function mergeInto(library: object, functions: Record<string, unknown>):
 declare var LibraryManager: {library: object};
 declare var Asyncify: {handleSleep(start: (wakeUp: () => void) => void): unknown};
 declare function UTF8ToString(at: number): string;
+
+// ------------------------------------------------------------ the QR code library
+
+/** The qrcode-generator library (qrcode.js, copied beside the page), as far as the editor uses it. */
+interface SynQrCode {
+  addData(data: string, mode?: 'Byte'): void;
+  make(): void;
+  getModuleCount(): number;
+  isDark(row: number, column: number): boolean;
+}
+declare function qrcode(typeNumber: number, errorCorrectionLevel: 'L' | 'M' | 'Q' | 'H'): SynQrCode;

@@ -256,6 +256,8 @@ Syn.wordLists = (function () {
     return null;
   }
 
+  // The button opens the file chooser; the chooser itself is hidden.
+  $('choose-list').addEventListener('click', () => listFile.click());
   listFile.addEventListener('change', async () => {
     const file = listFile.files && listFile.files[0];
     listFile.value = '';
