@@ -118,6 +118,7 @@ void EndGame(Game& g) {
   Graphics& gr = g.pc.graph;
   Console& con = g.pc.console;
 
+  s.Stage = RoundStage::kNone;
   ShowTotal(g);
   RankTotal(s);
   con.Pause(3000);

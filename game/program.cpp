@@ -84,8 +84,16 @@ void StartUp(Game& g, const ProgramOptions& options) {
 
 }  // namespace
 
-int RunProgram(Machine& pc, const ProgramOptions& options) {
+int RunProgram(Machine& pc, const ProgramOptions& options,
+               const std::function<void(const GameState*)>& watch) {
   auto game = std::make_unique<Game>(pc);
+  struct Watching {
+    const std::function<void(const GameState*)>& watch;
+    ~Watching() {
+      if (watch) watch(nullptr);
+    }
+  } watching{watch};
+  if (watch) watch(&game->s);
   try {
     StartUp(*game, options);
     GameLoop(*game);

@@ -18,7 +18,11 @@ struct ProgramOptions {
 };
 
 // Runs the whole program on a machine: start-up, then the game loop, until
-// the program ends. Returns the exit code.
-int RunProgram(Machine& pc, const ProgramOptions& options = {});
+// the program ends. Returns the exit code. `watch`, when given, is called
+// with the game's state once it exists and with nullptr as the program
+// ends: a front end that tells the round in words reads it between the
+// game's steps (as it presents a page).
+int RunProgram(Machine& pc, const ProgramOptions& options = {},
+               const std::function<void(const GameState*)>& watch = {});
 
 }  // namespace syn

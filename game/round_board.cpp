@@ -88,6 +88,7 @@ void DrawRoundBoard(Game& g) {
   GameState& s = g.s;
   Graphics& gr = g.pc.graph;
 
+  s.Stage = RoundStage::kBoard;
   s.FoundCount = 0;
   s.FoundBarEnd = 0;
   s.ClockHead = 15;
@@ -152,6 +153,7 @@ void DrawRoundBoard(Game& g) {
 
 void PlayRound(Game& g) {
   DrawRoundBoard(g);
+  g.s.Stage = RoundStage::kGuessing;
   BeginRecordedRound(g);
   RunGuessLoop(g);
   const int64_t guess_end = WallClockNow(g);

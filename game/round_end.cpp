@@ -75,6 +75,7 @@ void FinishRound(Game& g) {
   DrawCentredWord(g, entry.Word, 30);
   DrawCentredWord(g, s.CurrentAnswer, 320);
   SetDefaultTextStyle(gr);
+  s.Stage = RoundStage::kAnswered;
 
   con.Randomize();
   if (s.SoundOn) {

@@ -51,6 +51,11 @@ struct PackedPicture {
   uint16_t ByteCount = 0;
 };
 
+// Where the game stands in a round, for a front end that tells the round in
+// words: no round (the title, the screens before a game, its end), a board
+// being drawn, letters being guessed, the answer shown at the round's end.
+enum class RoundStage : uint8_t { kNone, kBoard, kGuessing, kAnswered };
+
 // How a game draws its words: the classic draw, practice of the words the
 // learner missed or has due again, or the learner's most-missed words.
 enum class PlayMode : uint8_t { kClassic, kPractice, kMistakes };
@@ -107,6 +112,7 @@ struct GameState {
   std::string CurrentAnswer;
 
   // The round.
+  RoundStage Stage = RoundStage::kNone;  // set by the round's stages and the game's end
   int16_t FoundCount = 0;
   double FoundBarEnd = 0;
   double ClockHead = 15;

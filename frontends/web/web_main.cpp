@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frontends/web/results_merge.h"
+#include "frontends/web/round_words.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
@@ -24,6 +25,9 @@ constexpr const char* kGameFolder = "/game";
 // Set while the game runs.
 syn::WebFrontEnd* running_front_end = nullptr;
 syn::Machine* running_machine = nullptr;
+// The game's state while the program runs, and the round in words as last asked.
+const syn::GameState* running_state = nullptr;
+std::string round_words;
 
 // The last word-list check: its report, and the game file it gave.
 syn::WordListCheck last_check;
@@ -84,6 +88,13 @@ EMSCRIPTEN_KEEPALIVE double syn_key_poll_count() {
   return running_machine != nullptr ? static_cast<double>(running_machine->console.KeyPollCount()) : -1;
 }
 
+// The round in words (round_words.h), for the page's caption and its
+// screen reader's live region: the page asks as it draws a frame.
+EMSCRIPTEN_KEEPALIVE const char* syn_round_words() {
+  round_words = running_state != nullptr ? syn::DescribeRound(*running_state) : std::string(6, '\n');
+  return round_words.c_str();
+}
+
 // Checks a word list the player chose: a game file, or the UTF-8 source when
 // is_source. Returns the problems and warnings, one a line ("LINE: message");
 // syn_checked_list_data/size give the game file, size 0 when it is refused.
@@ -131,7 +142,7 @@ int main() {
     syn::Machine pc(front_end, kGameFolder);
     running_front_end = &front_end;
     running_machine = &pc;
-    exit_code = syn::RunProgram(pc);
+    exit_code = syn::RunProgram(pc, {}, [](const syn::GameState* state) { running_state = state; });
     text_screen = syn::Cp866ToUtf8(pc.console.TextScreen());
   } catch (const std::exception& e) {
     text_screen = std::string("synonyms: ") + e.what();

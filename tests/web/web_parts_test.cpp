@@ -5,11 +5,57 @@
 #include <vector>
 
 #include "data/results.h"
+#include "game/round.h"
+#include "pc/codepage.h"
+#include "tests/game/round_rig.h"
 #include "frontends/web/results_merge.h"
+#include "frontends/web/round_words.h"
 #include "frontends/web/word_list_check.h"
 
 namespace syn {
 namespace {
+
+// ------------------------------------------------------------ the round in words
+
+struct RoundWordsCase {
+  const char* answer;
+  const char* typed;    // UTF-8; ä ö ü ß arrive as their Ctrl keys
+  const char* letters;  // the letters found as the page is told them
+};
+
+// A round's board, then letters typed: the page is told the word, the
+// letters as the circles show them found, and the steps left.
+TEST(WebRoundWords, TellTheLettersAsTheCirclesShowThem) {
+  const std::vector<RoundWordsCase> cases = {
+      {"Gassen", "s", "G_s___"},             // the first letter is shown from the start
+      {"Gassen", "xss", "G_ss__"},           // a letter not in the answer finds nothing
+      {"Straße frei", "ßr", "S_r_ß_ ____"},  // a blank counts as found; ß by its Ctrl key
+      {"Öl", "", "Ö_"},                      // the capital umlaut as it is
+  };
+  for (const RoundWordsCase& c : cases) {
+    SCOPED_TRACE(c.answer);
+    test::RoundRig rig("wait 50\n" + test::KeysApart(c.typed, 20) + "wait 50\nclose\n");
+    rig.SetOnlyEntry("Wörter", c.answer, "слова");
+    DrawRoundBoard(rig.g);
+    EXPECT_EQ(DescribeRound(rig.g.s), "board\n\n\n\n\n\n") << "nothing to tell while the board is drawn";
+    rig.g.s.Stage = RoundStage::kGuessing;  // as PlayRound sets it once the board stands
+    ASSERT_FALSE(rig.RunGuessLoopUntilStopped());
+    const int typed = static_cast<int>(DecodeUtf8(c.typed).size());
+    EXPECT_EQ(DescribeRound(rig.g.s),
+              std::string("guessing\nWörter\n") + c.letters + "\n" + std::to_string(20 - typed) + "\n\n");
+  }
+}
+
+// A whole round: the answer and its meaning once it has ended; before any
+// round, nothing.
+TEST(WebRoundWords, TellTheAnswerAndMeaningAtTheRoundsEnd) {
+  test::RoundRig rig("wait 50\n" + test::KeysApart("agen", 20) + "wait 5000\nclose\n");
+  EXPECT_EQ(DescribeRound(rig.g.s), "\n\n\n\n\n\n");
+  rig.SetOnlyEntry("Auto", "Wagen", "машина");
+  PlayRound(rig.g);  // won by its last letter, which takes no clock step
+  EXPECT_EQ(rig.g.s.Stage, RoundStage::kAnswered);
+  EXPECT_EQ(DescribeRound(rig.g.s), "answered\nAuto\nWagen\n17\nWagen\nмашина");
+}
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 

@@ -51,6 +51,7 @@ interface SynModule {
   _syn_text_changed(given: number, now: number): void;
   _syn_page_leaving(): void;
   _syn_page_shown(): void;
+  _syn_round_words(): number;
   _syn_check_word_list(bytes: number, size: number, isSource: number): number;
   _syn_checked_list_data(): number;
   _syn_checked_list_size(): number;
@@ -207,6 +208,7 @@ interface SynParts {
     choose(): Promise<SynChosenList | null>;
     showInUse(name: string): void;
     showProblem(text: string): void;
+    closeNotice(): void;
     fillMenu(chosen: string): void;
   };
   display: {
@@ -220,8 +222,16 @@ interface SynParts {
     tone(freqHz: number, leadS: number): void;
     silence(): void;
   };
+  caption: {
+    update(): void;
+  };
+  awake: {
+    setInGame(running: boolean): void;
+    held(): boolean;
+  };
   keys: {
     setRunning(on: boolean): void;
+    focusGame(event?: Event): void;
   };
   offline: {
     register(): void;

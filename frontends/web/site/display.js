@@ -16,8 +16,11 @@ Syn.display = (function () {
   const kKeyboardShare = 0.75;  // the visible height below this share of the window's: the keyboard is up
   const kBarKeyPx = 44;         // the key bar's keys are at least this high
   const kBarKeys = 12;
+  const kBarPaddingPx = 4, kBarGapPx = 4;  // as page.css has them
+  const kThreeLineKeyPx = 60;
+  const kCaptionPx = 120;       // the caption beside a game held sideways is at least this wide   // a key this high holds its Russian label on two lines and the English
   const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
-  const stage = $('stage'), screen = $('screen'), bar = $('key-bar');
+  const stage = $('stage'), screen = $('screen'), bar = $('key-bar'), caption = $('round-caption');
   const canvas = /** @type {HTMLCanvasElement} */ ($('game'));
   const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
   const frame = context.createImageData(kPageWidth, kPageHeight);
@@ -39,6 +42,7 @@ Syn.display = (function () {
     }
     context.putImageData(frame, 0, 0, x0, y0, x1 - x0, y1 - y0);
     nameShownScreen();
+    Syn.caption.update();
     window.synFramesDrawn = (window.synFramesDrawn || 0) + 1;
   }
   // From the game: rgba is the whole page, `rects` (count of x0 y0 x1 y1)
@@ -129,27 +133,41 @@ Syn.display = (function () {
     const width = view ? view.width : window.innerWidth, height = view ? view.height : window.innerHeight;
     const keyboardUp = height < window.innerHeight * kKeyboardShare;
     const touch = isTouch(), sideways = width > height;
-    // A window without touch can scroll and has the keys: it keeps the page as it is.
-    const compact = !document.fullscreenElement && touch &&
-                    (Math.min(width, height) < kSmallScreenPx || sideways || keyboardUp);
+    // A window without touch can scroll and has the keys: it keeps the page
+    // as it is. Full screen keeps the layout, only larger.
+    const compact = touch && (Math.min(width, height) < kSmallScreenPx || sideways || keyboardUp);
     const body = document.body.classList;
     body.toggle('compact', compact);
     body.toggle('sideways', compact && sideways);
     body.toggle('upright', compact && !sideways);
+    // The caption shows beside the game where its letters are small.
+    body.toggle('small', compact && (Math.min(width, height) < kSmallScreenPx || keyboardUp));
     if (!compact) body.remove('menu-open');
     bar.hidden = !touch;
     stage.style.cssText = '';
     bar.style.cssText = '';
+    caption.style.cssText = '';
     screen.style.height = '';
+    bar.classList.remove('low-keys');
     if (compact && sideways) {
-      // The visible area exactly, the key bar in columns beside the game.
-      const rows = Math.max(1, Math.min(kBarKeys, Math.floor(height / kBarKeyPx)));
-      const columns = Math.ceil(kBarKeys / rows);
+      // The visible area exactly, the key bar in columns beside the game:
+      // as many rows as keys of kBarKeyPx fit, the bar's padding and gaps
+      // counted. Keys lower than three lines of labels drop the English line.
+      const rows = Math.max(1, Math.min(kBarKeys, Math.floor((height - 2 * kBarPaddingPx + kBarGapPx) /
+                                                             (kBarKeyPx + kBarGapPx))));
+      const columns = Math.ceil(kBarKeys / rows), rowsUsed = Math.ceil(kBarKeys / columns);
+      const keyPx = (height - 2 * kBarPaddingPx - (rowsUsed - 1) * kBarGapPx) / rowsUsed;
+      bar.classList.toggle('low-keys', keyPx < kThreeLineKeyPx);
       Object.assign(stage.style, {left: (view ? view.offsetLeft : 0) + 'px', top: (view ? view.offsetTop : 0) + 'px',
                                   width: width + 'px', height: height + 'px'});
       Object.assign(bar.style, {gridTemplateColumns: `repeat(${columns}, 1fr)`,
-                                gridTemplateRows: `repeat(${Math.ceil(kBarKeys / columns)}, 1fr)`,
+                                gridTemplateRows: `repeat(${rowsUsed}, 1fr)`,
                                 width: Math.min(width * 0.4, columns * 5.2) + 'em'});
+      // The caption takes what the game at 4:3 leaves, at least kCaptionPx.
+      if (body.contains('small')) {
+        const spare = width - bar.getBoundingClientRect().width - height * 4 / 3;
+        caption.style.width = Math.max(kCaptionPx, Math.floor(spare)) + 'px';
+      }
     } else if (compact) {
       screen.style.height = Math.floor(width * 3 / 4) + 'px';
     }
@@ -163,19 +181,29 @@ Syn.display = (function () {
   }
   document.addEventListener('fullscreenchange', layout);
   $('menu-open').addEventListener('click', () => {
+    // The menu lies outside the game's own full screen (a layout turned compact in it).
+    if (document.fullscreenElement && document.fullscreenElement !== document.documentElement)
+      document.exitFullscreen().catch(() => {});
     document.body.classList.add('menu-open');
     $('menu-close').focus();
   });
-  $('menu-close').addEventListener('click', () => {
+  $('menu-close').addEventListener('click', (event) => {
     document.body.classList.remove('menu-open');
-    canvas.focus();
+    Syn.keys.focusGame(event);
   });
 
+  // A compact layout is made full screen whole, its menu with it; a
+  // window's page gives the screen to the game and its key bar.
   function toggleFullScreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (stage.requestFullscreen) stage.requestFullscreen().catch(() => {});
+    const target = document.body.classList.contains('compact') ? document.documentElement : stage;
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    else if (target.requestFullscreen) target.requestFullscreen().catch(() => {});
   }
-  $('full-screen').addEventListener('click', () => { toggleFullScreen(); canvas.focus(); });
+  $('full-screen').addEventListener('click', (event) => {
+    document.body.classList.remove('menu-open');  // back to the game, in full screen
+    toggleFullScreen();
+    Syn.keys.focusGame(event);
+  });
 
   return {showFrame, layout, setScreenLabel, toggleFullScreen};
 })();

@@ -136,7 +136,8 @@ Syn.keys = (function () {
       Syn.sound.start();
       if (!running) return;
       const code = button.dataset.code || '';
-      keyDown(code, code || button.dataset.key || '', 0);
+      if (code === 'F10') askToQuit();
+      else keyDown(code, code || button.dataset.key || '', 0);
     };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
@@ -149,8 +150,42 @@ Syn.keys = (function () {
     });
   }
 
+  // The key bar's F10 stands beside F9, where a finger slips: it asks first,
+  // and "yes" presses F10. The question's buttons leave the focus where it
+  // is, as the key bar's keys do. The keyboard's F10 is the game's at once.
+  const quitConfirm = $('quit-confirm');
+  function askToQuit() {
+    quitConfirm.hidden = false;
+  }
+  /** @param {string} id @param {boolean} quit */
+  function answerQuit(id, quit) {
+    const button = $(id);
+    button.addEventListener('pointerdown', (event) => event.preventDefault());
+    button.addEventListener('mousedown', (event) => event.preventDefault());
+    button.addEventListener('click', () => {
+      quitConfirm.hidden = true;
+      if (quit && running) keyDown('F10', 'F10', 0);
+    });
+  }
+  answerQuit('quit-yes', true);
+  answerQuit('quit-no', false);
+
+  // The focus given back to the game after a control of the page had it:
+  // to the text field when the on-screen keyboard typed last or a touch
+  // pressed the control (the keyboard then stays or comes back), else to
+  // the canvas.
+  let typedInField = false;
+  touchKeys.addEventListener('focus', () => { typedInField = true; });
+  canvas.addEventListener('focus', () => { typedInField = false; });
+  /** @param {Event} [event] the press of the control */
+  function focusGame(event) {
+    const byTouch = event instanceof PointerEvent && event.pointerType === 'touch';
+    if (byTouch || typedInField || recentTouch()) touchKeys.focus({preventScroll: true});
+    else canvas.focus();
+  }
+
   /** @param {boolean} on */
   function setRunning(on) { running = on; }
 
-  return {setRunning};
+  return {setRunning, focusGame};
 })();

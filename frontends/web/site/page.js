@@ -42,6 +42,7 @@
     running = false;
     Syn.keys.setRunning(false);
     Syn.sound.silence();
+    Syn.awake.setInGame(false);
     window.synExitCode = exitCode;
     $('text-screen').textContent = textScreen;
     $('ended').hidden = false;
@@ -60,6 +61,7 @@
     if (!running) return;
     running = false;
     Syn.keys.setRunning(false);
+    Syn.awake.setInGame(false);
     Module.synGameGone = true;
     Module._syn_page_leaving();
     store(true);

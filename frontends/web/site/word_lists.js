@@ -50,19 +50,28 @@ Syn.wordLists = (function () {
     return size > limit ? `-: the list is ${size} bytes; the largest list read is ${limit} bytes` : '';
   }
 
+  // A refusal is shown in the menu's panel and over the game, where the
+  // player looks: on a small screen the menu waits behind its button.
+  /** @param {string} title @param {string} text */
+  function tell(title, text) {
+    heading().hidden = !title;
+    $('list-problem-lines').textContent = text;
+    $('list-problems').hidden = false;
+    $('list-notice-lines').textContent = (title ? title + '\n' : '') + text;
+    $('list-notice').hidden = false;
+  }
   /** @param {string} name @param {string} problems */
   function showProblems(name, problems) {
-    heading().hidden = false;
-    $('list-problem-lines').textContent =
-        Syn.listMessages.translateReport(problems).map((line) => name + ':' + line).join('\n');
-    $('list-problems').hidden = false;
+    tell(heading().textContent || '',
+         Syn.listMessages.translateReport(problems).map((line) => name + ':' + line).join('\n'));
   }
   /** @param {string} text */
-  function showProblem(text) {
-    $('list-problem-lines').textContent = text;
-    heading().hidden = true;
-    $('list-problems').hidden = false;
-  }
+  function showProblem(text) { tell('', text); }
+  function closeNotice() { $('list-notice').hidden = true; }
+  $('list-notice-close').addEventListener('click', (event) => {
+    closeNotice();
+    Syn.keys.focusGame(event);
+  });
   /** @param {string} name */
   function showInUse(name) {
     $('list-in-use').textContent = name ? 'Список · List: ' + name : '';
@@ -285,5 +294,5 @@ Syn.wordLists = (function () {
     if (keepChoice([[kOwnListKey, null], [kMenuListKey, null]])) location.reload();
   });
 
-  return {choose, showInUse, showProblem, fillMenu, kClassicList};
+  return {choose, showInUse, showProblem, closeNotice, fillMenu, kClassicList};
 })();
