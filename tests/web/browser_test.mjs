@@ -8,7 +8,8 @@
 //   whole-game        title, instructions, a Cyrillic name, a level, the round
 //                     board, F1 and Space, ten rounds (ä typed with the German
 //                     layout's key and as Ctrl+A), the results table with the total,
-//                     "НЕТ", the end; a reload finds the results file stored
+//                     "НЕТ", the end, the browser asked to keep the stored
+//                     results; a reload finds the results file stored
 //   close-at-results  a game up to the results table, then the tab and the
 //                     browser are closed; a new browser on the same profile
 //                     finds the results file stored
@@ -31,8 +32,15 @@
 //                     and leaving the focus in the text field
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
-//   offline           the page is installable; after one visit, with the
+//   offline           the page is installable, its manifest with an id, a
+//                     maskable icon and screenshots; after one visit, with the
 //                     network off, a reload shows the title and a round plays
+//   first-visit       a first visit sends each file once: the game's files to
+//                     the page, the rest to the worker, which keeps them all
+//   hosting           served with the headers of docs/HOSTING.md (its
+//                     Content-Security-Policy among them): the page plays to
+//                     a round, with the worker and without, and the editor
+//                     opens, with no violation; each file is sent once
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
@@ -43,7 +51,7 @@
 //   site-update       a new version caught half uploaded (its worker, one file
 //                     still the old one's) is not installed: the old one is
 //                     served online and offline; once the upload is whole
-//                     the new one installs
+//                     the new one installs, and the page says it is ready
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
@@ -55,6 +63,7 @@ import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {serveSite} from './site_server.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
 const inFirefox = scenario.startsWith('firefox');
@@ -328,6 +337,10 @@ async function wholeGame() {
   ok('"НЕТ" ended the game: the page shows the end and a start-again button');
   if (await page.evaluate(() => window.synExitCode) !== 0)
     fail('the game ended with an error: ' + await page.$eval('#text-screen', (e) => e.textContent));
+  const kept = await page.waitForFunction(() => window.synStorageKept !== undefined, {timeout: kStepTimeoutMs})
+      .then(() => page.evaluate(() => window.synStorageKept), () => 'never asked');
+  if (typeof kept !== 'boolean') fail('the browser was not asked to keep the stored results: ' + kept);
+  ok(`the game stored, the browser was asked to keep the results (${kept ? 'kept' : 'not promised'})`);
   await page.reload({waitUntil: 'load'});
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   expectReplayResults(await storedResults(page), 'after the reload');
@@ -913,9 +926,29 @@ async function offline() {
   const {installabilityErrors} = await client.send('Page.getInstallabilityErrors');
   if (installabilityErrors.length) fail('the page cannot be installed: ' + JSON.stringify(installabilityErrors));
   const manifest = await page.evaluate(async () => (await fetch('manifest.webmanifest')).json());
-  const icons = manifest.icons.map((i) => i.sizes).join(', ');
-  if (manifest.name !== 'Синонимы' || icons !== '192x192, 512x512') fail('the manifest names ' + manifest.name + ', ' + icons);
-  ok(`the browser finds the page installable, as "${manifest.name}" with icons of ${icons}`);
+  const icons = manifest.icons.map((i) => `${i.sizes} ${i.purpose}`).join(', ');
+  if (manifest.name !== 'Синонимы' || icons !== '192x192 any, 512x512 any, 512x512 maskable')
+    fail('the manifest names ' + manifest.name + ', ' + icons);
+  if (manifest.id !== './' || !manifest.categories.includes('education'))
+    fail(`the manifest's id is ${manifest.id} and its categories ${manifest.categories}`);
+  // Each picture the size the manifest says; the maskable icon opaque to its
+  // corners, the launcher's shape being cut out of it.
+  const pictures = await page.evaluate(async (entries) => Promise.all(entries.map(async (entry) => {
+    const image = new Image();
+    image.src = entry.src;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.naturalWidth, image.naturalHeight);
+    const context = canvas.getContext('2d');
+    context.drawImage(image, 0, 0);
+    return {...entry, found: `${image.naturalWidth}x${image.naturalHeight}`,
+            cornerAlpha: context.getImageData(0, 0, 1, 1).data[3]};
+  })), [...manifest.icons, ...manifest.screenshots]);
+  const wrong = pictures.filter((p) => p.found !== p.sizes || (p.purpose === 'maskable' && p.cornerAlpha !== 255));
+  if (wrong.length) fail('pictures of the manifest are not what it says: ' + JSON.stringify(wrong));
+  const forms = manifest.screenshots.map((p) => p.form_factor).sort().join();
+  if (forms !== 'narrow,wide') fail('the manifest\'s screenshots are for ' + forms);
+  ok(`the browser finds the page installable, as "${manifest.name}" (id ${manifest.id}, ${manifest.categories}) ` +
+     `with icons of ${icons} and screenshots ${manifest.screenshots.map((p) => p.sizes)}`);
   await page.setOfflineMode(true);
   await page.reload({waitUntil: 'load'});
   await startGame(page, true);
@@ -923,6 +956,90 @@ async function offline() {
   await winRound(page, 1, false);
   ok('offline, the reloaded page shows the title and a round plays');
   await browser.close();
+}
+
+// The files of the page the server has sent since the log was LOGGED
+// characters long, each with the number of times (from the server's log,
+// which run_web_test.sh keeps in the work folder). A 304 (the browser's check
+// that what it has is still the file, here of the page's icon) sends none.
+const serverLog = () => fs.readFileSync(path.join(workDir, 'server.log'), 'utf8');
+function requestsSeen(logged) {
+  const seen = new Map();
+  for (const m of serverLog().slice(logged).matchAll(/"GET ([^ ?"]+)[^ "]* HTTP[^"]*" 200 /g))
+    seen.set(m[1], (seen.get(m[1]) || 0) + 1);
+  return seen;
+}
+
+// A first visit brings each file once: the worker keeps what the page loaded
+// and fetches only the files the page did not need ('./' and index.html
+// being one file).
+async function firstVisit() {
+  const logged = serverLog().length;  // the server's own check that it answers
+  const browser = await launch(path.join(workDir, 'profile-first-visit'));
+  const page = await openPage(browser, baseUrl);
+  await expectPage(page, 'title');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  const kept = await page.evaluate(async () => {
+    const cache = await caches.open((await caches.keys())[0]);
+    return (await cache.keys()).map((r) => new URL(r.url).pathname);
+  });
+  await browser.close();
+  const listed = [...fs.readFileSync(path.join(workDir, 'site', 'sw.js'), 'utf8').matchAll(/'([^']+)': '[0-9a-f]{64}'/g)]
+      .map((m) => '/' + m[1].replace(/^\.\//, ''));
+  const seen = requestsSeen(logged);
+  const twice = [...seen].filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
+  if (twice.length) fail('a first visit fetched files more than once: ' + twice.join(', '));
+  const files = listed.filter((f) => f !== '/');
+  const missing = files.filter((f) => !kept.includes(f));
+  if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
+  const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
+  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f));
+  if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
+  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length}`);
+}
+
+// The headers docs/HOSTING.md gives a host to send with every file.
+function hostingHeaders() {
+  const text = fs.readFileSync(path.join(kSourceRoot, 'docs/HOSTING.md'), 'utf8');
+  const headers = {};
+  for (const m of text.matchAll(/^ {4}(Content-Security-Policy|Cache-Control): (.+)$/gm)) headers[m[1]] = m[2];
+  if (Object.keys(headers).length !== 2) fail('docs/HOSTING.md gives the headers ' + JSON.stringify(headers));
+  return headers;
+}
+
+// The page served with the headers the hosting notes give: the policy
+// breaks nothing on the game's page, with the worker and without, nor on
+// the editor's; and each file still travels once.
+async function hosting() {
+  const headers = hostingHeaders();
+  const server = await serveSite(path.join(workDir, 'site'), {headers});
+  const browser = await launch(path.join(workDir, 'profile-hosting'));
+  const watch = (page) => page.evaluateOnNewDocument(() => {
+    window.synViolations = [];
+    document.addEventListener('securitypolicyviolation',
+                              (e) => window.synViolations.push(`${e.violatedDirective} ${e.blockedURI}`));
+  });
+  const expectNoViolations = async (page, where) => {
+    const found = await page.evaluate(() => window.synViolations);
+    if (found.length) fail(`${where}: the policy was violated: ${found.join(', ')}`);
+    ok(`${where}: no violation of the policy`);
+  };
+  const page = await openPage(browser, server.url, watch);
+  await expectPage(page, 'title');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  await expectNoViolations(page, 'the first visit, to the title');
+  const twice = server.stats.requests.filter((name, i, all) => all.indexOf(name) !== i);
+  if (twice.length) fail('with the hosting notes\' headers, a first visit sent again ' + twice);
+  ok(`with the hosting notes' headers, each of the ${server.stats.requests.length} files was sent once`);
+  await page.reload({waitUntil: 'load'});
+  await startGame(page, true);
+  await expectPage(page, 'round', kRoundMasks);
+  await expectNoViolations(page, 'from the worker, to a round');
+  const editor = await openPage(browser, server.url + 'editor.html', watch);
+  await editor.waitForFunction(() => window.synEditorReady === true, {timeout: kStepTimeoutMs});
+  await expectNoViolations(editor, 'the editor');
+  await browser.close();
+  await server.close();
 }
 
 // ------------------------------------------------------------ failures
@@ -1105,8 +1222,14 @@ async function siteUpdate() {
 
   // The upload finished.
   fs.copyFileSync(path.join(next, 'page.css'), path.join(site, 'page.css'));
+  const halfShown = await page.$eval('#update-ready', (e) => !e.hidden);
   const whole = await updateWorker(page);
   if (whole !== 'activated') fail(`the worker of the whole upload ended ${whole}`);
+  const notice = await page.waitForSelector('#update-ready:not([hidden])', {timeout: kStepTimeoutMs})
+      .then((e) => e.evaluate((n) => n.textContent.replace(/\s+/g, ' ').trim()), () => '');
+  if (halfShown || !/новая версия/.test(notice) || !/new version/.test(notice))
+    fail(`the page told of a new version: half uploaded ${halfShown}, whole "${notice}"`);
+  ok('the page says a new version is ready once it is installed, not before: ' + notice);
   await expectServed('online, the upload whole', 'next', nextCache);
   await page.setOfflineMode(true);
   await expectServed('offline, the upload whole', 'next', nextCache);
@@ -1117,7 +1240,8 @@ async function siteUpdate() {
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
-                   'list-links': listLinks, 'site-update': siteUpdate};
+                   'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit,
+                   'hosting': hosting};
 scenarios['on-screen-typing'] = onScreenTyping;
 scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);

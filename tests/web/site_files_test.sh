@@ -1,7 +1,7 @@
 #!/bin/bash
 # The page's generated files are the same, byte for byte, from one build to
 # the next: frontends/web/site_icons.cmake run twice, a second apart (the
-# time PNG writers stamp has seconds), gives the same two icons, and the
+# time PNG writers stamp has seconds), gives the same icons, and the
 # same as the page's build in WEB_BUILD/site when there is one (built
 # earlier by the test command, with this build's painter); that build's
 # synonyms.js names its data by the data's digest (package_id.cmake), not
@@ -31,7 +31,7 @@ for build in first second; do
     -DWORK="$WORK/$build-work" -P "$SOURCE/frontends/web/site_icons.cmake" >"$WORK/$build.out" 2>&1 ||
     { cat "$WORK/$build.out"; fail "the $build build of the icons failed"; }
 done
-for icon in icon-192.png icon-512.png; do
+for icon in icon-192.png icon-512.png icon-maskable-512.png; do
   cmp "$WORK/first/$icon" "$WORK/second/$icon" || fail "two builds of $icon differ"
   if [ -f "$WEB_BUILD/site/$icon" ]; then
     cmp "$WORK/first/$icon" "$WEB_BUILD/site/$icon" ||

@@ -90,7 +90,10 @@ std::vector<uint8_t> PaintTimeOut();
 // The icon's pixels outside its rounded corners: one index past the palette.
 inline constexpr uint8_t kIconClear = 16;
 // The program's icon, size x size pixels (at most the page's height), row by
-// row: palette indexes, and kIconClear in the rounded-off corners.
-std::vector<uint8_t> PaintIcon(int size);
+// row: palette indexes, and kIconClear in the rounded-off corners. The
+// maskable form, for launchers that cut their own shape out of it, fills
+// every pixel and keeps the tile inside the circle of 80 % of the width that
+// every such shape leaves whole.
+std::vector<uint8_t> PaintIcon(int size, bool maskable = false);
 
 }  // namespace syn::paint

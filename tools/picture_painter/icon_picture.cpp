@@ -1,22 +1,25 @@
 // The program's icon: a letter tile of the title's kind, "С", on a blue
 // plate, drawn afresh at each size so that the small sizes stay sharp. The
 // pixels are read as square, so only square shapes are used; the plate's
-// corners are rounded off (left clear) as desktop icons are.
+// corners are rounded off (left clear) as desktop icons are, or, in the
+// maskable form, the plate is plain to the edges and the tile smaller.
 #include <algorithm>
 
 #include "tools/picture_painter/canvas.h"
 
 namespace syn::paint {
 
-std::vector<uint8_t> PaintIcon(int size) {
+std::vector<uint8_t> PaintIcon(int size, bool maskable) {
   Canvas c;
   const int last = size - 1;
-  if (size >= 32) {
+  if (size >= 32 && !maskable) {
     c.Plate(0, 0, last, last, kBlue, kLightBlue, kBlack);
   } else {
     c.Fill(0, 0, last, last, kBlue);
   }
-  const int margin = size / 8;
+  // A square inside the circle of radius 0.4 * size is at most 0.566 * size
+  // wide: margins of 0.22 * size leave the tile and its shadow within it.
+  const int margin = maskable ? size * 22 / 100 : size / 8;
   const int shadow = std::max(1, size / 32);
   const int tile_first = margin, tile_last = last - margin - shadow;
   c.Fill(tile_first + shadow, tile_first + shadow, tile_last + shadow, tile_last + shadow, kBlack);
@@ -34,6 +37,7 @@ std::vector<uint8_t> PaintIcon(int size) {
     std::copy_n(page.begin() + std::ptrdiff_t(y) * EgaAdapter::kWidth, size,
                 icon.begin() + std::ptrdiff_t(y) * size);
 
+  if (maskable) return icon;
   // A pixel whose centre lies outside the corner's quarter circle is clear;
   // at 16 pixels that is the corner pixel alone.
   const double radius = size / 6.0;

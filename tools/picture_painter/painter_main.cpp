@@ -2,7 +2,8 @@
 // writes Help.Pic, Work3.Pic, Zag.Pic and Zast.Pic into OUT_DIR, and, when
 // asked, a PNG of each into PREVIEW_DIR.
 // synonyms-painter --icon SIZE OUT.png: draws the program's icon, SIZE
-// pixels square.
+// pixels square; --maskable-icon SIZE OUT.png its maskable form (no clear
+// corners, the tile within the middle circle that launchers keep).
 // synonyms-painter --window-icon SIZE OUT.h: the same icon as a C++ header
 // the window compiles in (kWindowIconSize, kWindowIconPixels as 0xAARRGGBB).
 #include <array>
@@ -77,7 +78,7 @@ int PaintIconFile(const std::string& form, const std::string& size_text, const s
                  size_text.c_str());
     return 2;
   }
-  const std::vector<uint8_t> icon = syn::paint::PaintIcon(size);
+  const std::vector<uint8_t> icon = syn::paint::PaintIcon(size, form == "--maskable-icon");
   if (form == "--window-icon") {
     WriteWindowIconHeader(file, size, icon);
   } else {
@@ -92,11 +93,12 @@ int PaintIconFile(const std::string& form, const std::string& size_text, const s
 
 int main(int argc, char** argv) {
   const std::string first = argc > 1 ? argv[1] : "";
-  const bool icon = first == "--icon" || first == "--window-icon";
+  const bool icon = first == "--icon" || first == "--maskable-icon" || first == "--window-icon";
   if (argc < 2 || argc > 4 || icon != (argc == 4)) {
     std::fprintf(stderr,
                  "usage: synonyms-painter OUT_DIR [PREVIEW_DIR]\n"
                  "       synonyms-painter --icon SIZE OUT.png\n"
+                 "       synonyms-painter --maskable-icon SIZE OUT.png\n"
                  "       synonyms-painter --window-icon SIZE OUT.h\n");
     return 2;
   }

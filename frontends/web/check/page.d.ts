@@ -235,6 +235,7 @@ interface SynParts {
   };
   offline: {
     register(): void;
+    keepStorage(): void;
   };
   listSource: {
     kFields: SynListField[];
@@ -275,6 +276,7 @@ interface Window {
   synStored?: boolean;
   synFramesDrawn?: number;
   synEditorReady?: boolean;
+  synStorageKept?: boolean;
 }
 
 // ------------------------------------------------------------ page_bridge.js

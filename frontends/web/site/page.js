@@ -48,7 +48,10 @@
     $('ended').hidden = false;
     $('start-again').focus();
     Syn.display.setScreenLabel('игра окончена', 'the game has ended');
-    store(false).then(() => { window.synStored = true; });
+    store(false).then(() => {
+      window.synStored = true;
+      Syn.offline.keepStorage();
+    });
   }
   $('start-again').addEventListener('click', () => location.reload());
 
@@ -81,6 +84,7 @@
     running = true;
     Syn.keys.setRunning(true);
     Module.callMain([]);
+    Syn.offline.register();
   }
 
   // The program's options; the runtime adds itself to the object as it loads.
@@ -94,7 +98,6 @@
   });
 
   Syn.display.layout();
-  Syn.offline.register();
   const program = document.createElement('script');
   program.src = 'synonyms.js';
   program.onerror = () => loadFailed('synonyms.js');
