@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ega.h"
-#include "platform/frontend.h"
+#include "pc/ega.h"
+#include "pc/frontend.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace syn::bench {
@@ -61,24 +61,45 @@ class RealTimeFrontEnd final : public FrontEnd {
 // The game folder the build fills.
 inline std::filesystem::path GameFolder() { return test::BuiltGameFolder(); }
 
-// Median time of one memcpy of `bytes` bytes between two warm buffers, in
-// nanoseconds: the yardstick the display copies are compared with.
-inline double MemcpyNanoseconds(size_t bytes) {
+// A pass of a benchmark's body and a memcpy of the same bytes, timed the same
+// way: in alternating batches of kPassesPerBatch passes each, for as long as
+// the benchmark loop runs, each figure the median of its batches' times a
+// pass. A preemption or a change of the processor's speed then weighs on
+// both alike, where a mean over the whole loop against a median of separate
+// batches counted the first's preemptions only. One iteration of the loop is
+// one batch pair; the time it reports (manual time: register the benchmark
+// with UseManualTime) is the batch's body time a pass.
+struct PairedTimes {
+  double ns = 0;         // one pass of the body
+  double memcpy_ns = 0;  // one memcpy of the same bytes, between two warm buffers
+};
+template <typename Body>
+PairedTimes TimeAgainstMemcpy(benchmark::State& state, size_t bytes, Body body) {
+  constexpr int kPassesPerBatch = 8;
   std::vector<uint8_t> from(bytes, 0x5A), to(bytes);
-  constexpr int kBatches = 101, kPerBatch = 50;
-  std::vector<double> per_copy;
-  for (int b = 0; b < kBatches; ++b) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kPerBatch; ++i) {
+  std::vector<double> body_ns, memcpy_ns;
+  using Clock = std::chrono::steady_clock;
+  using Nanoseconds = std::chrono::duration<double, std::nano>;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kPassesPerBatch; ++i) body();
+    const auto body_end = Clock::now();
+    for (int i = 0; i < kPassesPerBatch; ++i) {
       benchmark::DoNotOptimize(from.data());
       std::memcpy(to.data(), from.data(), bytes);
       benchmark::ClobberMemory();
     }
-    const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
-    per_copy.push_back(took.count() / kPerBatch);
+    const auto memcpy_end = Clock::now();
+    body_ns.push_back(Nanoseconds(body_end - start).count() / kPassesPerBatch);
+    memcpy_ns.push_back(Nanoseconds(memcpy_end - body_end).count() / kPassesPerBatch);
+    state.SetIterationTime(body_ns.back() / 1e9);
   }
-  std::nth_element(per_copy.begin(), per_copy.begin() + kBatches / 2, per_copy.end());
-  return per_copy[kBatches / 2];
+  const auto median = [](std::vector<double>& v) {
+    if (v.empty()) return 0.0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
+  };
+  return {median(body_ns), median(memcpy_ns)};
 }
 
 // Runs the benchmark loop around `body` and returns the mean wall time of

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "bench/bench_support.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn::bench {
 namespace {

@@ -15,9 +15,9 @@
 #include "display/picture_format.h"
 #include "display/picture_stream.h"
 #include "display/pictures.h"
-#include "platform/column_store.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/column_store.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 
 namespace syn::bench {
 namespace {
@@ -65,15 +65,14 @@ void BM_DecodePicture(benchmark::State& state) {
   PackedPicture picture;
   if (!LoadWorkPicture(state, *m, picture)) return;
   m->pc.graph.SetActivePage(1);
-  const double ns = TimeLoop(state, [&] { DecodePicture(m->pc, picture, 1); });
-  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  const auto [ns, memcpy_ns] = TimeAgainstMemcpy(state, kPageBytes, [&] { DecodePicture(m->pc, picture, 1); });
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(VersusMemcpy("decode full-screen picture (Work3.Pic, " + std::to_string(picture.ByteCount) +
                                   " bytes packed)",
                               ns, memcpy_ns) +
                  AgainstGoal(ns, memcpy_ns, kDecodeGoalTimesMemcpy));
 }
-BENCHMARK(BM_DecodePicture)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePicture)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The floor under any decoder that reads the runs one after the other: only
 // finding where each run starts (a run's start depends on the control byte
@@ -83,7 +82,7 @@ void BM_WalkRuns(benchmark::State& state) {
   PackedPicture picture;
   if (!LoadWorkPicture(state, *m, picture)) return;
   size_t runs = 0;
-  const double ns = TimeLoop(state, [&] {
+  const auto [ns, memcpy_ns] = TimeAgainstMemcpy(state, kPageBytes, [&] {
     const uint8_t* body = picture.Body.data();
     runs = 0;
     for (size_t at = 0; at < picture.ByteCount; ++runs) {
@@ -92,13 +91,12 @@ void BM_WalkRuns(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(runs);
   });
-  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(
       VersusMemcpy("only walking the stream's " + std::to_string(runs) + " runs (the floor under decoding)",
                    ns, memcpy_ns));
 }
-BENCHMARK(BM_WalkRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The decoder's two kinds of work on their own (it does them a plane at a
 // time, the plane's bytes in the cache meanwhile). First the run-length
@@ -109,16 +107,15 @@ void BM_ExpandRuns(benchmark::State& state) {
   PackedPicture picture;
   if (!LoadWorkPicture(state, *m, picture)) return;
   std::vector<uint8_t> flat(kPageBytes + picture::kExpandSlack);
-  const double ns = TimeLoop(state, [&] {
+  const auto [ns, memcpy_ns] = TimeAgainstMemcpy(state, kPageBytes, [&] {
     picture::ExpandRuns({picture.Body.data(), picture.ByteCount}, flat.data(), kPageBytes);
     benchmark::DoNotOptimize(flat.data());
   });
-  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(
       VersusMemcpy("decoding's expansion: the stream's runs expanded into the page's bytes", ns, memcpy_ns));
 }
-BENCHMARK(BM_ExpandRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExpandRuns)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Then the page's bytes written plane by plane down their byte columns into
 // the adapter, which turns them into rows, a whole plane a call.
@@ -128,7 +125,7 @@ void ColumnsToRows(benchmark::State& state, const std::string& what) {
   if (!LoadWorkPicture(state, *m, picture)) return;
   std::vector<uint8_t> flat(kPageBytes + picture::kExpandSlack);
   picture::ExpandRuns({picture.Body.data(), picture.ByteCount}, flat.data(), kPageBytes);
-  const double ns = TimeLoop(state, [&] {
+  const auto [ns, memcpy_ns] = TimeAgainstMemcpy(state, kPageBytes, [&] {
     for (int plane = 0; plane < 4; ++plane) {
       m->pc.ega.OutPort(pc::kSequencerIndexPort, pc::kSeqMapMask);
       m->pc.ega.OutPort(pc::kSequencerDataPort, static_cast<uint8_t>(1 << plane));
@@ -136,14 +133,13 @@ void ColumnsToRows(benchmark::State& state, const std::string& what) {
                                 {flat.data() + plane * picture::kPlaneBytes, picture::kPlaneBytes});
     }
   });
-  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(VersusMemcpy(what, ns, memcpy_ns));
 }
 void BM_ColumnsToRows(benchmark::State& state) {
   ColumnsToRows(state, "decoding's storing: the planes' columns stored as rows");
 }
-BENCHMARK(BM_ColumnsToRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnsToRows)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same with each routine of the column store this processor has (the
 // argument counts them, slowest first), so that the routines not picked here
@@ -160,20 +156,19 @@ void BM_ColumnsToRowsEachRoutine(benchmark::State& state) {
                 std::string("the storing by the ") + column_store::RoutineName(routines[index]) + " routine");
   column_store::Use(picked);
 }
-BENCHMARK(BM_ColumnsToRowsEachRoutine)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ColumnsToRowsEachRoutine)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_CopyWorkPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();
   for (int plane = 0; plane < 4; ++plane)
     for (int off = 0; off < EgaAdapter::kPlaneBytes; ++off)
       m->pc.ega.SetPlaneByte(plane, static_cast<uint16_t>(off), static_cast<uint8_t>(off * 13 + plane));
-  const double ns = TimeLoop(state, [&] { CopyWorkPage(m->pc); });
-  const double memcpy_ns = MemcpyNanoseconds(kPageBytes);
+  const auto [ns, memcpy_ns] = TimeAgainstMemcpy(state, kPageBytes, [&] { CopyWorkPage(m->pc); });
   state.counters["x_memcpy"] = ns / memcpy_ns;
   state.SetLabel(VersusMemcpy("CopyWorkPage (work page to shown page)", ns, memcpy_ns) +
                  AgainstGoal(ns, memcpy_ns, kCopyGoalTimesMemcpy));
 }
-BENCHMARK(BM_CopyWorkPage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CopyWorkPage)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_RenderShownPage(benchmark::State& state) {
   auto m = std::make_unique<GraphicsMachine>();

@@ -16,7 +16,7 @@
 #include "display/pictures.h"
 #include "game/program.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/level.h"
 #include "state/glyph_vector.h"
 #include "state/screen_texts.h"

@@ -3,7 +3,7 @@
 # below it. Its include root holds links to its own folder and to the folders
 # below it, and nothing else, so that an include of a floor above fails to
 # compile. scripts/check_layers.py checks the same rule over the whole tree.
-set(SYN_FLOORS platform state data display screens game)
+set(SYN_FLOORS host pc state data wordlists display screens game)
 
 # syn_add_floor(<folder> SOURCES <files>... [LIBRARIES <other libraries>...])
 # makes the library syn_<folder>.

@@ -1,6 +1,6 @@
 #include "data/level_times.h"
 
-#include "platform/arithmetic.h"
+#include "pc/arithmetic.h"
 
 namespace syn {
 

@@ -1,10 +1,11 @@
 #include "data/results.h"
 
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "data/ways_out.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {
@@ -61,19 +62,32 @@ int16_t RankInto(Table& t, const std::string& name, int16_t score) {
   return static_cast<int16_t>(i);
 }
 
+// Whether a file's first bytes are a results table, or the start of one:
+// every record's length byte, where the bytes reach it, is at most 17, as
+// every table the game writes has it. The names' bytes and the scores may
+// be anything. Anything else found under the name (a text, whose every
+// twentieth byte is a letter, most other files) is no table of the game's.
+bool ReadsAsTable(std::span<const uint8_t> bytes) {
+  for (size_t at = 0; at < bytes.size(); at += kResultRecordBytes)
+    if (bytes[at] > kNameMax) return false;
+  return true;
+}
+
 // The table to save: this run's totals ranked into the table found in the
 // file under the lock. When nobody else saved since the load, that gives
 // the table in memory again, byte for byte. A file that is new or too short
-// to hold a table gets the table in memory.
-std::vector<uint8_t> TableToSave(const GameState& s, const std::vector<uint8_t>* found) {
+// to hold a table gets the table in memory; one whose bytes are no table
+// gets nothing.
+std::optional<std::vector<uint8_t>> TableToSave(const GameState& s, const std::vector<uint8_t>* found) {
+  if (found != nullptr && !ReadsAsTable(*found)) return std::nullopt;
   Table merged = s.ResultsTable;
-  if (found != nullptr) {
+  if (found != nullptr && found->size() >= static_cast<size_t>(kResultsFileBytes)) {
     ClearTable(merged);
     DecodeTable(*found, merged);
     for (const ResultEntry& total : s.RankedThisRun) RankInto(merged, total.Name, total.Score);
   }
   const std::array<uint8_t, kResultsFileBytes> bytes = EncodeTable(merged);
-  return {bytes.begin(), bytes.end()};
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
@@ -95,7 +109,7 @@ void LoadResults(Game& g) {
   g.s.RankedThisRun.clear();
   // Read-only: a results file the player may not write still holds results.
   std::array<uint8_t, kResultsFileBytes> bytes{};
-  const HostResult<size_t> got = ReadHostFileStart(g.pc.FilePath(kResultsFileName), bytes);
+  const HostResult<size_t> got = ReadHostFileStart(g.pc.FilePathToRead(kResultsFileName), bytes);
   if (!got) return;  // the table keeps its empty rows
   if (!DecodeResults(std::span(bytes.data(), got.value()), g.s)) ErrorStop(g, "Missing data format !");
 }

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/host_results_file.h"
+#include "host/results_file.h"
 #include "state/state.h"
 
 namespace syn {
@@ -28,8 +28,9 @@ std::array<uint8_t, kResultsFileBytes> EncodeResults(const GameState& s);
 void RankTotal(GameState& s);
 // Writes the table when row 1 is in use: in place into the file, with this
 // run's totals ranked into the table the file holds by then (another copy
-// of the game may have saved meanwhile). On failure ends the program with
-// the input/output error report, the file as it was. `patience`: how long
+// of the game may have saved meanwhile). A file whose start is no results
+// table is never written over. On failure ends the program with the
+// input/output error report, the file as it was. `patience`: how long
 // it waits for another copy's lock (tests make it short).
 void SaveResults(Game& g, const LockPatience& patience = {});
 

@@ -1,7 +1,7 @@
 #include "data/ways_out.h"
 
 #include "data/results.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "state/glyph_vector.h"
 
 namespace syn {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/cp866_text.h"
+#include "pc/cp866_text.h"
 
 namespace syn {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text_lines.h"
+#include "pc/text_lines.h"
 #include "state/state.h"
 
 namespace syn {

@@ -3,9 +3,9 @@
 #include "data/word_list.h"
 #include "data/level_times.h"
 #include "data/ways_out.h"
-#include "platform/host_files.h"
-#include "platform/machine.h"
-#include "platform/text_lines.h"
+#include "host/files.h"
+#include "pc/machine.h"
+#include "pc/text_lines.h"
 
 namespace syn {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/bitmap_font.h"
-#include "platform/machine.h"
+#include "pc/bitmap_font.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/graphics_impl.h"
+#include "pc/graphics_impl.h"
 
 namespace syn {
 namespace {

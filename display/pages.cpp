@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 namespace {

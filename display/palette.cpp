@@ -1,6 +1,6 @@
 #include "display/palette.h"
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 

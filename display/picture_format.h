@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/pc_facts.h"
+#include "pc/pc_facts.h"
 
 namespace syn::picture {
 

@@ -11,9 +11,9 @@
 #include "display/picture_format.h"
 #include "display/picture_stream.h"
 #include "data/ways_out.h"
-#include "platform/host_files.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "host/files.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 namespace {

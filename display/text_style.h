@@ -2,7 +2,7 @@
 // 8 x 8 default font, horizontal, size 1.
 #pragma once
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace syn {
 

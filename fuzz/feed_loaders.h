@@ -21,7 +21,7 @@
 #include "display/linked_images.h"
 #include "display/pictures.h"
 #include "state/state.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/level.h"
 #include "tests/support/files.h"
 #include "tests/support/scripted_front_end.h"

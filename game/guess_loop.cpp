@@ -7,8 +7,8 @@
 #include "data/ways_out.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/machine.h"
-#include "platform/pc_facts.h"
+#include "pc/machine.h"
+#include "pc/pc_facts.h"
 #include "screens/instructions.h"
 #include "screens/results_screen.h"
 

@@ -13,7 +13,7 @@
 #include "display/pictures.h"
 #include "game/game_loop.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/instructions.h"
 #include "screens/name_entry.h"
 #include "state/glyph_vector.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/arithmetic.h"
+#include "pc/arithmetic.h"
 #include "state/state.h"
 
 namespace syn {

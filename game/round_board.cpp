@@ -9,8 +9,8 @@
 #include "display/pictures.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/cp866_text.h"
-#include "platform/machine.h"
+#include "pc/cp866_text.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {
@@ -92,7 +92,7 @@ void DrawRoundBoard(Game& g) {
   s.ClockHead = 15;
   s.EchoX = 20;
   s.EchoY = 15;
-  s.StepsLeft = 20;
+  s.StepsLeft = kClockSteps;
 
   ShowPicture(g.pc, s.BoardPicture);
   CopyWorkPage(g.pc);

@@ -3,7 +3,7 @@
 #include "display/board_geometry.h"
 #include "display/pages.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {
@@ -57,7 +57,7 @@ bool CheckRoundClock(Game& g) {
   int32_t elapsed = Wrap32(int64_t{DayHundredths(g)} - s.StepStart);
   // Past midnight the time of day starts again at 0: count on across it.
   if (elapsed < 0) elapsed = Wrap32(int64_t{elapsed} + kHundredthsPerDay);
-  if (static_cast<double>(elapsed) > static_cast<double>(s.TimeBudget) / 12.0 || s.LetterAccepted)
+  if (static_cast<double>(elapsed) > static_cast<double>(s.TimeBudget) / kStepsPerBudget || s.LetterAccepted)
     ClockStep(g);
   return s.StepsLeft <= 0;
 }

@@ -6,8 +6,8 @@
 #include "display/glyphs.h"
 #include "display/text_style.h"
 #include "game/round.h"
-#include "platform/cp866_text.h"
-#include "platform/machine.h"
+#include "pc/cp866_text.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

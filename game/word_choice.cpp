@@ -4,7 +4,7 @@
 
 #include "data/ways_out.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

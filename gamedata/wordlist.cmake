@@ -19,7 +19,6 @@ add_dependencies(gamedata wordlist_file)
 # there too, as classic.txt, so that the game carries the sources of all its lists.
 set(SYN_LISTS_SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/lists)
 set(SYN_LISTS_DIR ${SYN_GAME_DIR}/lists)
-set(SYN_CLASSIC_LIST_NAME classic)
 file(MAKE_DIRECTORY ${SYN_LISTS_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SYN_LISTS_SOURCE_DIR}/lists.txt)
 file(STRINGS ${SYN_LISTS_SOURCE_DIR}/lists.txt syn_catalogue_lines REGEX "^[a-z0-9-]+ \\*")
@@ -48,5 +47,15 @@ foreach(line IN LISTS syn_catalogue_lines)
     VERBATIM)
   list(APPEND SYN_LIST_FILES ${let} ${SYN_LISTS_DIR}/${name}.txt)
 endforeach()
-add_custom_target(word_lists DEPENDS ${SYN_LIST_FILES})
+# The library checked as a whole, once every list is in place: each list again
+# from its source, and the answers one list shares with another (a warning).
+set(SYN_LIBRARY_CHECKED ${CMAKE_CURRENT_BINARY_DIR}/word_lists_checked)
+add_custom_command(
+  OUTPUT ${SYN_LIBRARY_CHECKED}
+  COMMAND synonyms-wordlist check-library ${SYN_LISTS_DIR}/lists.txt
+  COMMAND ${CMAKE_COMMAND} -E touch ${SYN_LIBRARY_CHECKED}
+  DEPENDS synonyms-wordlist ${SYN_LIST_FILES}
+  COMMENT "Checking the library of word lists together"
+  VERBATIM)
+add_custom_target(word_lists DEPENDS ${SYN_LIST_FILES} ${SYN_LIBRARY_CHECKED})
 add_dependencies(gamedata word_lists)

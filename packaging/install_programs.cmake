@@ -1,6 +1,8 @@
 # Included by the install step (install(CODE) in packaging/CMakeLists.txt):
-# puts the programs in the folder the prefix calls for, stripped, and writes
-# the desktop entry that starts the game from there.
+# puts the programs in the folder the prefix calls for, stripped when the
+# install is asked to strip (`cmake --install --strip`, and cpack's packages:
+# CPACK_STRIP_FILES), and writes the desktop entry that starts the game from
+# there.
 #   SYN_PROGRAMS       the built programs
 #   SYN_PROGRAM_DIR    their folder below the prefix; empty: games/ under /usr
 #                      and /usr/local, where Debian's PATH has it, else bin/
@@ -20,9 +22,13 @@ if(program_dir STREQUAL "")
 endif()
 set(destination "${CMAKE_INSTALL_PREFIX}/${program_dir}")
 file(INSTALL DESTINATION "${destination}" TYPE PROGRAM FILES ${SYN_PROGRAMS})
-# Installed programs carry neither symbols nor the compiler's notes (as
-# Debian's dh_strip leaves them); the build's own copies keep them.
+# A plain install keeps the symbols (a distribution's build strips them
+# itself and keeps them apart for debugging); stripped, the programs carry
+# neither symbols nor the compiler's notes, as Debian's dh_strip leaves them.
 foreach(program ${SYN_PROGRAMS})
+  if(NOT CMAKE_INSTALL_DO_STRIP)
+    break()
+  endif()
   get_filename_component(name "${program}" NAME)
   execute_process(COMMAND "${SYN_STRIP}" --remove-section=.comment --remove-section=.note
                           "$ENV{DESTDIR}${destination}/${name}"

@@ -5,7 +5,7 @@
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "display/text_style.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/screen_keys.h"
 
 namespace syn {

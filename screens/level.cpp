@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/arithmetic.h"
-#include "platform/machine.h"
+#include "data/level_times.h"
+#include "pc/arithmetic.h"
+#include "pc/machine.h"
 #include "screens/question_box.h"
 #include "screens/screen_keys.h"
 
@@ -29,7 +30,7 @@ void ChooseLevel(Game& g) {
   gr.OutTextXY(220, 230, g.s.Texts.PressEnter);
   gr.SetColor(kQuestionAnswerColour);
 
-  int level = 2;  // nothing is echoed until a digit is pressed
+  int level = kFirstOfferedLevel;  // nothing is echoed until a digit is pressed
   for (;;) {
     const ScreenKey key = ReadScreenKey(g);
     if (key.extended) continue;  // F10 has ended the program; the others mean nothing

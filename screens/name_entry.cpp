@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "screens/level.h"
 #include "screens/question_box.h"
 #include "screens/screen_keys.h"

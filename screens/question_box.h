@@ -3,7 +3,7 @@
 // player's answer in light red.
 #pragma once
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace syn {
 

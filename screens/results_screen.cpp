@@ -6,8 +6,8 @@
 
 #include "display/pictures.h"
 #include "display/text_style.h"
-#include "platform/cp866_text.h"
-#include "platform/machine.h"
+#include "pc/cp866_text.h"
+#include "pc/machine.h"
 #include "screens/screen_keys.h"
 
 namespace syn {

@@ -1,7 +1,7 @@
 #include "screens/screen_keys.h"
 
 #include "data/ways_out.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/pc_facts.h"
+#include "pc/pc_facts.h"
 #include "state/state.h"
 
 namespace syn {

@@ -3,13 +3,16 @@
 
 Every folder of the game belongs to one floor; a file may include headers of
 its own floor and of the floors below it, never of a floor above. Above the
-platform nothing may call the host's files or clocks: only `platform/` and the
-front ends include the operating system's headers, and no header of the
-project may bring one to a file above the platform either (includes are
-followed through the project's own headers). The front ends are rooms side
-by side: none includes another's files, except the shared rooms
-`frontends/keys/` and `frontends/pixels/`, which stand below them and talk to
-no host themselves.
+host services nothing may call the host's files or clocks: only `host/` and
+the front ends include the operating system's headers, and no header of the
+project may bring one to a file above `host/` either (includes are followed
+through the project's own headers). Inside `host/`, each system's own calls
+are in `host/posix/` or `host/windows/`: the files at its root include no
+system's headers and neither system's folder, the two folders do not include
+each other, and above `host/` only the front ends include them. The front
+ends are rooms side by side: none includes another's files, except the
+shared rooms `frontends/keys/`, `frontends/pixels/` and `frontends/options/`,
+which stand below them and talk to no host themselves.
 Prints every offending include and exits 1 when there is one; exits 0 on a
 clean tree.
 
@@ -22,21 +25,27 @@ import sys
 # The game's floors, bottom first. A folder not listed here (tools, tests,
 # benchmarks, fuzzers) stands outside the floors: it may include any floor,
 # and no floor may include it.
-FLOORS = ["platform", "state", "data", "display", "screens", "game", "frontends"]
+FLOORS = ["host", "pc", "state", "data", "wordlists", "display", "screens", "game", "frontends"]
 
-# Side libraries that only the front ends and the tools may use (the browser's
-# page checks a player's word list with the word-list tool's own code).
-SIDE = {"imaging": {"frontends"}, "tools": {"frontends"}}
+# Side libraries that only the front ends and the tools may use.
+SIDE = {"imaging": {"frontends"}}
 
 # The front ends' rooms, and the rooms each may include besides its own.
-SHARED_ROOMS = {"keys", "pixels"}
+SHARED_ROOMS = {"keys", "pixels", "options"}
 ROOMS = {"sdl", "web", "headless"} | SHARED_ROOMS
 
 # Headers through which a program reaches the host's files, processes and
-# clocks. Only the platform and the front ends may include them.
+# clocks. Only the host services and the front ends may include them.
 HOST_HEADERS = re.compile(
     r"^(unistd|fcntl|dirent|poll|signal|termios|time|pthread|windows|io|direct)\.h$"
     r"|^sys/|^emscripten|^SDL|^X11/|^ctime$|^csignal$|^fstream$|^cstdio$")
+
+# The headers of one system alone, which host/'s portable files never include.
+SYSTEM_HEADERS = re.compile(
+    r"^(unistd|fcntl|dirent|poll|signal|termios|pthread|windows|shellapi|io|direct|limits)\.h$|^sys/")
+
+# The folders of host/ that hold each system's own calls.
+SYSTEMS = {"posix", "windows"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 
@@ -48,6 +57,11 @@ def floor_of(top: str) -> int:
 def room_of(rel: pathlib.PurePath) -> str:
     """The front end's room of a file (sdl, web, ...), or "" outside them."""
     return rel.parts[1] if len(rel.parts) > 2 and rel.parts[0] == "frontends" else ""
+
+
+def system_of(rel: pathlib.PurePath) -> str:
+    """The system whose folder of host/ holds a file (posix, windows), or ""."""
+    return rel.parts[1] if len(rel.parts) > 2 and rel.parts[0] == "host" and rel.parts[1] in SYSTEMS else ""
 
 
 def talks_to_host_never(rel: pathlib.PurePath) -> bool:
@@ -113,6 +127,7 @@ def check(root: pathlib.Path) -> list[str]:
         top = rel.parts[0]
         here = floor_of(top)
         room = room_of(rel)
+        system = system_of(rel)
         for number, quoted, name in includes.of(path.resolve()):
             where = f"{rel}:{number}: "
             if quoted:
@@ -128,13 +143,24 @@ def check(root: pathlib.Path) -> list[str]:
                 shared_below = their_room in SHARED_ROOMS and room not in SHARED_ROOMS
                 if room and their_room and their_room != room and not shared_below:
                     problems.append(where + f"includes {name}: the front end {room}/ may not include {their_room}/")
+                their_system = system_of(pathlib.PurePath(name))
+                if their_system and top == "host" and system != their_system:
+                    problems.append(where + f"includes {name}: " + (
+                        f"host/{system}/ may not include host/{their_system}/" if system
+                        else f"host/'s portable files include no system's own folder"))
+                if their_system and top not in ("host", "frontends") and here >= 0:
+                    problems.append(where + f"includes {name}: above host/ only the front ends include "
+                                    f"host/{their_system}/")
                 header = includes.resolve(name, path)
                 if talks_to_host_never(rel) and header is not None:
                     for host, chain in sorted(includes.host_headers(header).items()):
                         problems.append(where + f"includes {name}, which reaches <{host}> through "
                                         + " -> ".join(chain))
             elif talks_to_host_never(rel) and HOST_HEADERS.search(name):
-                problems.append(where + f"includes <{name}>: only platform/ and the front ends talk to the host")
+                problems.append(where + f"includes <{name}>: only host/ and the front ends talk to the host")
+            elif top == "host" and not system and SYSTEM_HEADERS.search(name):
+                problems.append(where + f"includes <{name}>: host/'s portable files leave the system's own "
+                                "calls to host/posix/ and host/windows/")
     return problems
 
 
@@ -146,7 +172,7 @@ def main() -> int:
     if problems:
         print(f"{len(problems)} include(s) break the floors (bottom first: {' < '.join(FLOORS)})")
         return 1
-    print("The floors stand: no include runs upward, no host call above the platform, "
+    print("The floors stand: no include runs upward, no host call above host/, "
           "no front end in another's room.")
     return 0
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Runs clang-tidy-14 with the checks of .clang-tidy over the project's own
 # sources (the programs, the floors and the tools; not the tests, the
-# benchmarks or generated code), in parallel, from a built build folder's
-# compile database: the unity files that hold them, as the build compiles
-# them (scripts/tidy_database.py), so that each batch's headers are read
-# once. Fails on any finding.
+# benchmarks or generated code) and every header of the project's own (the
+# tests' too), in parallel, from a built build folder's compile database:
+# the unity files that hold the sources, as the build compiles them, and a
+# file for each header no checked source of its name reads
+# (scripts/tidy_database.py), so that each batch's headers are read once.
+# Fails on any finding.
 #
 #   scripts/check_tidy.sh [BUILD_DIR]     (default build/release, configured and built)
 set -euo pipefail

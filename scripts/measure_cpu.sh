@@ -1,8 +1,9 @@
 #!/bin/bash
 # Processor use of the real window program under Xvfb, as a share of one
 # core over MEASURE_S seconds, side by side with the bare SDL reference
-# (bench/window/bare_sdl_window.cpp, an SDL2 window that blocks in
-# SDL_WaitEvent) in the same X server at the same time:
+# (bench/window/bare_sdl_window.cpp, an SDL2 window with the game's hint
+# that wakes every 55 ms, as the game's window waits) at the same time, in
+# an X server of its own:
 #   - while the title picture waits for a key,
 #   - while the instructions screen waits for a key,
 #   - while a round waits for keys (level 1, the clock stepping every 2.5 s),
@@ -25,17 +26,22 @@ session_check_tools
 session_build_tools
 RESULTS="$WORK/results"
 
-# Percent of one core that the game, the X server and the reference used
-# over MEASURE_S seconds; appends "screen|what|percent" lines to RESULTS.
+# Percent of one core that the game, its X server, the reference and the
+# reference's X server used over MEASURE_S seconds; appends
+# "screen|what|percent" lines to RESULTS.
 measure() {
-  local screen=$1 g0 x0 r0 g1 x1 r1
-  g0=$(session_cpu_ns "$GAME_PID"); x0=$(session_cpu_ns "$XVFB_PID"); r0=$(session_cpu_ns "$REF_PID")
+  local screen=$1 g0 x0 r0 rx0 g1 x1 r1 rx1
+  g0=$(session_cpu_ns "$GAME_PID"); x0=$(session_cpu_ns "$XVFB_PID")
+  r0=$(session_cpu_ns "$REF_PID"); rx0=$(session_cpu_ns "$REF_XVFB_PID")
   sleep "$MEASURE_S"
-  g1=$(session_cpu_ns "$GAME_PID"); x1=$(session_cpu_ns "$XVFB_PID"); r1=$(session_cpu_ns "$REF_PID")
+  g1=$(session_cpu_ns "$GAME_PID"); x1=$(session_cpu_ns "$XVFB_PID")
+  r1=$(session_cpu_ns "$REF_PID"); rx1=$(session_cpu_ns "$REF_XVFB_PID")
   kill -0 "$GAME_PID" 2>/dev/null || session_fail "the program ended during the measurement"
-  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v r=$((r1 - r0)) -v s="$MEASURE_S" -v screen="$screen" 'BEGIN {
+  awk -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v r=$((r1 - r0)) -v rx=$((rx1 - rx0)) -v s="$MEASURE_S" \
+      -v screen="$screen" 'BEGIN {
     printf "%s|program + X server|%.3f\n", screen, 100 * (g + x) / (1e9 * s)
     printf "%s|program alone|%.3f\n", screen, 100 * g / (1e9 * s)
+    printf "%s|bare SDL reference + its X server|%.3f\n", screen, 100 * (r + rx) / (1e9 * s)
     printf "%s|bare SDL reference|%.3f\n", screen, 100 * r / (1e9 * s)
   }' | tee -a "$RESULTS" | awk -F'|' -v run="$run" '{ printf "run %d: CPU while %s, %s (%% of one core): %s\n", run, $1, $2, $3 }'
 }

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh play  # the tests' packages come with ./scripts/test.sh
-cmake --preset release >/dev/null
+cmake --preset release -DSYN_WARNINGS_AS_ERRORS=OFF >/dev/null
 cmake --build --preset release
 cd build/release/game
 exec ../synonyms "$@"

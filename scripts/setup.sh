@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing, running apt-get as root
-# (directly, or through sudo), and the browser tests' npm packages
-# (tests/web, as package-lock.json pins them).
+# (directly, or through sudo), the browser tests' npm packages (tests/web)
+# and the checkers of the page's JavaScript (frontends/web/check), each as
+# its package-lock.json pins them.
 #
 #   setup.sh play   what building and playing the game need
 #   setup.sh web    that, and what building and serving the web page need
@@ -10,21 +11,24 @@
 set -euo pipefail
 mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
-# the web page, its icons (doubled by imagemagick), and the server of scripts/web.sh
-web_packages=(emscripten node-acorn imagemagick python3)
+# the web page, its icons (doubled by imagemagick), the editor's QR codes
+# (node-qrcode-generator), and the server of scripts/web.sh
+web_packages=(emscripten node-acorn node-qrcode-generator imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
                util-linux dpkg-dev file desktop-file-utils appstream
                man-db weston x11-utils
+               xfonts-base  # the fonts of the window's message box under Xvfb (SDL draws it with X's own)
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
-               chromium firefox-esr)       # the browser tests
+               chromium firefox-esr        # the browser tests
+               zbar-tools)                 # which read the editor's QR code back
 # The Windows build: the cross compilers, wine, the installer's maker; the
-# window under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
+# window and its message box under wine (Xvfb...) and a read-only medium (fusefat) for its tests.
 windows_packages=(cmake make python3 g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
                   mingw-w64-x86-64-dev binutils-mingw-w64-x86-64 googletest wine64 nsis zip unzip
-                  libpng-dev hershey-fonts-data xvfb xauth xdotool imagemagick fusefat dosfstools)
+                  libpng-dev hershey-fonts-data xvfb xauth xdotool x11-utils imagemagick fusefat dosfstools)
 packages=("${play_packages[@]}")
 case "$mode" in
   play) ;;
@@ -55,4 +59,9 @@ fi
 web_tests="$(dirname "$0")/../tests/web"
 if [ "$mode" = all ] && [ ! -d "$web_tests/node_modules/puppeteer-core" ]; then
   (cd "$web_tests" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+fi
+# tsc and eslint, for scripts/check_js.sh.
+js_check="$(dirname "$0")/../frontends/web/check"
+if [ "$mode" = all ] && { [ ! -x "$js_check/node_modules/.bin/tsc" ] || [ ! -x "$js_check/node_modules/.bin/eslint" ]; }; then
+  (cd "$js_check" && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the floors' includes and the layout of the C++ files, builds
+# Checks the floors' includes and the layout of the C++ files, the page's
+# JavaScript (its types and lint rules, beside the optimised build), builds
 # everything and runs every test: the optimised build (its warnings are
 # errors, as in every build here), the page for browsers (whose tests run in
 # the optimised build's suite; it takes its generated files from the
@@ -7,12 +8,16 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the window program
 # and its tests under Xvfb included), with each fuzzer run for a short
 # bounded time beside them; clang-tidy checks the project's sources on the
-# way.
+# way, and the release tarball is built outside a git checkout and its quick
+# suite run.
 #
 # Most of the long tests wait (for a window, a browser, the game's clock):
 # beside them, the next builds and clang-tidy run at a low priority (nice 10), so
 # the tests keep the processors whenever they want them. Each phase's time
 # is printed as it ends.
+#
+# Run as the super-user, it also runs the quick suite as an ordinary user
+# (scripts/ordinary_user_tests.sh), as a package's build does.
 #
 # For a quick inner loop, leave out the tests labelled `slow` (windows,
 # browsers, whole games): ctest --preset release -LE slow
@@ -56,18 +61,27 @@ python3 scripts/check_layers.py  # every include runs down through the floors
 scripts/check_format.sh
 phase "set-up, layer and format checks"
 
+mkdir -p build
+start_background build/check-js.log scripts/check_js.sh
+check_js_pid=$!
 cmake --preset release -DSYN_WARNINGS_AS_ERRORS=ON
 cmake --build --preset release -j "$jobs"
-phase "release build"
+wait_for "$check_js_pid" build/check-js.log
+phase "release build (the JavaScript checks beside it)"
 
 # clang-tidy and the sanitizer build start here, beside the page's build,
 # whose link leaves a processor idle for a while.
-mkdir -p build
 start_background build/tidy.log scripts/check_tidy.sh build/release
 tidy_pid=$!
 start_background build/sanitize-build.log bash -c \
   'cmake --preset sanitize -DSYN_WARNINGS_AS_ERRORS=ON && cmake --build --preset sanitize -j "$1"' _ "$jobs"
 sanitize_pid=$!
+# The release tarball of this tree (scripts/release.sh, in a scratch
+# repository), built where no git is found and its quick suite run there:
+# beside the others, at a low priority.
+version=$(sed -n 's/^project(synonyms VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+start_background build/release-tarball.log tests/install/run_release_test.sh build/release . "$version" build "$jobs"
+release_tarball_pid=$!
 # The page's build takes the font image and the game folder the release
 # build made (SYN_HOST_BUILD) instead of building its generators again.
 NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/release" \
@@ -75,8 +89,21 @@ NODE_PATH=/usr/share/nodejs cmake --preset web -DSYN_HOST_BUILD="$PWD/build/rele
 SYN_JOBS=$jobs scripts/web.sh --build-only
 phase "web build (clang-tidy and the sanitizer build beside it)"
 
+# Run as the super-user, the quick suite runs once more beside them as an
+# ordinary user, as a package's build runs it: every test passes or skips
+# without the super-user's rights, writing only into temporary folders. At
+# the ordinary priority: some of its tests wait for others' processes.
+if [ "$(id -u)" -eq 0 ]; then
+  setsid scripts/ordinary_user_tests.sh build/release -j "$jobs" >build/ordinary-user-tests.log 2>&1 &
+  ordinary_pid=$!
+  background+=("$ordinary_pid")
+fi
 ctest --preset release -j "$test_jobs" --no-tests=error
-phase "release tests (the sanitizer build and clang-tidy beside them)"
+phase "release tests (the sanitizer build, clang-tidy and the ordinary user's quick suite beside them)"
+if [ -n "${ordinary_pid:-}" ]; then
+  wait_for "$ordinary_pid" build/ordinary-user-tests.log
+  echo "as an ordinary user: $(grep -E '^[0-9]+% tests passed' build/ordinary-user-tests.log)"
+fi
 wait_for "$sanitize_pid" build/sanitize-build.log
 phase "the rest of the sanitizer build"
 
@@ -93,4 +120,7 @@ phase "the rest of clang-tidy"
 wait_for "$fuzz_pid" build/fuzz.log
 cat build/fuzz.log
 phase "the rest of the fuzzers"
+wait_for "$release_tarball_pid" build/release-tarball.log
+cat build/release-tarball.log
+phase "the rest of the release tarball's build and quick suite"
 echo "All tests passed."

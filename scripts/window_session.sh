@@ -10,6 +10,7 @@
 XVFB_PID=""
 GAME_PID=""
 REF_PID=""
+REF_XVFB_PID=""
 WID=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/synonyms-measure.XXXXXX")
 SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -19,6 +20,7 @@ SOURCES=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 session_cleanup() {
   [ -n "$GAME_PID" ] && kill "$GAME_PID" 2>/dev/null
   [ -n "$REF_PID" ] && kill "$REF_PID" 2>/dev/null
+  [ -n "$REF_XVFB_PID" ] && kill "$REF_XVFB_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$WORK"
@@ -49,11 +51,23 @@ session_build_tools() {
     -lXtst -lXdamage -lX11 || session_fail "cannot build the key probe"
 }
 
-# Starts the bare SDL reference window in the session's X server.
+# Starts the bare SDL reference window in an X server of its own (REF_XVFB_PID),
+# so that the game's frames never reach it or its server.
 session_start_reference() {
-  "$WORK/tools/bare_sdl_window" >"$WORK/reference.out" 2>&1 &
+  rm -f "$WORK/reference-display"
+  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/reference-display" \
+    2>"$WORK/reference-xvfb.err" &
+  REF_XVFB_PID=$!
+  local _
+  for _ in $(seq 100); do
+    [ -s "$WORK/reference-display" ] && break
+    sleep 0.1
+  done
+  [ -s "$WORK/reference-display" ] || session_fail "the reference's Xvfb did not start"
+  local display=":$(head -n1 "$WORK/reference-display")"
+  DISPLAY=$display "$WORK/tools/bare_sdl_window" >"$WORK/reference.out" 2>&1 &
   REF_PID=$!
-  timeout 20 xdotool search --sync --onlyvisible --pid "$REF_PID" >/dev/null 2>&1 ||
+  DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$REF_PID" >/dev/null 2>&1 ||
     session_fail "the reference window did not appear"
 }
 
@@ -84,9 +98,11 @@ session_start_x() {
 # Ends the session's X server (and so whatever still runs in it).
 session_stop_x() {
   [ -n "$REF_PID" ] && kill "$REF_PID" 2>/dev/null
+  [ -n "$REF_XVFB_PID" ] && kill "$REF_XVFB_PID" 2>/dev/null
   [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
   wait 2>/dev/null
   REF_PID=""
+  REF_XVFB_PID=""
   XVFB_PID=""
 }
 

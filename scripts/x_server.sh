@@ -31,3 +31,32 @@ start_game_window() {
   [ -n "$WID" ] || return 1
   xdotool windowfocus "$WID"
 }
+
+# The ids of the top-level windows titled TITLE (exactly), one a line.
+windows_titled() {
+  xwininfo -root -children 2>/dev/null | sed -n "s/^ *\(0x[0-9a-f]*\) \"$1\": .*/\1/p"
+}
+
+# Waits at most 20 s for one window titled TITLE while the process PID runs;
+# sets BOX to its id. Fails when PID ends first or no such window shows.
+wait_for_window_titled() {
+  local title=$1 pid=$2 deadline=$((SECONDS + 20))
+  BOX=""
+  until BOX=$(windows_titled "$title") && [ -n "$BOX" ]; do
+    kill -0 "$pid" 2>/dev/null || return 1
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.2
+  done
+}
+
+# Waits at most 20 s for the process PID to end (it must be the caller's
+# child); sets ENDED_WITH to its exit code. Fails when it still runs.
+wait_for_end() {
+  local pid=$1 deadline=$((SECONDS + 20))
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || return 1
+    sleep 0.1
+  done
+  wait "$pid"
+  ENDED_WITH=$?
+}

@@ -1,6 +1,6 @@
 #include "state/glyph_vector.h"
 
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 

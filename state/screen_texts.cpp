@@ -1,6 +1,6 @@
 #include "state/screen_texts.h"
 
-#include "platform/cp866_text.h"
+#include "pc/cp866_text.h"
 
 namespace syn {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "state/screen_texts.h"
-#include "platform/memory.h"
+#include "pc/memory.h"
 
 namespace syn {
 
@@ -26,6 +26,11 @@ inline std::string Cut(const std::string& s, size_t max) { return s.substr(0, ma
 
 constexpr int kMaxEntries = 60;
 constexpr int kResultRows = 16;
+// The round clock: twenty steps, then the round is lost on time; a step is due
+// when more than TimeBudget / kStepsPerBudget hundredths have passed since the
+// last one, and every accepted letter takes one at once.
+constexpr int kClockSteps = 20;
+constexpr int kStepsPerBudget = 12;
 constexpr int16_t EmptyScore = -1;  // NOLINT(readability-identifier-naming): the game's name for it
 
 struct WordEntry {
@@ -90,7 +95,7 @@ struct GameState {
   int16_t FoundCount = 0;
   double FoundBarEnd = 0;
   double ClockHead = 15;
-  double StepsLeft = 20;
+  double StepsLeft = kClockSteps;
   int16_t EchoX = 20, EchoY = 15;
   int16_t AnswerLength = 0;
   int16_t LetterCount = 0;

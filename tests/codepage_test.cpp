@@ -1,4 +1,4 @@
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +54,44 @@ TEST(CodePage, IllFormedUtf8IsFoundAndNeverDecodedAsACharacter) {
       EXPECT_EQ(EncodeUtf8(decoded), c.text);
     }
   }
+}
+
+// What a message quotes of a file: plain text as it is, at most 40
+// characters, and nothing a terminal or a page would act on or hide.
+TEST(CodePage, AQuoteInAReportIsCutAndEscaped) {
+  using std::string_literals::operator""s;
+  const std::string forty(40, 'x');
+  std::string forty_ya, forty_escapes;
+  for (int n = 0; n < 40; ++n) {
+    forty_ya += "я";
+    forty_escapes += "\\x01";
+  }
+  const struct {
+    const char* name;
+    std::string text, quoted;
+  } cases[] = {
+      {"plain text", "Grüße, привет: 200", "\"Grüße, привет: 200\""},
+      {"empty", "", "\"\""},
+      {"forty characters", forty, "\"" + forty + "\""},
+      {"control bytes", "a\x1b[2Jb\tc\r\nd\0e\x7F"s, R"("a\x1B[2Jb\x09c\x0D\x0Ad\x00e\x7F")"},
+      {"C1 controls", "\xC2\x85\xC2\x9B", R"("\u{0085}\u{009B}")"},
+      {"marks that turn or hide text",
+       "ab\xE2\x80\xAE"
+       "cd\xE2\x80\x8B\xE2\x80\xA8\xEF\xBB\xBF",
+       R"("ab\u{202E}cd\u{200B}\u{2028}\u{FEFF}")"},
+      {"invalid UTF-8 byte by byte",
+       "a\xFF\xC0\xAA"
+       "b\xD0",
+       R"("a\xFF\xC0\xAAb\xD0")"},
+      {"the quote's own marks", R"(a\b"c)", R"("a\\b\"c")"},
+      {"a long line",
+       "root:x:0:0:root:/root:/bin/bash\ndaemon:x:1:1:daemon:/usr/sbin:" + std::string(1'200, 'y'),
+       R"("root:x:0:0:root:/root:/bin/bash\x0Adaemon:x…")"},
+      {"forty-one characters", forty + "z", "\"" + forty + "…\""},
+      {"characters, not bytes", forty_ya + "я", "\"" + forty_ya + "…\""},
+      {"an escape is one character", std::string(50, '\x01'), "\"" + forty_escapes + "…\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QuotedForReport(c.text), c.quoted) << c.name;
 }
 
 }  // namespace

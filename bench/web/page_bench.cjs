@@ -6,8 +6,8 @@
 //     list), counted by the page over 10 s;
 //   - the processor share of all the browser's processes while the round
 //     waits for keys, its tab shown and hidden (another window in front of
-//     it), beside a reference page that does nothing but run a 55 ms timer
-//     in the same browser, measured the same way; each also for the page's
+//     it), beside a reference page that does nothing but run a 55 ms timer,
+//     in a second browser measured the same way at the same time; each also for the page's
 //     own renderer processes, for the other renderers (the browser window's
 //     own pages, the tab put in front of the hidden one) and for each other
 //     kind of process (the browser itself, the GPU process, the audio and
@@ -151,7 +151,8 @@ async function timeToTitle(browser) {
   return ms;
 }
 
-async function roundFigures(browser) {
+// The game's page in a round at level 1, waiting for keys.
+async function startRound(browser) {
   const page = await browser.newPage();
   await page.goto(url, {waitUntil: 'load'});
   await sleep(2500);
@@ -165,43 +166,49 @@ async function roundFigures(browser) {
   await page.keyboard.press('1');
   await page.keyboard.press('Enter');
   await sleep(2000);
-  const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
-  const [polls0, t0] = await sample();
-  const shown = await cpuShare(browser, kShownMs);
-  const [polls1, t1] = await sample();
-  const state = await setHidden(browser, page, true);
-  const hidden = await cpuShare(browser, kHiddenMs);
-  const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
-  await closeAndFindRenderer(browser, page, [shown, hidden]);
-  await page.synCover.close();
-  return {passRate: (polls1 - polls0) / ((t1 - t0) / 1000), shown, hidden, hiddenState: state,
-          hiddenPolls: stillRunning - polls1};
+  return page;
 }
 
-// A page that only runs a 55 ms timer (the PC clock's tick), shown and hidden.
-async function referenceFigures(browser) {
+// A page that only runs a 55 ms timer (the PC clock's tick).
+async function startReference(browser) {
   const page = await browser.newPage();
   await page.goto('data:text/html,<title>reference</title><script>let n = 0; setInterval(() => ++n, 55);</script>');
   await sleep(1000);
-  const shown = await cpuShare(browser, kShownMs);
-  await setHidden(browser, page, true);
-  const hidden = await cpuShare(browser, kHiddenMs);
-  await closeAndFindRenderer(browser, page, [shown, hidden]);
-  await page.synCover.close();
-  return {shown, hidden};
+  return page;
+}
+
+// The round's figures and the reference page's, shown and hidden, each in a
+// browser of its own and measured over the same stretches of time, so that
+// a change of the machine's speed or load weighs on both alike.
+async function roundAndReferenceFigures(gameBrowser, referenceBrowser) {
+  const [page, reference] = await Promise.all([startRound(gameBrowser), startReference(referenceBrowser)]);
+  const sample = () => page.evaluate(() => [window.Module._syn_key_poll_count(), performance.now()]);
+  const [polls0, t0] = await sample();
+  const [shown, referenceShown] =
+      await Promise.all([cpuShare(gameBrowser, kShownMs), cpuShare(referenceBrowser, kShownMs)]);
+  const [polls1, t1] = await sample();
+  const [state] = await Promise.all([setHidden(gameBrowser, page, true), setHidden(referenceBrowser, reference, true)]);
+  const [hidden, referenceHidden] =
+      await Promise.all([cpuShare(gameBrowser, kHiddenMs), cpuShare(referenceBrowser, kHiddenMs)]);
+  const stillRunning = await page.evaluate(() => window.Module._syn_key_poll_count());
+  await Promise.all([closeAndFindRenderer(gameBrowser, page, [shown, hidden]),
+                     closeAndFindRenderer(referenceBrowser, reference, [referenceShown, referenceHidden])]);
+  await Promise.all([page.synCover.close(), reference.synCover.close()]);
+  return {round: {passRate: (polls1 - polls0) / ((t1 - t0) / 1000), shown, hidden, hiddenState: state,
+                  hiddenPolls: stillRunning - polls1},
+          reference: {shown: referenceShown, hidden: referenceHidden}};
 }
 
 (async () => {
-  const browser = await launch();
+  const [browser, referenceBrowser] = await Promise.all([launch(), launch()]);
   await sleep(kSettleMs);
   const times = [];
   for (let i = 0; i < kLoads; ++i) times.push(await timeToTitle(browser));
   times.sort((a, b) => a - b);
   console.log(`time from loading to the title: median ${times[kLoads >> 1].toFixed(0)} ms of ${kLoads} loads ` +
               `(${times.map((t) => t.toFixed(0)).join(', ')})`);
-  const round = await roundFigures(browser);
+  const {round, reference} = await roundAndReferenceFigures(browser, referenceBrowser);
   console.log(`key polling in a round, in the browser: ${round.passRate.toFixed(0)} passes a second (goal 4000)`);
-  const reference = await referenceFigures(browser);
   const figures = (f) => `${f.all.toFixed(2)} (its page's renderers ${f.page.toFixed(2)}, other renderers ` +
       `${f.others.toFixed(2)}, ${[...f.kinds].filter(([, v]) => v >= 0.005).sort((a, b) => b[1] - a[1])
                                    .map(([k, v]) => `${k} ${v.toFixed(2)}`).join(', ')})`;
@@ -210,7 +217,7 @@ async function referenceFigures(browser) {
   console.log(`CPU while a round waits, tab hidden (${round.hiddenState}): ${figures(round.hidden)} ` +
               `(goal at most 1); the 55 ms timer page hidden: ${figures(reference.hidden)}; ` +
               `the game's key polls went on meanwhile: ${round.hiddenPolls}`);
-  await browser.close();
+  await Promise.all([browser.close(), referenceBrowser.close()]);
 })().catch((error) => {
   console.error(error);
   process.exit(1);

@@ -1,11 +1,15 @@
 #!/bin/bash
 # Makes the screenshots of docs/screens: the game of screens.replay, played in a
 # scratch copy of the built game folder whose results file already holds five
-# earlier games, so the results table has rows to rank the new total among.
-#   docs/screens/make.sh [BUILD]        (BUILD: the build folder, build/release)
+# earlier games, so the results table has rows to rank the new total among;
+# then the page's screenshots in a browser.
+#   docs/screens/make.sh [BUILD [SHOTS]]   (BUILD: the build folder, build/release;
+#                                           SHOTS: write the replay's shots there
+#                                           instead, and no page's screenshots)
 set -euo pipefail
 build=${1:-build/release}
 here=$(cd "$(dirname "$0")" && pwd)
+shots=${2:-$here}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$build"/game/SYN_N_R.LET "$build"/game/*.Pic "$work"/
@@ -30,7 +34,8 @@ record() {
   for _ in $(seq 6 16); do printf '\021.................\377\377'; done
 } >"$work"/STAT_SYN.dat
 
-"$build"/synonyms-replay --dir "$work" --shots "$here" "$here"/screens.replay
+"$build"/synonyms-replay --dir "$work" --shots "$shots" "$here"/screens.replay
+[ "$shots" = "$here" ] || exit 0
 
 # The page in a browser, when it is built (scripts/web.sh --build-only) and the
 # browser tests' packages are there (scripts/setup.sh).

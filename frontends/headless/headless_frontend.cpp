@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "imaging/png_file.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 

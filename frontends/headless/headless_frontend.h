@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "frontends/headless/replay_script.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn {
 

@@ -1,56 +1,34 @@
-// synonyms-replay: runs the game headless from a script.
-//
-//   synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] SCRIPT
-//   synonyms-replay --list-words [--dir DIR] | --help | --version
-//
-// Without --dir the game's files are found as the window program finds them
-// (platform/game_folders.h): the current folder when it holds the word list,
-// otherwise the installed game with the player's own folder in front of it.
+// synonyms-replay: runs the game headless from a script. Its options are
+// written in frontends/options/option_table.cpp (`synonyms-replay --help`
+// lists them), and its start-up is the one both desktop programs share
+// (frontends/options/start_up.h): the game's files are found as the window
+// program finds them (host/game_folders.h), and --words takes a list as
+// the window program takes it. This file gives the headless front end.
 //
 // Prints the text screen's lines and "exit N" when the program ends (exit
 // code N), or "script ended" (exit code 3) when the game waits for a key the
 // script does not give. Usage, script and screenshot errors, and a word list
-// that cannot be played (--words, as the window program takes it), exit with 2.
+// that cannot be played, exit with 2.
 #include <cctype>
-#include <cstdlib>
-#include <cstdio>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "frontends/headless/headless_frontend.h"
 #include "frontends/headless/replay_script.h"
-#include "frontends/word_list_option.h"
+#include "frontends/options/start_up.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/machine.h"
-#include "platform/program_inputs.h"
-#include "program_version.h"
+#include "pc/codepage.h"
+#include "host/program_inputs.h"
 
 namespace {
 
 constexpr int kReplayFailed = 2;
 constexpr int kScriptEndedCode = 3;
-
-constexpr const char* kUsage =
-    "usage: synonyms-replay [--dir DIR] [--words NAME|FILE] [--start HH:MM:SS] [--shots DIR] [--trace] "
-    "SCRIPT\n"
-    "       synonyms-replay [--dir DIR] --list-words\n";
-
-struct Arguments {
-  std::optional<std::filesystem::path> dir;  // unset: the game's own rule
-  bool help = false;
-  bool version = false;
-  bool list_words = false;
-  std::optional<std::string> words;  // unset: the classic list
-  std::filesystem::path shots = ".";
-  int64_t start_us = int64_t{12} * 3600 * 1'000'000;
-  bool trace = false;
-  std::filesystem::path script;
-};
 
 // "HH:MM:SS" as microseconds since midnight.
 std::optional<int64_t> ParseStart(const std::string& s) {
@@ -65,157 +43,83 @@ std::optional<int64_t> ParseStart(const std::string& s) {
   return ((int64_t{h} * 60 + m) * 60 + sec) * 1'000'000;
 }
 
-// A bad command line; main prints it with the usage line.
-struct UsageError {
-  std::string problem;
+// The texts on standard output and error; the output so far comes first.
+class StreamOutput final : public syn::ProgramOutput {
+ public:
+  void Print(const std::string& text) override { std::cout << text << std::flush; }
+  void Report(const std::string& text) override {
+    std::cout.flush();
+    std::cerr << text;
+  }
 };
 
-[[noreturn]] void Usage(const std::string& problem) { throw UsageError{problem}; }
+// The game played from a script on the virtual clock.
+class ReplayProgram final : public syn::DesktopProgram {
+ public:
+  int FailureCode() const override { return kReplayFailed; }
 
-Arguments ParseArguments(const std::vector<std::string>& args) {
-  Arguments a;
-  bool have_script = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) Usage(arg + " needs a value");
-      return args[++i];
-    };
-    if (arg == "--help") {
-      a.help = true;
-    } else if (arg == "--version") {
-      a.version = true;
-    } else if (arg == "--dir") {
-      a.dir = syn::PathFromUtf8(value());
-    } else if (arg == "--list-words") {
-      a.list_words = true;
-    } else if (arg == "--words") {
-      a.words = value();
-    } else if (arg == "--shots") {
-      a.shots = syn::PathFromUtf8(value());
-    } else if (arg == "--start") {
-      const std::string text = value();
-      const auto start = ParseStart(text);
-      if (!start) Usage("--start needs HH:MM:SS, not '" + text + "'");
-      a.start_us = *start;
-    } else if (arg == "--trace") {
-      a.trace = true;
-    } else if (arg.starts_with("--")) {
-      Usage("unknown option " + arg);
-    } else if (have_script) {
-      Usage("only one script, please");
-    } else {
-      a.script = syn::PathFromUtf8(arg);
-      have_script = true;
+  std::string TakeOptions(const syn::ParsedArguments& parsed) override {
+    if (const std::optional<std::string> start = parsed.Last(syn::OptionId::kStart)) {
+      const std::optional<int64_t> us = ParseStart(*start);
+      if (!us) return "--start needs HH:MM:SS, not '" + *start + "'";
+      options_.start_us = *us;
     }
-  }
-  if (!have_script && !a.help && !a.version && !a.list_words) Usage("no script given");
-  return a;
-}
-
-std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
-
-syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const Arguments& args) {
-  return syn::ChooseGameFolders(
-      syn::GatherGameFolderInputs(args.dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
-}
-
-}  // namespace
-
-namespace {
-
-int Main(int argc, char** argv) {
-  Arguments args;
-  try {
-    args = ParseArguments(syn::ProgramArguments(argc, argv));
-  } catch (const UsageError& e) {
-    std::cerr << "synonyms-replay: " << e.problem << "\n" << kUsage;
-    return kReplayFailed;
-  }
-  if (args.version) {
-    std::cout << "synonyms-replay " << syn::kProgramVersion << "\n";
-    return 0;
-  }
-  const syn::HostResult<syn::GameFolderChoice> chosen = GameFoldersFor(args);
-  if (args.help) {
-    std::cout << "Plays the game headless from a script of keys and waits.\n\n"
-              << kUsage << "\n"
-              << syn::DescribeGameFolders(chosen);
-    return 0;
-  }
-  if (!chosen) {
-    std::cerr << "synonyms-replay: " << chosen.error().message << "\n";
-    return kReplayFailed;
-  }
-  const syn::GameFolderChoice& folders = chosen.value();
-  if (args.list_words) {
-    std::string problem;
-    const std::string lists = syn::ShippedListsText(folders.folders, problem);
-    if (!problem.empty()) {
-      std::cerr << "synonyms-replay: " << problem << "\n";
-      return kReplayFailed;
-    }
-    std::cout << lists;
-    return 0;
-  }
-  syn::ChosenWordList words;
-  if (args.words) {
-    words = syn::ChooseWordList(*args.words, folders.folders);
-    std::cerr << words.report;
-    if (words.refused) return kReplayFailed;
-  }
-  if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
-    std::cerr << "synonyms-replay: " << prepared.error().message << " (results cannot be saved)\n";
-  syn::ReplayScript script;
-  try {
-    script = syn::LoadReplayScript(args.script);
-  } catch (const syn::ScriptError& e) {
-    std::cerr << args.script.string() << ": " << e.what() << "\n";
-    return kReplayFailed;
-  } catch (const std::exception& e) {
-    std::cerr << "synonyms-replay: " << e.what() << "\n";
-    return kReplayFailed;
+    if (const std::optional<std::string> shots = parsed.Last(syn::OptionId::kShots))
+      options_.shots_dir = syn::PathFromUtf8(*shots);
+    if (parsed.Has(syn::OptionId::kTrace)) options_.trace = &std::cout;
+    if (parsed.operand) script_path_ = syn::PathFromUtf8(*parsed.operand);
+    return {};
   }
 
-  try {
-    std::error_code ignored;
-    std::filesystem::create_directories(args.shots, ignored);
-    syn::HeadlessOptions options;
-    options.start_us = args.start_us;
-    options.shots_dir = args.shots;
-    options.trace = args.trace ? &std::cout : nullptr;
-    syn::HeadlessFrontEnd front_end(std::move(script), options);
-    syn::Machine pc(front_end, folders.folders);
-    syn::UseWordList(words, pc);
-    front_end.Attach(pc.ega);
-    int code = 0;
+  syn::FrontEnd* Open(syn::ProgramOutput& out) override {
+    syn::ReplayScript script;
     try {
-      code = syn::RunProgram(pc);
+      script = syn::LoadReplayScript(script_path_);
+    } catch (const syn::ScriptError& e) {
+      out.Report(script_path_.string() + ": " + e.what() + "\n");
+      return nullptr;
+    } catch (const std::exception& e) {
+      out.Report(std::string("synonyms-replay: ") + e.what() + "\n");
+      return nullptr;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shots_dir, ignored);
+    front_end_.emplace(std::move(script), options_);
+    return &*front_end_;
+  }
+
+  int Play(syn::Machine& pc) override {
+    front_end_->Attach(pc.ega);
+    try {
+      return syn::RunProgram(pc);
     } catch (const syn::ProgramEnd& end) {
-      code = end.code;
+      return end.code;
     } catch (const syn::ScriptEnded&) {
-      std::cout << "script ended" << std::endl;
+      script_ended_ = true;
       return kScriptEndedCode;
     }
-    std::cout << syn::Cp866ToUtf8(pc.console.TextScreen()) << "exit " << code << std::endl;
-    return code;
-  } catch (const std::exception& e) {
-    std::cout.flush();
-    std::cerr << "synonyms-replay: " << e.what() << "\n";
-    return kReplayFailed;
   }
-}
+
+  int End(int code, const std::string& text_screen, syn::ProgramOutput& out) override {
+    if (script_ended_) {
+      out.Print("script ended\n");
+      return kScriptEndedCode;
+    }
+    out.Print(syn::Cp866ToUtf8(text_screen) + "exit " + std::to_string(code) + "\n");
+    return code;
+  }
+
+ private:
+  syn::HeadlessOptions options_;
+  std::filesystem::path script_path_;
+  std::optional<syn::HeadlessFrontEnd> front_end_;
+  bool script_ended_ = false;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Whatever the steps above let through still ends the program with a message.
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", "synonyms-replay", e.what());
-  } catch (...) {
-    std::fputs("synonyms-replay: unexpected failure\n", stderr);
-  }
-  return kReplayFailed;
+  StreamOutput out;
+  ReplayProgram replay;
+  return syn::RunDesktopProgram(syn::Program::kReplay, argc, argv, replay, out);
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/codepage.h"
-#include "platform/pc_facts.h"
+#include "pc/codepage.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 namespace {
@@ -154,7 +154,7 @@ ReplayScript ParseReplayScript(std::string_view text) {
       int64_t ms = 0;
       const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), ms);
       if (arg.empty() || error != std::errc() || end != arg.data() + arg.size() || ms < 0 || ms > kMaxWaitMs) {
-        throw fail("wait needs a whole number of milliseconds, not '" + std::string(arg) + "'");
+        throw fail("wait needs a whole number of milliseconds, not " + QuotedForReport(arg));
       }
       if (now_us / 1000 + ms > kMaxScriptMs) {
         throw fail("the waits add up to more than " + std::to_string(kMaxScriptMs / 1000 / 3600 / 24) +
@@ -164,7 +164,7 @@ ReplayScript ParseReplayScript(std::string_view text) {
     } else if (command == "key") {
       if (arg.empty()) throw fail("key needs a key");
       const std::optional<PcKey> key = KeyFromToken(arg);
-      if (!key) throw fail("unknown key '" + std::string(arg) + "'");
+      if (!key) throw fail("unknown key " + QuotedForReport(arg));
       event.key = *key;
       script.events.push_back(event);
     } else if (command == "type") {
@@ -191,7 +191,7 @@ ReplayScript ParseReplayScript(std::string_view text) {
       event.kind = ScriptEvent::Kind::kClose;
       script.events.push_back(event);
     } else {
-      throw fail("unknown command '" + std::string(command) + "'");
+      throw fail("unknown command " + QuotedForReport(command));
     }
   }
   return script;

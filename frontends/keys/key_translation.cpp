@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/codepage.h"
-#include "platform/pc_facts.h"
+#include "pc/codepage.h"
+#include "pc/pc_facts.h"
 
 namespace syn {
 namespace {

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn {
 

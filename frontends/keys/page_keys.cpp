@@ -1,9 +1,10 @@
 #include "frontends/keys/page_keys.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn {
 namespace {
@@ -61,6 +62,18 @@ char LatinLetterOf(std::string_view key) {
   return 0;
 }
 
+// The length of the longest common start of a and b that ends between two
+// UTF-8 characters.
+size_t CommonStart(std::string_view a, std::string_view b) {
+  size_t n = 0;
+  while (n < a.size() && n < b.size() && a[n] == b[n]) ++n;
+  const auto continues = [](std::string_view s, size_t at) {
+    return at < s.size() && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80;
+  };
+  while (n > 0 && (continues(a, n) || continues(b, n))) --n;
+  return n;
+}
+
 }  // namespace
 
 int KeyPositionOfCode(std::string_view code) {
@@ -108,6 +121,19 @@ PageKeyDecision DecidePageKeyDown(const PageKeyEvent& event) {
   decision.keys = TranslateText(event.key);
   if (!decision.keys.empty()) decision.outcome = PageKeyOutcome::kTaken;
   return decision;
+}
+
+std::vector<PcKey> ChangedTextKeys(std::string_view given, std::string_view now) {
+  const size_t common = CommonStart(given, now);
+  const size_t taken_back = TranslateText(given.substr(common)).size();
+  std::vector<PcKey> keys;
+  if (taken_back > 0) {
+    const std::optional<PcKey> backspace = TranslateKeyDown(KeyPress{key_pos::kBackspace, 0, {}}).key;
+    if (backspace) keys.assign(taken_back, *backspace);
+  }
+  const std::vector<PcKey> typed = TranslateText(now.substr(common));
+  keys.insert(keys.end(), typed.begin(), typed.end());
+  return keys;
 }
 
 }  // namespace syn

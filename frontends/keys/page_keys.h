@@ -35,4 +35,13 @@ struct PageKeyDecision {
 // ("Shift", "Dead", "CapsLock", "Unidentified", ...) stays the browser's.
 PageKeyDecision DecidePageKeyDown(const PageKeyEvent& event);
 
+// The text field of a touch device's on-screen keyboard changed from
+// `given`, the text the game has been given, to `now`. A keyboard that
+// composes a word (word suggestions) rewrites the whole word in the field
+// with every letter, and once more when it commits it, so only the change
+// is passed on: each character of `given` after the two texts' common start
+// that gave the game a key is taken back with a Backspace, then the rest of
+// `now` is typed.
+std::vector<PcKey> ChangedTextKeys(std::string_view given, std::string_view now);
+
 }  // namespace syn

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 namespace {

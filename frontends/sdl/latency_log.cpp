@@ -1,13 +1,10 @@
 #include "frontends/sdl/latency_log.h"
 
-#include <iostream>
-
 namespace syn {
 
 LatencyLog::LatencyLog(const std::string& path) {
   if (path.empty()) return;
-  file_.open(path, std::ios::out | std::ios::trunc);
-  if (!file_.is_open()) std::cerr << "synonyms: cannot write the latency log " << path << '\n';
+  file_.open(path, std::ios::out | std::ios::trunc);  // IsOn tells whether it opened
 }
 
 void LatencyLog::KeyArrived(int64_t time_us) {

@@ -18,7 +18,8 @@ namespace syn {
 
 class LatencyLog {
  public:
-  // An empty path leaves the log off.
+  // An empty path leaves the log off; so does a file that cannot be written
+  // (IsOn says which).
   explicit LatencyLog(const std::string& path);
   bool IsOn() const { return file_.is_open(); }
   void KeyArrived(int64_t time_us);

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 namespace {

@@ -8,18 +8,32 @@
 
 namespace syn {
 
-void UseParentConsole() {
 #if defined(_WIN32)
-  static bool joined = false;
-  if (joined) return;
-  joined = true;
-  // Output sent to a file or a pipe is kept as it is.
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-  if (out != nullptr && out != INVALID_HANDLE_VALUE && GetFileType(out) != FILE_TYPE_UNKNOWN) return;
-  if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-  SetConsoleOutputCP(CP_UTF8);  // the program's text is UTF-8
-  std::freopen("CONOUT$", "w", stdout);
-  std::freopen("CONOUT$", "w", stderr);
+namespace {
+
+// Whether the standard handle `which` leads to a file, a pipe or a console.
+bool Leads(DWORD which) {
+  const HANDLE handle = GetStdHandle(which);
+  return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
+
+}  // namespace
+#endif
+
+bool UseParentConsole() {
+#if defined(_WIN32)
+  static const bool reaches = [] {
+    // Output sent to a file or a pipe is kept as it is.
+    if (Leads(STD_OUTPUT_HANDLE)) return Leads(STD_ERROR_HANDLE);
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    SetConsoleOutputCP(CP_UTF8);  // the program's text is UTF-8
+    std::freopen("CONOUT$", "w", stdout);
+    std::freopen("CONOUT$", "w", stderr);
+    return true;
+  }();
+  return reaches;
+#else
+  return true;
 #endif
 }
 

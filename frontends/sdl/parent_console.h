@@ -7,6 +7,9 @@
 namespace syn {
 
 // Joins the console that started the program, once; call it before printing.
-void UseParentConsole();
+// Returns whether standard error reaches anything: a console, a file or a
+// pipe (always true outside Windows, where the C library's streams stay as
+// they are).
+bool UseParentConsole();
 
 }  // namespace syn

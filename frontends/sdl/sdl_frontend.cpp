@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstddef>
 #include <cstdlib>
 #include <ctime>
@@ -12,7 +11,7 @@
 #include "frontends/keys/key_translation.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/view_layout.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 #include "program_version.h"
 #if defined(SYN_WINDOW_ICON)
 #include "window_icon.h"
@@ -147,14 +146,18 @@ bool IsRealDisplay(const char* driver) {
 
 }  // namespace
 
-std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, std::string& why_not) {
-  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(options));
+std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, MessageReport& report,
+                                               std::string& why_not) {
+  std::unique_ptr<SdlFrontEnd> front_end(new SdlFrontEnd(options, report));
   if (!front_end->OpenWindow(options, why_not)) return nullptr;
+  if (!options.latency_log_path.empty() && !front_end->latency_log_.IsOn())
+    report.Tell("synonyms: cannot write the latency log " + options.latency_log_path + "\n");
   return front_end;
 }
 
-SdlFrontEnd::SdlFrontEnd(const Options& options)
-    : latency_log_(options.latency_log_path),
+SdlFrontEnd::SdlFrontEnd(const Options& options, MessageReport& report)
+    : report_(report),
+      latency_log_(options.latency_log_path),
       start_(std::chrono::steady_clock::now()),
       start_of_day_us_(LocalTimeOfDayMicroseconds()) {}
 
@@ -225,7 +228,7 @@ void SdlFrontEnd::OpenAudio() {
   } else {
     no_sound = SDL_GetError();
   }
-  if (!audio_) std::fprintf(stderr, "synonyms: no sound (%s)\n", no_sound.c_str());
+  if (!audio_) report_.Tell("synonyms: no sound (" + no_sound + ")\n");
 }
 
 SdlFrontEnd::~SdlFrontEnd() {

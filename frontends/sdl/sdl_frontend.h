@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "frontends/sdl/latency_log.h"
+#include "frontends/sdl/message_report.h"
 #include "frontends/sdl/page_scaler.h"
 #include "frontends/sdl/sdl_audio.h"
 #include "frontends/pixels/shown_page.h"
 #include "frontends/sdl/window_settings.h"
 #include "frontends/sdl/x11_event_wait.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -39,8 +40,11 @@ class SdlFrontEnd final : public FrontEnd {
   };
 
   // Opens the window (and the sound device when there is one); nullptr and a
-  // reason when no window can be had.
-  static std::unique_ptr<SdlFrontEnd> Open(const Options& options, std::string& why_not);
+  // reason when no window can be had. What goes wrong later without ending
+  // the game (no sound, no latency log) is told to `report`, which must
+  // outlive the front end.
+  static std::unique_ptr<SdlFrontEnd> Open(const Options& options, MessageReport& report,
+                                           std::string& why_not);
   ~SdlFrontEnd() override;
   SdlFrontEnd(const SdlFrontEnd&) = delete;
   SdlFrontEnd& operator=(const SdlFrontEnd&) = delete;
@@ -59,7 +63,7 @@ class SdlFrontEnd final : public FrontEnd {
   bool QuitRequested() override;
 
  private:
-  explicit SdlFrontEnd(const Options& options);
+  SdlFrontEnd(const Options& options, MessageReport& report);
   bool OpenWindow(const Options& options, std::string& why_not);
 
   void PumpEvents();          // reads the window system's queue and takes every event
@@ -97,6 +101,7 @@ class SdlFrontEnd final : public FrontEnd {
   bool suppress_text_ = false;  // drop the text of the last key press
   bool close_requested_ = false;
 
+  MessageReport& report_;
   std::unique_ptr<SdlAudio> audio_;
   bool audio_tried_ = false;
   std::chrono::steady_clock::time_point queue_read_at_{};  // the connection last looked at

@@ -1,7 +1,7 @@
-// The game in a window.
-//
-//   synonyms [--help] [--version] [--list-words] [--game-dir DIR] [--words NAME|FILE]
-//            [--fullscreen | --window] [--mute]
+// The game in a window: synonyms. Its options are written in
+// frontends/options/option_table.cpp (`synonyms --help` lists them), and its
+// start-up is the one both desktop programs share (frontends/options/start_up.h);
+// this file gives the window, its settings and where the texts go.
 //
 // --words plays a shipped list (--list-words names them) or a list file
 // instead of the classic list; each list keeps its own results file.
@@ -9,57 +9,54 @@
 // Where the game's files are: the folder given with --game-dir; otherwise
 // the current folder when it holds the word list; otherwise the installed
 // game, with the player's own folder ($XDG_DATA_HOME/synonyms) in front of
-// it (platform/game_folders.h). The window's settings are kept in
+// it (host/game_folders.h). The window's settings are kept in
 // $XDG_CONFIG_HOME/synonyms. On Windows a portable folder comes before the
 // installed game, the player's folder is %APPDATA%\Synonyms and the window's
-// settings are in %LOCALAPPDATA%\Synonyms (platform/game_folders_windows.cpp).
+// settings are in %LOCALAPPDATA%\Synonyms (host/windows/game_folders.cpp).
 //
 // Environment:
 //   HOME, XDG_DATA_HOME, XDG_CONFIG_HOME   the player's folders
 //   SYN_LATENCY_LOG=path   log each key's arrival and the presentation of the
 //                          next frame (latency_log.h), for measurements
+//   SYN_MESSAGE_BOX_LOG=path  write the message box's text to a file instead
+//                          of showing the box (message_report.h), for tests
 //   SDL_AUDIODRIVER, SDL_VIDEODRIVER and the other SDL variables as usual
 //
 // Exit code: the game's own (0 for every orderly end); 2 for a bad command
 // line or a word list that cannot be played; 1 when no window can be opened
 // or the program fails unexpectedly.
+//
+// Messages go to standard error; where no one sees it (started from a
+// desktop, with no console or terminal), they and the text screen of a
+// failed end are shown in one message box before the program ends
+// (message_report.h).
 #include <SDL.h>  // on Windows main becomes SDL_main, which SDL's entry point calls
 
 #include <cstdio>
-#include <cstdlib>
-#include <exception>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
-#include <vector>
 
+#include "frontends/options/start_up.h"
 #include "frontends/sdl/command_line.h"
+#include "frontends/sdl/message_report.h"
 #include "frontends/sdl/parent_console.h"
 #include "frontends/sdl/quit_signals.h"
 #include "frontends/sdl/sdl_frontend.h"
 #include "frontends/sdl/window_settings.h"
-#include "frontends/word_list_option.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/game_folders.h"
-#include "platform/machine.h"
-#include "platform/program_inputs.h"
-#include "platform/xdg_folder.h"
+#include "pc/codepage.h"
+#include "host/game_folders.h"
+#include "host/program_inputs.h"
+#include "host/xdg_folder.h"
 #if defined(_WIN32)
-#include "platform/windows_host.h"
+#include "host/windows/windows_host.h"
 #endif
-#include "program_version.h"
 
 namespace {
 
-constexpr int kBadCommandLine = 2;
-
 std::string EnvOrEmpty(const char* name) { return syn::EnvironmentValue(name); }
-
-syn::HostResult<syn::GameFolderChoice> GameFoldersFor(const syn::CommandLine& options) {
-  return syn::ChooseGameFolders(
-      syn::GatherGameFolderInputs(options.game_dir, EnvOrEmpty("XDG_DATA_HOME"), EnvOrEmpty("HOME")));
-}
 
 // $XDG_CONFIG_HOME/synonyms/window.conf (on Windows in %LOCALAPPDATA%\Synonyms);
 // empty when there is no such folder.
@@ -75,124 +72,99 @@ std::filesystem::path WindowSettingsFile() {
 #endif
 }
 
-void PrintHelp(const syn::HostResult<syn::GameFolderChoice>& folders, const std::filesystem::path& settings) {
-  std::string text = "Synonyms " + std::string(syn::kProgramVersion) +
-                     ": a word game for learning German synonyms.\n\n" + syn::UsageText() + "\n" +
-                     syn::OptionsHelpText() + "\n" + syn::DescribeGameFolders(folders);
-  text += "Window settings: " +
-          (settings.empty() ? std::string("not kept (no HOME)") : syn::Utf8FromPath(settings)) + "\n";
-  std::fputs(text.c_str(), stdout);
-}
+// What was asked for on standard output; every problem and warning to the
+// report, which shows them in a box where standard error is not seen.
+class WindowOutput final : public syn::ProgramOutput {
+ public:
+  explicit WindowOutput(syn::MessageReport& report) : report_(report) {}
+  void Print(const std::string& text) override { std::fputs(text.c_str(), stdout); }
+  void Report(const std::string& text) override { report_.Tell(text); }
 
-}  // namespace
+ private:
+  syn::MessageReport& report_;
+};
 
-namespace {
+// The game in a window, with the settings it keeps.
+class WindowProgram final : public syn::DesktopProgram {
+ public:
+  explicit WindowProgram(syn::MessageReport& report) : report_(report) {}
 
-int Main(int argc, char** argv) {
-  const syn::ParsedCommandLine parsed = syn::ParseCommandLine(syn::ProgramArguments(argc, argv));
-  syn::UseParentConsole();  // what follows may print
-  if (!parsed.problem.empty()) {
-    std::fprintf(stderr, "synonyms: %s\n%s", parsed.problem.c_str(), syn::UsageText().c_str());
-    return kBadCommandLine;
+  int FailureCode() const override { return 1; }
+
+  std::string TakeOptions(const syn::ParsedArguments& parsed) override {
+    options_ = syn::WindowOptionsOf(parsed);
+    settings_file_ = WindowSettingsFile();
+    return {};
   }
-  const syn::CommandLine& command = parsed.options;
-  if (command.version) {
-    std::printf("synonyms %s\n", syn::kProgramVersion);
-    return 0;
+
+  std::string MoreHelp() override {
+    return "Window settings: " +
+           (settings_file_.empty() ? std::string("not kept (no HOME)") : syn::Utf8FromPath(settings_file_)) +
+           "\n";
   }
-  const syn::HostResult<syn::GameFolderChoice> chosen = GameFoldersFor(command);
-  const std::filesystem::path settings_file = WindowSettingsFile();
-  if (command.help) {
-    PrintHelp(chosen, settings_file);
-    return 0;
-  }
-  if (!chosen) {
-    std::fprintf(stderr, "synonyms: %s\n", chosen.error().message.c_str());
-    return 1;
-  }
-  const syn::GameFolderChoice& folders = chosen.value();
-  if (command.list_words) {
-    std::string problem;
-    const std::string lists = syn::ShippedListsText(folders.folders, problem);
-    if (!problem.empty()) {
-      std::fprintf(stderr, "synonyms: %s\n", problem.c_str());
-      return kBadCommandLine;
+
+  syn::FrontEnd* Open(syn::ProgramOutput& out) override {
+    syn::InstallQuitSignalHandlers();
+    syn::SdlFrontEnd::Options options;
+    options.latency_log_path = EnvOrEmpty("SYN_LATENCY_LOG");
+    if (!settings_file_.empty()) {
+      const syn::HostResult<syn::WindowSettings> kept = syn::LoadWindowSettings(settings_file_);
+      if (kept) {
+        options.window = kept.value();
+      } else {
+        out.Report("synonyms: window settings not read, the window starts as by default: " +
+                   kept.error().message + "\n");
+      }
     }
-    std::fputs(lists.c_str(), stdout);
-    return 0;
-  }
-  syn::ChosenWordList words;
-  if (command.words) {
-    words = syn::ChooseWordList(*command.words, folders.folders);
-    std::fputs(words.report.c_str(), stderr);
-    if (words.refused) return kBadCommandLine;
-  }
-  syn::InstallQuitSignalHandlers();
-
-  syn::SdlFrontEnd::Options options;
-  options.latency_log_path = EnvOrEmpty("SYN_LATENCY_LOG");
-  if (!settings_file.empty()) {
-    const syn::HostResult<syn::WindowSettings> kept = syn::LoadWindowSettings(settings_file);
-    if (kept) {
-      options.window = kept.value();
-    } else {
-      std::fprintf(stderr, "synonyms: window settings not read, the window starts as by default: %s\n",
-                   kept.error().message.c_str());
+    if (options_.full_screen) options.window.full_screen = *options_.full_screen;
+    std::string why_not;
+    {
+      const syn::QuitSignalsBlocked blocked;  // threads started now leave signals to us
+      front_end_ = syn::SdlFrontEnd::Open(options, report_, why_not);
     }
-  }
-  if (command.full_screen) options.window.full_screen = *command.full_screen;
-
-  std::string why_not;
-  std::unique_ptr<syn::SdlFrontEnd> front_end;
-  {
-    const syn::QuitSignalsBlocked blocked;  // threads started now leave signals to us
-    front_end = syn::SdlFrontEnd::Open(options, why_not);
-  }
-  if (!front_end) {
-    std::fprintf(stderr, "synonyms: cannot open the game window: %s\n", why_not.c_str());
-    return 1;
+    if (!front_end_) out.Report("synonyms: cannot open the game window: " + why_not + "\n");
+    return front_end_.get();
   }
 
-  if (const syn::HostStatus prepared = syn::PrepareOwnFolder(folders); !prepared)
-    std::fprintf(stderr, "synonyms: %s (results cannot be saved)\n", prepared.error().message.c_str());
-
-  int exit_code = 1;
-  std::string text_screen;
-  try {
-    syn::Machine pc(*front_end, folders.folders);
-    syn::UseWordList(words, pc);
+  int Play(syn::Machine& pc) override {
     syn::ProgramOptions program;
-    program.sound_on = !command.mute;
-    exit_code = syn::RunProgram(pc, program);
-    text_screen = pc.console.TextScreen();
-  } catch (const std::exception& e) {
-    front_end.reset();
-    std::fprintf(stderr, "synonyms: %s\n", e.what());
-    return 1;
+    program.sound_on = !options_.mute;
+    return syn::RunProgram(pc, program);
   }
-  if (!settings_file.empty()) {
-    const syn::HostStatus saved = syn::SaveWindowSettings(settings_file, front_end->CurrentWindowSettings());
-    if (!saved)
-      std::fprintf(stderr, "synonyms: window settings not kept: %s\n", saved.error().message.c_str());
-  }
-  front_end.reset();  // the window goes before the text screen is printed
 
-  std::string shown = syn::Cp866ToUtf8(text_screen);
-  if (!shown.empty() && shown.back() != '\n') shown += '\n';
-  std::fputs(shown.c_str(), stdout);
-  return exit_code;
-}
+  int End(int code, const std::string& text_screen, syn::ProgramOutput& out) override {
+    if (!settings_file_.empty()) {
+      const syn::HostStatus saved =
+          syn::SaveWindowSettings(settings_file_, front_end_->CurrentWindowSettings());
+      if (!saved) out.Report("synonyms: window settings not kept: " + saved.error().message + "\n");
+    }
+    front_end_.reset();  // the window goes before the text screen is printed
+    std::string shown = syn::Cp866ToUtf8(text_screen);
+    if (!shown.empty() && shown.back() != '\n') shown += '\n';
+    out.Print(shown);
+    // A failed end's text screen says why (a missing word list, a save that
+    // failed); where standard error is not seen, neither is this.
+    if (code != 0) report_.Keep(shown);
+    return code;
+  }
+
+  void Abandon() override { front_end_.reset(); }
+
+ private:
+  syn::MessageReport& report_;
+  syn::WindowOptions options_;
+  std::filesystem::path settings_file_;
+  std::unique_ptr<syn::SdlFrontEnd> front_end_;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Whatever the steps above let through still ends the program with a message.
-  try {
-    return Main(argc, argv);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", "synonyms", e.what());
-  } catch (...) {
-    std::fputs("synonyms: unexpected failure\n", stderr);
-  }
-  return 1;
+  syn::UseParentConsole();  // what follows may print
+  syn::MessageReport report;
+  WindowOutput out(report);
+  WindowProgram window(report);
+  const int exit_code = syn::RunDesktopProgram(syn::Program::kWindow, argc, argv, window, out);
+  report.ShowUnseen(exit_code);
+  return exit_code;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 namespace {

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/host_files.h"
+#include "host/files.h"
 
 namespace syn {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/host_result.h"
+#include "host/result.h"
 
 namespace syn {
 
@@ -36,7 +36,7 @@ std::string FormatWindowSettings(const WindowSettings& settings);
 // The most a settings file holds: its few lines are far shorter.
 inline constexpr size_t kMostWindowSettingsBytes = 4096;
 
-// The settings in `file`, read as a data file is (platform/host_files.h);
+// The settings in `file`, read as a data file is (host/files.h);
 // the defaults when it is missing. An error naming the file when it is
 // anything but a regular file of at most kMostWindowSettingsBytes, or cannot
 // be read: the caller says so and starts with the defaults.

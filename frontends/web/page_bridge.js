@@ -1,12 +1,15 @@
+// @ts-check
 // The game's calls to its page (web_frontend.cpp, web_main.cpp). Each goes
 // to Module.synPage, which site/page.js sets up before the game starts.
 mergeInto(LibraryManager.library, {
+  /** @param {number} rgba @param {number} borderRgb @param {number} rects @param {number} count */
   syn_js_show_frame: function(rgba, borderRgb, rects, count) {
     Module.synPage.showFrame(rgba, borderRgb, rects, count);
   },
   syn_js_page_hidden: function() {
     return document.hidden ? 1 : 0;
   },
+  /** @param {number} freqHz @param {number} leadS */
   syn_js_tone: function(freqHz, leadS) {
     Module.synPage.tone(freqHz, leadS);
   },
@@ -24,6 +27,7 @@ mergeInto(LibraryManager.library, {
   // until input or the page is shown again. The game reads the time when it
   // wakes: its clock has run on meanwhile, as a window's does.
   syn_js_sleep__deps: ['$Asyncify'],
+  /** @param {number} ms @param {number} wakeOnInput */
   syn_js_sleep: function(ms, wakeOnInput) {
     if (wakeOnInput && document.hidden) ms = Math.max(ms, 1000);
     return Asyncify.handleSleep(function(wakeUp) {
@@ -43,6 +47,7 @@ mergeInto(LibraryManager.library, {
     Module.synWake = null;
     if (wake) Promise.resolve().then(wake);
   },
+  /** @param {number} exitCode @param {number} textScreen */
   syn_js_program_ended: function(exitCode, textScreen) {
     Module.synPage.programEnded(exitCode, UTF8ToString(textScreen));
   },

@@ -52,4 +52,9 @@ std::vector<uint8_t> MergeResults(const std::vector<uint8_t>& loaded, const std:
   return bytes;
 }
 
+bool ResultsTableReadable(const std::vector<uint8_t>& bytes) {
+  auto state = std::make_unique<GameState>();
+  return DecodeResults(bytes, *state);
+}
+
 }  // namespace syn

@@ -16,7 +16,13 @@ namespace syn {
 // (the totals in it that `loaded` lacks are this run's), `stored` the table
 // stored by now. Returns `stored` with this run's totals ranked into it, or
 // `saved` itself when `stored` holds no table.
+// With `loaded` and `stored` the same table, gives the union of the two:
+// the rows of `saved` that table lacks ranked into it.
 std::vector<uint8_t> MergeResults(const std::vector<uint8_t>& loaded, const std::vector<uint8_t>& saved,
                                   const std::vector<uint8_t>& stored);
+
+// True when the game reads `bytes` as a results table (a shorter file ends
+// it with its message): the page restores no other.
+bool ResultsTableReadable(const std::vector<uint8_t>& bytes);
 
 }  // namespace syn

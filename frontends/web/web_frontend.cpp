@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "frontends/keys/page_keys.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 // The page's side (page_bridge.js).
 extern "C" {
@@ -122,8 +122,8 @@ WebFrontEnd::KeyOutcome WebFrontEnd::KeyDown(const KeyEvent& event) {
   return KeyOutcome::kBrowsers;
 }
 
-void WebFrontEnd::TextTyped(std::string_view utf8) {
-  for (const PcKey key : TranslateText(utf8)) QueueKey(key);
+void WebFrontEnd::TextChanged(std::string_view given, std::string_view now) {
+  for (const PcKey key : ChangedTextKeys(given, now)) QueueKey(key);
 }
 
 void WebFrontEnd::RequestQuit() { quit_requested_ = true; }

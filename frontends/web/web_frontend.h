@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "frontends/pixels/shown_page.h"
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn {
 
@@ -52,8 +52,9 @@ class WebFrontEnd final : public FrontEnd {
     bool shift = false, ctrl = false, alt = false, alt_gr = false, num_lock = false;
   };
   KeyOutcome KeyDown(const KeyEvent& event);
-  // Text from the on-screen keyboard of a touch device (UTF-8).
-  void TextTyped(std::string_view utf8);
+  // The text field of a touch device's on-screen keyboard changed from the
+  // text the game was given to `now` (UTF-8): the change is typed.
+  void TextChanged(std::string_view given, std::string_view now);
   // The page is going away: the game is to end as a closed window ends it.
   void RequestQuit();
   // The page is shown again after it was hidden: what changed meanwhile is drawn.

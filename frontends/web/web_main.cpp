@@ -11,9 +11,9 @@
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
-#include "platform/codepage.h"
-#include "platform/machine.h"
-#include "tools/wordlist/list_source.h"
+#include "pc/codepage.h"
+#include "pc/machine.h"
+#include "wordlists/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
 
@@ -52,9 +52,10 @@ EMSCRIPTEN_KEEPALIVE int syn_key_down(const char* code, const char* key, int mod
   return static_cast<int>(running_front_end->KeyDown(event));
 }
 
-// Text typed on a touch device's on-screen keyboard.
-EMSCRIPTEN_KEEPALIVE void syn_text_typed(const char* utf8) {
-  if (running_front_end != nullptr) running_front_end->TextTyped(utf8);
+// The text field of a touch device's on-screen keyboard changed from what
+// the game was given of it to `now`.
+EMSCRIPTEN_KEEPALIVE void syn_text_changed(const char* given, const char* now) {
+  if (running_front_end != nullptr) running_front_end->TextChanged(given, now);
 }
 
 // The page is going: the game ends here and now as a closed window ends it
@@ -98,6 +99,10 @@ EMSCRIPTEN_KEEPALIVE const char* syn_show_word_list(const uint8_t* bytes, int si
   return last_shown.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() { return static_cast<int>(last_check.let_file.size()); }
+// The name of the results table of the list checked last, opened by a link,
+// and the name that table had before.
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_table() { return last_check.table.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_former_table() { return last_check.former_table.c_str(); }
 // The largest word list that is read at all.
 EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
 
@@ -111,6 +116,10 @@ EMSCRIPTEN_KEEPALIVE int syn_merge_results(const uint8_t* loaded, int loaded_siz
   return static_cast<int>(last_merge.size());
 }
 EMSCRIPTEN_KEEPALIVE const uint8_t* syn_merged_results_data() { return last_merge.data(); }
+// 1 when the game reads the bytes as a results table.
+EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
+  return syn::ResultsTableReadable({bytes, bytes + size}) ? 1 : 0;
+}
 
 }  // extern "C"
 

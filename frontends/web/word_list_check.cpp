@@ -4,12 +4,18 @@
 #include <limits>
 #include <string_view>
 
-#include "platform/codepage.h"
-#include "tools/wordlist/list_check.h"
-#include "tools/wordlist/list_files.h"
-#include "tools/wordlist/list_source.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
+#include "wordlists/list_check.h"
+#include "host/list_files.h"
+#include "wordlists/list_source.h"
 
 namespace syn {
+namespace {
+
+constexpr const char* kLinkTablePrefix = "link-";
+
+}  // namespace
 
 const char* const kNotUtf8Report =
     "-: the file is not UTF-8 text (perhaps it was saved as Windows-1251 or code page 866): save it as "
@@ -47,7 +53,12 @@ WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source) {
     if (p.earlier_line > 0) check.report += " (line " + std::to_string(p.earlier_line) + ")";
     check.report += '\n';
   }
-  if (refused) check.let_file.clear();
+  if (refused) {
+    check.let_file.clear();
+  } else {
+    check.table = kLinkTablePrefix + OwnListDigest(check.let_file);
+    check.former_table = kLinkTablePrefix + FormerOwnListDigest(check.let_file);
+  }
   return check;
 }
 

@@ -14,6 +14,10 @@ namespace syn {
 struct WordListCheck {
   std::string report;             // "LINE: message" lines ("LINE: warning: ..." for a warning)
   std::vector<uint8_t> let_file;  // the game file; empty when a problem refuses the list
+  // The name of the results table the list keeps when it is opened by a
+  // link, and the name that table had before (wordlists/list_library.h); empty when the
+  // list is refused.
+  std::string table, former_table;
 };
 
 WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source);

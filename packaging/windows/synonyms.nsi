@@ -3,12 +3,17 @@
 ; Start-menu entry starts it. The uninstaller removes what was installed and
 ; leaves the player's results (%APPDATA%\Synonyms) alone.
 ;
-;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DOUTFILE=setup.exe synonyms.nsi
+;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DOUTFILE=setup.exe -DLISTS=lists.nsh synonyms.nsi
+;
+; LISTS names the files of the staged folder `lists` (the library of word
+; lists): a macro InstallLists of File lines and a macro UninstallLists of
+; Delete lines (scripts/windows_package.sh writes it).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 
 !define NAME "Синонимы"
+!include "${LISTS}"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Synonyms"
 
 Name "${NAME}"
@@ -43,6 +48,8 @@ Section "Synonyms"
   SetOutPath "$INSTDIR\data"
   File "${STAGE}/SYN_N_R.LET"
   File "${STAGE}/*.Pic"
+  SetOutPath "$INSTDIR\data\lists"
+  !insertmacro InstallLists
   ; The Start menu's entry starts the game in its own folder.
   SetOutPath "$INSTDIR"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\synonyms.exe" "" "$INSTDIR\synonyms.ico"
@@ -64,6 +71,8 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${NAME}.lnk"
   Delete "$INSTDIR\data\SYN_N_R.LET"
   Delete "$INSTDIR\data\*.Pic"
+  !insertmacro UninstallLists
+  RMDir "$INSTDIR\data\lists"
   RMDir "$INSTDIR\data"
   Delete "$INSTDIR\synonyms.exe"
   Delete "$INSTDIR\synonyms-replay.exe"

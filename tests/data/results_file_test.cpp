@@ -56,13 +56,80 @@ TEST_F(ResultsFileOnDisk, SavingUpdatesTheFileInPlace) {
 // A file too short to hold a table when the save finds it (cut after the
 // load) gets the table in memory over its start.
 TEST_F(ResultsFileOnDisk, ShortFileAtTheSaveGetsTheTable) {
-  for (size_t old_size : {size_t{0}, size_t{100}}) {
+  const std::vector<uint8_t> old = FileOf({{"Boris", 50}, {"Vera", 40}});
+  for (size_t old_size : {size_t{0}, size_t{19}, size_t{100}}) {
     SCOPED_TRACE("old file of " + std::to_string(old_size) + " bytes");
     ClearResults(t.s);
     Rank("Olga", 42);
-    WriteFile(Path(), std::vector<uint8_t>(old_size, 0x5A));
-    ASSERT_EQ(Save(), -1);
+    WriteFile(Path(), std::vector<uint8_t>(old.begin(), old.begin() + static_cast<ptrdiff_t>(old_size)));
+    ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
     EXPECT_EQ(ReadFile(Path()), FileOf({{"Olga", 42}}));
+  }
+}
+
+// What the game, and the game before it, wrote is saved into, whatever its
+// names' bytes and scores: names of 17 bytes and of none, bytes any at all
+// (zeros, FFh, control codes, the leftovers of a longer name after a short
+// one), scores at both ends of their range.
+TEST_F(ResultsFileOnDisk, TablesOfAnyNamesAndScoresAreSavedInto) {
+  std::vector<uint8_t> old;
+  const auto record = [&old](uint8_t length, uint8_t fill, int16_t score) {
+    old.push_back(length);
+    for (uint8_t i = 0; i < kNameMax; ++i) old.push_back(static_cast<uint8_t>(fill + i));
+    old.push_back(static_cast<uint8_t>(static_cast<uint16_t>(score) & 0xFF));
+    old.push_back(static_cast<uint8_t>(static_cast<uint16_t>(score) >> 8));
+  };
+  record(17, 0xEF, 32767);  // bytes EFh to FFh
+  record(3, 0x00, 500);     // 00h, 01h, 02h, then leftovers
+  record(0, 'A', 100);
+  record(17, 0x01, 0);
+  for (int k = 4; k < kResultRows; ++k) record(k % 2 == 0 ? 17 : 0, '.', k % 2 == 0 ? -1 : -32768);
+  const std::string tail(30, '\n');
+  for (const char c : tail) old.push_back(static_cast<uint8_t>(c));
+  WriteFile(Path(), old);
+  ASSERT_EQ(Load(), -1);
+  Rank("Olga", 60);
+  ASSERT_EQ(Save(), -1) << t.pc.console.TextScreen();
+  const std::vector<uint8_t> saved = ReadFile(Path());
+  ASSERT_EQ(saved.size(), old.size());
+  GameState back;
+  ASSERT_TRUE(DecodeResults(saved, back));
+  EXPECT_EQ(Scores(back), (std::vector<int16_t>{32767, 500, 100, 60, 0, -32768, -1, -32768, -1, -32768, -1,
+                                                -32768, -1, -32768, -1, -32768}));
+  EXPECT_EQ(back.ResultsTable[1].Name, std::string(old.begin() + 1, old.begin() + 18));
+  EXPECT_EQ(back.ResultsTable[2].Name, std::string("\0\1\2", 3));
+  EXPECT_EQ(back.ResultsTable[4].Name, "Olga");
+  EXPECT_EQ(std::string(saved.begin() + kResultsFileBytes, saved.end()), tail);
+}
+
+// A file whose start is no results table is never written over, whatever
+// led the save to it (a link where links are trusted, another file put in
+// the table's place after the load): a text, in which every twentieth byte
+// used to change, longer or shorter than a table, and a table but for one
+// length byte. The save ends with the error report, the file as it was.
+TEST_F(ResultsFileOnDisk, FileThatIsNoTableIsLeftAsItWas) {
+  std::string text;
+  while (text.size() < 400) text += "Liebes Tagebuch, heute haben wir Synonyme geuebt.\n";
+  std::vector<uint8_t> long_name = FileOf({{"Boris", 50}}, kTail);
+  long_name[(kResultRows - 1) * kResultRecordBytes] = kNameMax + 1;
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+  };
+  const Case cases[] = {{"a text", std::vector<uint8_t>(text.begin(), text.end())},
+                        {"a short text", std::vector<uint8_t>(text.begin(), text.begin() + 100)},
+                        {"a length byte of 18", long_name}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(Path(), c.bytes);
+    ClearResults(t.s);
+    Rank("Olga", 60);
+    EXPECT_EQ(Save(), 1);
+    EXPECT_TRUE(ReportedIoError()) << t.pc.console.TextScreen();
+    EXPECT_NE(t.pc.console.TextScreen().find("is not a results table"), std::string::npos)
+        << t.pc.console.TextScreen();
+    EXPECT_EQ(ReadFile(Path()), c.bytes);
+    EXPECT_EQ(FolderNames(), std::vector<std::string>{"STAT_SYN.dat"});
   }
 }
 
@@ -200,11 +267,12 @@ TEST_F(ResultsFileOnDisk, SavingThroughALinkToNoFileCreatesItsFile) {
   EXPECT_EQ(fs::directory_iterator(t.File("kept"))->path().filename(), "stat.dat");
 }
 
-// In a sticky folder that anybody may write, a link named STAT_SYN.dat is
-// followed only when it belongs to the player or to the folder's owner:
-// another user's link there may have been planted to make the game write
-// a private file of the player's.
-TEST_F(ResultsFileOnDisk, LinksInASharedStickyFolderAreFollowedOnlyFromTrustedOwners) {
+// In a folder that others than the player may write, a link named
+// STAT_SYN.dat is followed only when it belongs to the player or to the
+// folder's owner: another user's link there may have been planted to make
+// the game write a private file of the player's. Sticky or not, writable by
+// everybody or by a group (a class's folder, set-group-id as well) alike.
+TEST_F(ResultsFileOnDisk, LinksInASharedFolderAreFollowedOnlyFromTrustedOwners) {
   if (::geteuid() != 0) GTEST_SKIP() << "making files of other users needs the super-user";
   struct Case {
     const char* name;
@@ -213,12 +281,17 @@ TEST_F(ResultsFileOnDisk, LinksInASharedStickyFolderAreFollowedOnlyFromTrustedOw
     bool followed;
   };
   const fs::perms sticky_shared = fs::perms::all | fs::perms::sticky_bit;
-  const uid_t me = ::geteuid(), other = 65534;
+  const fs::perms class_folder = fs::perms(03770);  // set-group-id, sticky, the group's
+  const uid_t me = ::geteuid(), other = 65534, teacher = 4243;
   const Case cases[] = {
       {"another user's link", sticky_shared, me, other, false},
       {"the player's own link", sticky_shared, me, me, true},
       {"the folder owner's link", sticky_shared, other, other, true},
-      {"another user's link, folder not sticky", fs::perms::all, me, other, true},
+      {"another user's link, folder not sticky", fs::perms::all, me, other, false},
+      {"a classmate's link in the class's folder", class_folder, teacher, other, false},
+      {"a classmate's link, the group's folder not sticky", fs::perms(0770), teacher, other, false},
+      {"the teacher's link in the class's folder", class_folder, teacher, teacher, true},
+      {"another user's link, folder the player's alone", fs::perms(0755), me, other, true},
   };
   const std::vector<uint8_t> secret = FileOf({{"Secret", 99}}, std::string(80, 'x'));
   for (const Case& c : cases) {

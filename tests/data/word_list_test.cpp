@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/screens/scripted_game.h"
 
 namespace syn::test {

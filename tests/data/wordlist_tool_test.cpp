@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
@@ -11,8 +13,8 @@
 #include <vector>
 
 #include "data/word_list.h"
-#include "platform/codepage.h"
-#include "platform/word_lists.h"
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
 
@@ -115,6 +117,15 @@ TEST_F(WordListTool, CheckReadsAGameFileAsTheGameDoes) {
   EXPECT_TRUE(Says("bad.LET:2:", "the count says 12 entries, but the file holds 11")) << errors;
   EXPECT_TRUE(Says("bad.LET:13:", "no \"*\"")) << errors;
 
+  // More entry lines than the count says: the game never reads the rest.
+  std::string longer = "200\r\n10\r\n";
+  for (int i = 0; i < 11; ++i) longer += "W" + std::string(1, static_cast<char>('a' + i)) + "*Antwort*x\r\n";
+  EXPECT_EQ(Run("check " + Write("long.LET", longer)), 1);
+  EXPECT_TRUE(Says("long.LET:2:",
+                   "the count says 10 entries, but the file holds 11 entry lines: the game never "
+                   "reads the lines after line 12"))
+      << errors;
+
   EXPECT_EQ(Run("check " + Write("short.LET", "20x\r\n3\r\na*b*c\r\nd*e*f\r\ng*h*i\r\n")), 1);
   EXPECT_TRUE(Says("short.LET:1:", "not a number")) << errors;
   EXPECT_TRUE(Says("short.LET:2:", "fewer than 10 entries")) << errors;
@@ -176,6 +187,24 @@ TEST_F(WordListTool, BuildReplacesARegularFileAndLeavesNothingBeside) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 1);
 }
 
+// A build killed before its rename leaves its new file beside the list: the
+// next build removes it once it is a minute old, and leaves the file another
+// build is writing now.
+TEST_F(WordListTool, BuildRemovesWhatAKilledBuildLeft) {
+  const std::string good = Write("good.txt", TenEntries());
+  const fs::path out_dir = folder.path() / "out";
+  fs::create_directory(out_dir);
+  const fs::path killed = out_dir / "SYN_N_R.LET.new-0123456789abcdef",
+                 writing = out_dir / "SYN_N_R.LET.new-fedcba9876543210";
+  WriteFile(killed, "left");
+  WriteFile(writing, "being written");
+  fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  ASSERT_EQ(Run("build " + good + " '" + (out_dir / "SYN_N_R.LET").string() + "'"), 0) << errors;
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(writing));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out_dir), fs::directory_iterator()), 2);
+}
+
 // A byte-order mark, empty lines, blank lines and CR LF line ends change
 // nothing: each source builds the very bytes of the plain one.
 TEST_F(WordListTool, ByteOrderMarkAndEmptyLinesAreNoEntries) {
@@ -228,6 +257,37 @@ TEST_F(WordListTool, IllFormedUtf8IsRefusedWithItsLine) {
   }
 }
 
+// What a report quotes of a list is cut to 40 characters and shows no
+// control byte raw: a file that is no word list (a text of lines parted by
+// LF, which the game reads as one line) once had its first 1,221 characters
+// echoed, escape sequences included.
+TEST_F(WordListTool, ReportsQuoteTheListCutAndEscaped) {
+  const std::string entry =
+      "200\r\n1\r\nW\x1b"
+      "ort*Antwort*x\x01y\r\n";
+  const std::string source = "Wo\trt * Antwort * ответ\nWort \xE2\x80\xAE * Antwort * ответ\n";
+  const struct {
+    const char* file;
+    std::string text, line;
+  } cases[] = {
+      {"passwd.LET", "root:x:0:0:root:/root:/bin/bash\x1b[31m\a\ndaemon:x:1:1:daemon:/usr/sbin\n",
+       R"(passwd.LET:1: the base time "root:x:0:0:root:/root:/bin/bash\x1B[31m\x07\x0Ada…" is not a number)"},
+      {"entry.LET", entry, R"(entry.LET:3: the word has "\x1B", which the board shows as a gap)"},
+      {"entry.LET", entry, R"(entry.LET:3: the meaning has "\x01", which the screen cannot draw)"},
+      {"count.LET", "200\r\nzehn\r\n", R"(count.LET:2: the count "zehn" is not a number)"},
+      {"source.txt", source,
+       R"(source.txt:1: the word has "\x09", which the German letters' code page cannot hold)"},
+      {"source.txt", source, R"(source.txt:2: the word has "\u{202E}", which the German letters' code page)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(Run("check " + Write(c.file, c.text)), 1);
+    EXPECT_NE(errors.find(c.line), std::string::npos) << errors;
+    EXPECT_EQ(errors.find_first_of("\x01\x07\x09\x1b\r"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("\xE2\x80\xAE"), std::string::npos) << errors;
+  }
+}
+
 // Letters match with their case: a capital after an answer's first letter
 // (which the board gives) is a warning, in a source and in a game file.
 TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
@@ -251,8 +311,10 @@ TEST_F(WordListTool, WarnsOfACapitalAfterTheAnswersFirstLetter) {
 }
 
 // Two traps that play but surprise: the board shows a capital Ä, Ö or Ü of
-// the given word as its small letter, and the screen font has Ё but no ё.
-// A warning names the line; nothing that plays is refused.
+// the given word, or of the synonym's first letter (shown, not typed), as its
+// small letter, and the screen font has Ё but no ё. A warning names the line;
+// nothing that plays is refused. A capital Ä, Ö or Ü later in the synonym
+// cannot be typed.
 TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
   struct Case {
     const char* entry;
@@ -264,6 +326,10 @@ TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
        "warning: the word has the capital \"Ü\", which the board shows as \"ü\""},
       {"Ärger * Verdruss * досада", 0, "warning: the word has the capital \"Ä\""},
       {"Öl * Schmierstoff * масло", 0, "warning: the word has the capital \"Ö\""},
+      {"Unterkunft * Übernachtung * ночлег", 0,
+       "warning: the synonym begins with the capital \"Ü\": the first letter is shown, not typed"},
+      {"schlimm * sehr Übel * очень плохо", 1,
+       "the synonym has the capital \"Ü\" after its first letter, which the keyboard cannot type"},
       {"Tanne * Nadelbaum * ЁЛКА", 0, "warning: the meaning has \"Ё\""},
       {"Tanne * Nadelbaum * ёлка", 1, "the meaning has \"ё\", which the screen cannot draw"},
       {"Tanne * Nadelbaum * ель", 0, ""},
@@ -284,6 +350,87 @@ TEST_F(WordListTool, WarnsOfACapitalUmlautInTheWordAndOfYo) {
       EXPECT_TRUE(Says("list.LET:13:", c.says)) << errors;
     }
   }
+}
+
+// Answers a round gives away or cannot be won with: one that begins with the
+// shown word's first word or with "sich " (whose "s" is all the board shows),
+// and one whose letters cannot be typed before the clock's twenty steps are
+// gone at level 2, after 9 s of thought at 2 letters a second. With the base
+// time 200 a step is due every second there: 8 steps pass while thinking, then
+// one per letter but the last, so 12 letters after the first fit and 13 do not.
+// Blanks are not typed. All are warnings: the list still plays.
+TEST_F(WordListTool, WarnsOfAnswersTheRoundGivesAwayOrCannotFinish) {
+  struct Case {
+    const char* base_time;
+    const char* entry;
+    const char* says;  // "" for no warning at all
+  };
+  const char* const kFirstWord = "the shown word's first word";
+  const char* const kSich = "begins with \"sich\"";
+  const char* const kLate = "cannot be typed in time at level 2";
+  const Case cases[] = {
+      {"200", "ein bisschen * ein wenig * немного", kFirstWord},
+      {"200", "Angst haben * angstvoll * боязливо", kFirstWord},  // the board's capital is no disguise
+      {"200", "sich irren * sich täuschen * ошибаться", kFirstWord},
+      {"200", "sich irren * sich täuschen * ошибаться", kSich},
+      {"200", "Gas geben * sich beeilen * поторопиться", kSich},
+      {"200", "Gas geben * beeilen * поторопиться (sich)", ""},
+      {"200", "sich irren * täuschen * ошибаться (sich)", ""},
+      {"200", "Bedingung * Voraussetzung * условие", ""},               // 12 letters to type
+      {"200", "Querelen * Streitigkeiten * распри", kLate},             // 13
+      {"200", "Farbe bekennen * Stellung nehmen * открыться", kLate},   // 13 and a blank
+      {"200", "Tacheles reden * offen sprechen * говорить прямо", ""},  // 12 and a blank
+      {"400", "verständlich * nachvollziehbar * понятный", ""},         // 14, at two seconds a step
+      {"200", "verständlich * nachvollziehbar * понятный", kLate},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    const std::string source =
+        Write("list.txt", "base time: " + std::string(c.base_time) + "\n" + TenEntries() + c.entry + "\n");
+    const std::string let = Write("list.LET", "");
+    ASSERT_EQ(Run("build " + source + " " + let), 0) << errors;
+    if (*c.says == '\0') {
+      EXPECT_EQ(errors, "");
+      continue;
+    }
+    EXPECT_TRUE(Says("list.txt:12: warning:", c.says)) << errors;
+    EXPECT_EQ(Run("check " + let), 0);
+    EXPECT_TRUE(Says("list.LET:13: warning:", c.says)) << errors;
+  }
+}
+
+// A library's lists checked together: each list's own problems, and a warning
+// in both lists for an answer two of them ask, naming the other list's line.
+TEST_F(WordListTool, CheckLibraryWarnsOfAnAnswerTwoListsAsk) {
+  // Ten entries whose answers are the list's own: Eins a to Eins j.
+  const auto entries = [](const std::string& answer) {
+    std::string s;
+    for (int i = 0; i < 10; ++i) {
+      const std::string letter(1, static_cast<char>('a' + i));
+      s += "Wort" + letter + " * " + answer + letter + " * ответ\n";
+    }
+    return s;
+  };
+  WriteFile(folder.path() / "lists.txt", "# lists\none * Один * One\ntwo * Два * Two\n");
+  WriteFile(folder.path() / "one.txt", entries("Eins") + "aber * jedoch * но, однако\n");
+  WriteFile(folder.path() / "two.txt", "# two\n" + entries("Zwei") + "indes * jedoch * однако\n");
+  const std::string catalogue = "'" + (folder.path() / "lists.txt").string() + "'";
+  EXPECT_EQ(Run("check-library " + catalogue), 0) << errors;
+  EXPECT_TRUE(Says("one.txt:11: warning:", "\"jedoch\" is asked in the list \"two\" too, at its line 12"))
+      << errors;
+  EXPECT_TRUE(Says("two.txt:12: warning:", "\"jedoch\" is asked in the list \"one\" too, at its line 11"))
+      << errors;
+
+  // Answers match as typed: "Jedoch" is another answer. A list's own
+  // problems are told with its file, and make the check fail.
+  WriteFile(folder.path() / "two.txt", entries("Zwei") + "indes * Jedoch * однако\nEnde * Schluss\n");
+  EXPECT_EQ(Run("check-library " + catalogue), 1);
+  EXPECT_FALSE(Says("", "is asked in the list")) << errors;
+  EXPECT_TRUE(Says("two.txt:12:", "no meaning")) << errors;
+
+  fs::remove(folder.path() / "two.txt");
+  EXPECT_EQ(Run("check-library " + catalogue), 2);
+  EXPECT_TRUE(Says("two.txt", "")) << errors;
 }
 
 // The list the game ships, as the build made it: the rules its entries keep.
@@ -311,12 +458,22 @@ TEST(ShippedWordList, KeepsItsRules) {
 
 // Every list of the library, as the build made it: it passes the check
 // without even a warning, holds 60 entries whose answers no entry of the
-// same list shows, and its source lies beside it.
+// same list shows, and its source lies beside it. Checked together, no two
+// lists ask the same answer.
 TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
   const fs::path game = fs::path(SYN_BINARY_DIR) / "game";
   const std::string catalogue = ReadText(game / kListsFolderName / kListCatalogueName);
   const std::vector<ListCatalogueEntry> lists = ParseListCatalogue(catalogue);
   ASSERT_GE(lists.size(), 6u) << catalogue;
+  // No line is skipped: a bad or reserved name would leave its list unplayed.
+  size_t entry_lines = 0;
+  for (size_t at = 0; at < catalogue.size();) {
+    const size_t end = std::min(catalogue.find('\n', at), catalogue.size());
+    const std::string line = catalogue.substr(at, end - at);
+    if (!line.empty() && line[0] != '#') ++entry_lines;
+    at = end + 1;
+  }
+  EXPECT_EQ(lists.size(), entry_lines) << catalogue;
   EXPECT_EQ(lists.front().name, kClassicListName);
   for (const ListCatalogueEntry& list : lists) {
     SCOPED_TRACE(list.name);
@@ -337,6 +494,8 @@ TEST_F(WordListTool, EveryShippedListPassesTheCheck) {
       }
     }
   }
+  EXPECT_EQ(Run("check-library '" + (game / kListsFolderName / kListCatalogueName).string() + "'"), 0);
+  EXPECT_EQ(errors, "");
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "display/linked_images.h"
 #include "display/pages.h"
 #include "state/state.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/support/scripted_front_end.h"
 #include "tests/support/temp_game_folder.h"
 

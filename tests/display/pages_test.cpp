@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "platform/pc_facts.h"
+#include "pc/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 
 namespace syn::test {

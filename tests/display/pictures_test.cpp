@@ -13,7 +13,7 @@
 
 #include "display/picture_format.h"
 #include "display/picture_stream.h"
-#include "platform/pc_facts.h"
+#include "pc/pc_facts.h"
 #include "tests/display/display_test_machine.h"
 #include "tests/support/column_stores.h"
 #include "tests/support/files.h"

@@ -13,9 +13,9 @@ SKIP=77
 [ -x "$BUILD/synonyms-replay" ] && [ -f "$BUILD/game/SYN_N_R.LET" ] ||
   { echo "SKIP: the replay program or the game data is not built"; exit $SKIP; }
 
-WORK="$BUILD/case-twins-test"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-case-twins.XXXXXX") || exit 1
 OWN="$WORK/home/.local/share/synonyms"
-rm -rf "$WORK"
 mkdir -p "$WORK/usr/bin" "$WORK/usr/share/games/synonyms" "$OWN" "$WORK/no-game-files"
 cp "$BUILD/synonyms-replay" "$WORK/usr/bin/"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/usr/share/games/synonyms/"
@@ -25,5 +25,7 @@ printf 'wait 500\n' >"$WORK/title.replay"
 
 out=$(cd "$WORK/no-game-files" &&
   env -u XDG_DATA_HOME HOME="$WORK/home" "$WORK/usr/bin/synonyms-replay" "$WORK/title.replay" 2>&1)
-[ "$out" = "script ended" ] || { echo "FAIL: the installed word list was not read: $out"; exit 1; }
-echo "PASS: the case twins in $OWN leave the installed word list"
+[ "$out" = "script ended" ] ||
+  { echo "FAIL: the installed word list was not read: $out (the work is in $WORK)"; exit 1; }
+rm -rf "$WORK"
+echo "PASS: the case twins in the player's folder leave the installed word list"

@@ -3,8 +3,8 @@
 // its folder, a folder shared by a group, and two copies of the game
 // playing at once in one folder.
 //
-// Running a copy as another user needs the super-user; those tests skip
-// otherwise.
+// Running a copy as another user needs the super-user; those tests
+// (OtherUsersTest) skip otherwise.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -30,6 +30,7 @@ namespace {
 constexpr uid_t kPlayer = 65534;
 constexpr gid_t kClassGroup = 4242;
 constexpr uid_t kPlanter = 4243;  // another user of the machine
+constexpr uid_t kTeacher = 4244;  // the owner of a class's folder
 
 // A whole game of ten rounds by `name`, "play again?" answered no.
 std::string WholeGame(const std::string& name) {
@@ -52,10 +53,6 @@ class SharedFolderTest : public ::testing::Test {
     WriteFile(folder.file("SYN_N_R.LET"), TenRoundsOfAb());
     WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
   }
-  static void NeedSuperUser() {
-    if (::geteuid() != 0) GTEST_SKIP() << "running the game as another user needs the super-user";
-    if (std::system("setpriv --help >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
-  }
   // The game folder and its files handed to `owner`:`group`.
   void Hand(uid_t owner, gid_t group) {
     for (const auto& entry : fs::directory_iterator(folder.game()))
@@ -76,11 +73,23 @@ class SharedFolderTest : public ::testing::Test {
   fs::path results = folder.file("STAT_SYN.dat");
 };
 
+// The tests that run the game as other users, skipped unless the tests run
+// as the super-user. The skip is made in SetUp, which the test's body
+// follows only when it did not skip (GTEST_SKIP leaves the function it is
+// in, and a helper's skip would let the body run on).
+class OtherUsersTest : public SharedFolderTest {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "running the game as another user needs the super-user";
+    if (std::system("setpriv --help >/dev/null 2>&1") != 0) GTEST_SKIP() << "no setpriv";
+    SharedFolderTest::SetUp();
+  }
+};
+
 // A player who may write the results file but not its folder saves in
 // place: a folder of mode 555, and one of mode 111 that may not even be
 // listed.
-TEST_F(SharedFolderTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
-  NeedSuperUser();
+TEST_F(OtherUsersTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
   Hand(kPlayer, kPlayer);
   for (const fs::perms mode : {fs::perms(0555), fs::perms(0111)}) {
     SCOPED_TRACE("folder mode " + std::to_string(static_cast<int>(mode)));
@@ -98,11 +107,56 @@ TEST_F(SharedFolderTest, FolderThePlayerMayNotWriteStillTakesTheSave) {
   }
 }
 
+// The game started in its own folder, without --dir (as a file manager
+// starts it), by a player who may not write there: a read-only stick or a
+// teacher's folder. The game's files are read there and the results kept in
+// the player's own folder, the folder's own table untouched; a results file
+// there that the player may write is still the one saved, as a class shares
+// it.
+TEST_F(OtherUsersTest, ReadOnlyCurrentFolderKeepsTheResultsInThePlayersFolder) {
+  const fs::path home = folder.root() / "home", script = folder.root() / "whole.replay";
+  const fs::path own_results = home / ".local/share/synonyms/STAT_SYN.dat";
+  fs::create_directory(home);
+  ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
+  WriteFile(script, WholeGame("Anna"));
+  struct Case {
+    const char* what;
+    bool results_the_players;
+    fs::path saved, untouched;
+  };
+  const Case cases[] = {{"nothing there the player may write", false, own_results, results},
+                        {"the results file the player's", true, results, own_results}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(home / ".local");
+    WriteFile(results, ResultsFile({{"Boris", 50}}, kAfterTable));
+    Hand(0, 0);
+    if (c.results_the_players) {
+      ASSERT_EQ(::chown(results.c_str(), kPlayer, kPlayer), 0);
+    }
+    const std::vector<uint8_t> before = ReadFile(results);
+    const fs::path output = folder.root() / "read_only.txt";
+    const std::string command = "cd '" + folder.game().string() +
+                                "' && exec setpriv --reuid=65534 --regid=65534 --clear-groups -- env -u "
+                                "XDG_DATA_HOME HOME='" +
+                                home.string() + "' '" SYN_BINARY_DIR "/synonyms-replay' '" + script.string() +
+                                "' >'" + output.string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    const std::vector<uint8_t> said = ReadFile(output);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << std::string(said.begin(), said.end());
+    EXPECT_TRUE(HasRow(ReadFile(c.saved), "Anna"));
+    if (c.results_the_players) {
+      EXPECT_FALSE(fs::exists(c.untouched));
+    } else {
+      EXPECT_EQ(ReadFile(c.untouched), before);
+    }
+  }
+}
+
 // A sticky folder shared by a class, the file another user's and writable
 // by the group: the save keeps the file's owner, group and mode, so the
 // next player of the group can save too.
-TEST_F(SharedFolderTest, GroupSharedFileKeepsItsOwnerGroupAndMode) {
-  NeedSuperUser();
+TEST_F(OtherUsersTest, GroupSharedFileKeepsItsOwnerGroupAndMode) {
   Hand(0, kClassGroup);
   fs::permissions(folder.game(), fs::perms::all | fs::perms::sticky_bit);
   fs::permissions(results, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
@@ -124,8 +178,7 @@ TEST_F(SharedFolderTest, GroupSharedFileKeepsItsOwnerGroupAndMode) {
 // link to a folder the player may write. Another user's link there may have
 // been planted to make the game write where that user chose: the save
 // refuses it, writing nothing. The player's own folder link is followed.
-TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
-  NeedSuperUser();
+TEST_F(OtherUsersTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
   struct Case {
     const char* name;
     uid_t folder_link_owner;
@@ -159,6 +212,78 @@ TEST_F(SharedFolderTest, FolderLinksOnTheWayAreFollowedOnlyFromTrustedOwners) {
       EXPECT_FALSE(fs::exists(elsewhere / "STAT_SYN.dat"));
     }
     EXPECT_TRUE(fs::is_symlink(results));
+  }
+}
+
+// A class's folder, the teacher's, of the group `class`, mode 3770 (set-group-id,
+// sticky, the group's alone): a classmate may plant a link or a second name
+// there that leads to a private file of the player's. The save refuses the
+// classmate's link (the owner rule) and a file that is no results table
+// (the second name of a text), writing nothing, and ends with the error
+// report; the teacher's link to the class's table is followed.
+TEST_F(OtherUsersTest, ClassmatesCannotMakeTheSaveWriteThePlayersOwnFiles) {
+  const fs::path home = folder.root() / "home";
+  const fs::path privy = home / "private.dat", diary = home / "diary.txt";
+  const fs::path class_table = folder.file("class.dat");
+  enum class Planted { kClassmatesLink, kClassmatesHardLink, kTeachersLink };
+  struct Case {
+    const char* name;
+    Planted planted;
+    const char* report;  // empty when the save is done
+  };
+  const Case cases[] = {
+      {"a classmate's link to the player's own table", Planted::kClassmatesLink, "another user's link"},
+      {"a classmate's second name of the player's own text", Planted::kClassmatesHardLink,
+       "is not a results table"},
+      {"the teacher's link to the class's table", Planted::kTeachersLink, ""},
+  };
+  const std::vector<uint8_t> secret = ResultsFile({{"Secret", 99}}, kAfterTable);
+  const std::string text(400, 't');
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(results);
+    fs::remove_all(home);
+    fs::create_directory(home);
+    WriteFile(privy, secret);
+    WriteFile(diary, text);
+    WriteFile(class_table, ResultsFile({{"Boris", 50}}));
+    Hand(kTeacher, kClassGroup);
+    ASSERT_EQ(::chown(home.c_str(), kPlayer, kPlayer), 0);
+    for (const fs::path& mine : {privy, diary}) {
+      ASSERT_EQ(::chown(mine.c_str(), kPlayer, kPlayer), 0);
+      fs::permissions(mine, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    fs::permissions(home, fs::perms::owner_all);
+    fs::permissions(class_table, fs::perms(0660));
+    switch (c.planted) {
+      case Planted::kClassmatesLink:
+        fs::create_symlink(privy, results);
+        ASSERT_EQ(::lchown(results.c_str(), kPlanter, kClassGroup), 0);
+        break;
+      case Planted::kClassmatesHardLink:  // where the kernel lets anybody link anything
+        fs::create_hard_link(diary, results);
+        break;
+      case Planted::kTeachersLink:
+        fs::create_symlink("class.dat", results);
+        ASSERT_EQ(::lchown(results.c_str(), kTeacher, kClassGroup), 0);
+        break;
+    }
+    fs::permissions(folder.game(), fs::perms(03770));
+
+    const ReplayResult run = PlayAs(kPlayer, kPlayer, "--groups=" + std::to_string(kClassGroup));
+    fs::permissions(folder.game(), fs::perms::owner_all);
+    if (std::string(c.report).empty()) {
+      ASSERT_EQ(run.exit_code, 0) << run.output;
+      EXPECT_TRUE(HasRow(ReadFile(class_table), "Anna"));
+    } else {
+      EXPECT_EQ(run.exit_code, 1) << run.output;
+      EXPECT_NE(run.output.find("Input/output error"), std::string::npos) << run.output;
+      EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+      EXPECT_EQ(ReadFile(class_table), ResultsFile({{"Boris", 50}}));
+    }
+    EXPECT_EQ(ReadFile(privy), secret);
+    const std::vector<uint8_t> diary_now = ReadFile(diary);
+    EXPECT_EQ(std::string(diary_now.begin(), diary_now.end()), text);
   }
 }
 

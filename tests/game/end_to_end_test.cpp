@@ -12,7 +12,7 @@
 #include "data/word_list.h"
 #include "game/program.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/game/round_rig.h"
 #include "tests/support/files.h"
 #include "tests/support/tapped_front_end.h"

@@ -11,7 +11,7 @@
 #include "data/results.h"
 #include "game/game_loop.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/game/round_rig.h"
 #include "tests/support/files.h"
 

@@ -8,7 +8,7 @@
 #include "display/pages.h"
 #include "display/pictures.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/game/round_rig.h"
 
 namespace syn::test {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/game/round_rig.h"
 
 namespace syn::test {

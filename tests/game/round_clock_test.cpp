@@ -95,7 +95,7 @@ struct IdleCase {
 
 TEST(RoundClock, IdlingCostsTwoPointsEveryBudgetTimesTenPassesAndALetterStartsTheCountAgain) {
   // A budget of 100 makes the penalty due every 1,000 passes, a quarter of a
-  // second at the platform's 4,000 polls a second.
+  // second at the PC's 4,000 polls a second.
   const std::vector<IdleCase> cases = {
       {-1, 200, 0},   {-1, 300, -2},
       {-1, 600, -4},  {200, 400, 0},  // the letter at 800 passes puts the count back to the answer's length

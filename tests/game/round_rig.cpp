@@ -6,7 +6,7 @@
 #include "display/palette.h"
 #include "display/pictures.h"
 #include "game/round.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "state/glyph_vector.h"
 
 namespace syn::test {

@@ -14,7 +14,7 @@
 
 #include "frontends/headless/headless_frontend.h"
 #include "state/state.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/support/scripted_front_end.h"
 #include "tests/support/temp_game_folder.h"
 

@@ -11,7 +11,7 @@
 #include "frontends/headless/headless_frontend.h"
 #include "game/program.h"
 #include "game/round.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/game/round_rig.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"

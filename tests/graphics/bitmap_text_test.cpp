@@ -8,7 +8,7 @@
 #include "../display/display_test_machine.h"
 #include "display/glyphs.h"
 #include "graphics_rig.h"
-#include "platform/bitmap_font.h"
+#include "pc/bitmap_font.h"
 
 namespace syn::test {
 namespace {

@@ -6,10 +6,10 @@
 #include <functional>
 
 #include "display/linked_images.h"
-#include "platform/ega.h"
-#include "platform/graphics.h"
-#include "platform/memory.h"
-#include "platform/pc_facts.h"
+#include "pc/ega.h"
+#include "pc/graphics.h"
+#include "pc/memory.h"
+#include "pc/pc_facts.h"
 
 namespace syn::test {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "display/linked_images.h"
-#include "platform/stroked_font.h"
+#include "pc/stroked_font.h"
 
 namespace syn::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "imaging/png_file.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace syn::test {

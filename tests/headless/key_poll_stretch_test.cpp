@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontends/headless/headless_frontend.h"
-#include "platform/machine.h"
+#include "pc/machine.h"
 
 namespace syn {
 namespace {

@@ -141,6 +141,28 @@ TEST(ReplayScript, ErrorsNameTheirLine) {
   EXPECT_EQ(ErrorLine("\r\n\r\nKEY a\r\n"), 3);
 }
 
+// A script that is no script (any file given by mistake) is quoted in its
+// errors cut and escaped, never echoed raw.
+TEST(ReplayScript, ErrorsQuoteTheScriptCutAndEscaped) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"\x7F"
+       "ELF\x02\x01\x01",
+       R"(line 1: unknown command "\x7FELF\x02\x01\x01")"},
+      {"key \x1b[2J", R"(line 1: unknown key "\x1B[2J")"},
+      {"wait " + std::string(100, '9'),
+       "line 1: wait needs a whole number of milliseconds, not \"" + std::string(40, '9') + "…\""},
+      {"frobnicate", R"(line 1: unknown command "frobnicate")"},
+  };
+  for (const auto& [text, message] : cases) {
+    try {
+      ParseReplayScript(text);
+      ADD_FAILURE() << "no error for " << message;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(std::string(e.what()), message);
+    }
+  }
+}
+
 // Each wait is limited and so is their sum, which many long waits would
 // otherwise carry past the range of the microsecond clock.
 TEST(ReplayScript, WaitsAddUpToAtMostTheScriptsBound) {

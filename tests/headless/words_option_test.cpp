@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "pc/codepage.h"
+#include "wordlists/list_library.h"
+#include "tests/faults/results_fixture.h"
 #include "tests/headless/shell_command.h"
 #include "tests/support/files.h"
 #include "tests/support/temp_game_folder.h"
@@ -105,6 +108,28 @@ TEST_F(WordsOption, ASourceFilePlaysWithResultsOfItsOwn) {
   EXPECT_GE(FirstScore(own), 10 * 50) << run.out;  // ten rounds won, 60 points at most each
 }
 
+// A list of one's own whose table was stored under the name tables had
+// before: the game reads it and saves under the new name, the old file left
+// as it was.
+TEST_F(WordsOption, AListOfOnesOwnAdoptsTheTableOfItsFormerName) {
+  std::string let = "200\r\n10\r\n";
+  for (char c = 'a'; c < 'k'; ++c)
+    let += std::string("Wort") + c + "*Antwort*" + Utf8ToCp866("ответ") + "\r\n";
+  WriteFile(dir_ / "mine.LET", let);
+  const std::vector<uint8_t> list(let.begin(), let.end());
+  const fs::path former = dir_ / FormerResultsFileForOwnList(list), now = dir_ / ResultsFileForOwnList(list);
+  const std::vector<uint8_t> kept = ResultsFile({{"Boris", 50}});
+  WriteFile(former, kept);
+  WriteGameScript("ntwort", 4000);
+  const ReplayResult run = Replay("--words mine.LET game.replay");
+  EXPECT_EQ(run.code, 0) << run.out << run.err;
+  EXPECT_EQ(ReadFile(former), kept);
+  const std::vector<Row> rows = ResultRows(ReadFile(now));
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[0].name, "Anna");
+  EXPECT_EQ(rows[1], (Row{"Boris", 50}));
+}
+
 // Each refusal: a clear message, exit code 2, and no game played (the
 // replay prints "exit N" only when the game ran).
 TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
@@ -114,6 +139,7 @@ TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
   WriteFile(dir_ / "bad.txt", bad);
   WriteFile(dir_ / "bad.LET", "200\r\n12\r\na*b*c\r\n");
   WriteFile(dir_ / "game.replay", "wait 500\n");
+  WriteFile(dir_ / "passwd", "root:x:0:0:root:/root:/bin/bash\x1b[31m\ndaemon:x:1:1:daemon:/usr/sbin\n");
   struct Case {
     const char* words;
     const char* says;
@@ -125,6 +151,7 @@ TEST_F(WordsOption, RefusedListsExitTwoAndPlayNothing) {
       {"bad.txt",
        "bad.txt: the word list has problems (synonyms-wordlist check names them); nothing is played"},
       {"bad.LET", "bad.LET:2: the count says 12 entries"},
+      {"passwd", R"(passwd:1: the base time "root:x:0:0:root:/root:/bin/bash\x1B[31m\x0Adae…" is not)"},
       {"missing.LET", "missing.LET"},
       {"lists", "lists: "},
   };

@@ -4,7 +4,8 @@
 # works wherever it is put), and played there with HOME and the XDG folders
 # in a scratch home:
 #   - Debian's checks: lintian finds no error, no warning and no hardening
-#     tag, hardening-check passes the four programs, the layout is the games'
+#     tag, hardening-check passes the four programs, which are stripped of
+#     their symbols and the compiler's notes, the layout is the games'
 #     (/usr/games, /usr/share/games/synonyms), the policy files are there and
 #     the file times are the last commit's;
 #   - the desktop entry (without a hint), the metadata and the manual pages
@@ -37,15 +38,20 @@ STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-20}
 
 for tool in cpack dpkg-deb dpkg-shlibdeps dpkg-parsechangelog desktop-file-validate appstreamcli \
             man Xvfb xdotool xprop import convert compare identify lintian hardening-check \
-            rsvg-convert git; do
+            rsvg-convert git file readelf; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed (./scripts/setup.sh installs it)"
     exit $SKIP
   fi
 done
+# Installing and packaging write into the build tree (the install's
+# manifest, the staged desktop entry, cpack's pre-install build): a user who
+# may not write it (the tests run as an ordinary user, the build the
+# super-user's) cannot install from it at all.
+[ -w "$BUILD" ] || { echo "SKIP: this user may not write the build tree $BUILD, as installing does"; exit $SKIP; }
 
-WORK="$BUILD/install-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-install.XXXXXX") || exit 1
 mkdir -p "$WORK/ref" "$WORK/home" "$WORK/no-game-files"
 ROOT="$WORK/root"
 PREFIX="$ROOT/usr"
@@ -82,6 +88,11 @@ for path in bin share/synonyms share/doc/synonyms/LICENSE share/doc/synonyms/scr
   [ ! -e "$PREFIX/$path" ] || fail "the package still has usr/$path"
 done
 echo "ok: Debian's layout for games"
+for program in "${PROGRAMS[@]}"; do
+  file "$PREFIX/games/$program" | grep -q ', stripped' || fail "the package's $program is not stripped"
+  readelf -S "$PREFIX/games/$program" | grep -q '\.comment' && fail "the package's $program keeps .comment"
+done
+echo "ok: the package's programs are stripped"
 
 # Debian's checks. Informational tags may stay (lintian -I lists them):
 # spelling-error-in-binary reads the compiler's merged string tails as words.
@@ -221,5 +232,7 @@ echo "ok: a whole game saved its results in ~/.local/share/synonyms"
 [ -z "$(ls -A "$WORK/no-game-files")" ] ||
   fail "files appeared in the folder the programs were started from: $(ls -A "$WORK/no-game-files")"
 echo "ok: the installed data is untouched"
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0

@@ -3,7 +3,8 @@
 # longer one, below the build folder), configured with the same preset and
 # built there, gives the same .deb, byte for byte, as the tree under test,
 # with SOURCE_DATE_EPOCH set alike (the last commit's time, or the release
-# day when the tree is not a git checkout). diffoscope, when installed, shows
+# day when the tree is not a git checkout), and each made under a umask of
+# its own (077 and 002) by cpack. diffoscope, when installed, shows
 # what differs (for two minutes at most).
 #
 # The copy keeps its build between runs and its files keep their times, so a
@@ -21,6 +22,11 @@ SKIP=77
 for tool in cmake cpack tar cmp; do
   command -v "$tool" >/dev/null 2>&1 || { echo "SKIP: $tool is not installed"; exit $SKIP; }
 done
+# Installing and packaging write into the build tree (the install's
+# manifest, the staged desktop entry, cpack's pre-install build): a user who
+# may not write it (the tests run as an ordinary user, the build the
+# super-user's) cannot install from it at all.
+[ -w "$BUILD" ] || { echo "SKIP: this user may not write the build tree $BUILD, as installing does"; exit $SKIP; }
 
 WORK="$BUILD/reproducible-test"
 OTHER="$WORK/a-second-tree-at-another-path/synonyms"
@@ -48,11 +54,11 @@ fi
 # The package of the tree under test, and of the copy.
 export SOURCE_DATE_EPOCH=$epoch
 [ -n "$epoch" ] || unset SOURCE_DATE_EPOCH
-(cd "$BUILD" && cpack -G DEB -B "$WORK/first") >"$WORK/first.out" 2>&1 ||
+(umask 077 && cd "$BUILD" && cpack -G DEB -B "$WORK/first") >"$WORK/first.out" 2>&1 ||
   { cat "$WORK/first.out"; fail "cpack could not make the first package"; }
 (cd "$OTHER" && cmake --preset release -DSYN_BUILD_TESTS=OFF && cmake --build --preset release) \
   >"$WORK/second-build.out" 2>&1 || { tail -n 30 "$WORK/second-build.out"; fail "the copy did not build"; }
-(cd "$OTHER/build/release" && cpack -G DEB -B "$WORK/second") >"$WORK/second.out" 2>&1 ||
+(umask 002 && cd "$OTHER/build/release" && cpack -G DEB -B "$WORK/second") >"$WORK/second.out" 2>&1 ||
   { cat "$WORK/second.out"; fail "cpack could not make the second package"; }
 
 first=$(ls "$WORK"/first/synonyms_"$VERSION"_*.deb 2>/dev/null | head -n1)
@@ -65,6 +71,6 @@ if ! cmp -s "$first" "$second"; then
   fi
   fail "the packages of $SOURCE and of $OTHER differ"
 fi
-echo "ok: the packages built at two paths are the same, byte for byte ($(basename "$first"))"
+echo "ok: the packages built at two paths under two umasks are the same, byte for byte ($(basename "$first"))"
 echo "PASS"
 exit 0

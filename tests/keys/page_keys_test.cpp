@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace syn::test {
 namespace {
@@ -46,10 +47,10 @@ TEST(PageKeys, BrowserKeyNamesGiveTheirPositions) {
   for (const auto& c : cases) EXPECT_EQ(KeyPositionOfCode(c.code), c.position) << c.code;
 }
 
-// The PC keys of a decision as "ascii:scan" pairs in hexadecimal.
-std::string Codes(const PageKeyDecision& decision) {
+// PC keys as "ascii:scan" pairs in hexadecimal.
+std::string Codes(const std::vector<PcKey>& keys) {
   std::string out;
-  for (const PcKey key : decision.keys) {
+  for (const PcKey key : keys) {
     char pair[8];
     std::snprintf(pair, sizeof pair, "%s%02x:%02x", out.empty() ? "" : " ", key.ascii, key.scan);
     out += pair;
@@ -116,8 +117,36 @@ TEST(PageKeys, EachEventIsAKeyTextOrTheBrowsers) {
     SCOPED_TRACE(std::string(c.code) + " / " + c.key);
     const PageKeyDecision decision = DecidePageKeyDown({c.code, c.key, c.mods});
     EXPECT_EQ(decision.outcome, c.outcome);
-    EXPECT_EQ(Codes(decision), c.codes);
+    EXPECT_EQ(Codes(decision.keys), c.codes);
   }
+}
+
+// A composing keyboard rewrites its word in the text field with each letter
+// and once more as it commits it: the game gets each character once.
+TEST(PageKeys, ChangedTextTypesOnlyTheChange) {
+  const struct {
+    const char* given;
+    const char* now;
+    const char* codes;
+  } cases[] = {
+      {"", "A", "41:1e"},
+      {"A", "An", "6e:31"},
+      {"Ann", "Anna", "61:1e"},
+      {"Anna", "Anna", ""},  // the commit of the word composed
+      {"", "Тест", "92:00 a5:00 e1:00 e2:00"},
+      {"Те", "Тес", "e1:00"},           // Cyrillic letters are two bytes each
+      {"bx", "b", "08:0e"},             // a letter taken back
+      {"Тесь", "Тест", "08:0e e2:00"},  // ь and т share their first byte
+      {"Тесь", "", "08:0e 08:0e 08:0e 08:0e"},
+      {"äb", "äbc", "63:2e"},
+      {"", "ä", "01:1e"},  // German ä as Ctrl+A
+      // A character that gave the game no key is taken back without a Backspace.
+      {"b€", "b", ""},
+      {"b€", "bc", "63:2e"},
+      {"b", "b\n", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Codes(ChangedTextKeys(c.given, c.now)), c.codes) << c.given << " -> " << c.now;
 }
 
 }  // namespace

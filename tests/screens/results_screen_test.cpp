@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 #include "tests/screens/screen_test_helpers.h"
 
 namespace syn::test {

@@ -8,8 +8,8 @@
 
 #include "display/glyphs.h"
 #include "display/linked_images.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 #include "state/glyph_vector.h"
 #include "state/screen_texts.h"
 #include "state/state.h"

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn::test {
 namespace {

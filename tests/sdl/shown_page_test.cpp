@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/ega.h"
+#include "pc/ega.h"
 
 namespace syn {
 namespace {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <optional>
 #include <random>
@@ -128,6 +129,21 @@ TEST_F(SettingsFolder, SaveMakesTheFolderAndReplacesTheOldFile) {
 
   std::ofstream(root_ / "blocker") << "x";  // a file where the folder should be
   EXPECT_FALSE(SaveWindowSettings(root_ / "blocker" / kWindowSettingsFileName, s).ok());
+}
+
+// A copy killed between writing its new settings and the rename leaves that
+// file behind: the next save removes it once it is a minute old, and leaves
+// the file another copy is writing now.
+TEST_F(SettingsFolder, SaveRemovesWhatAKilledSaveLeft) {
+  const std::string name = kWindowSettingsFileName;
+  const fs::path killed = root_ / (name + ".new-0123456789abcdef"),
+                 writing = root_ / (name + ".new-fedcba9876543210");
+  std::ofstream(killed) << "width=700\n";
+  std::ofstream(writing) << "width=900\n";
+  fs::last_write_time(killed, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+  ASSERT_TRUE(SaveWindowSettings(root_ / name, WindowSettings{}).ok());
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(writing));
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/column_store.h"
+#include "pc/column_store.h"
 
 namespace syn::test {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn::test {
 

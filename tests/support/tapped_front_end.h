@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/frontend.h"
+#include "pc/frontend.h"
 
 namespace syn::test {
 

@@ -26,7 +26,9 @@
 //                     game fills the visible height, and fits it with the
 //                     on-screen keyboard up; a tap focuses the text field and
 //                     it keeps the focus; a whole game played on the key bar
-//                     and the on-screen keyboard's text alone, as the replay
+//                     and the on-screen keyboard's text alone, as the replay,
+//                     each tap on the key bar giving the game its key once
+//                     and leaving the focus in the text field
 //   two-tabs          three tabs of one browser play at once and end one after
 //                     another: every total is stored, whichever tab ends first
 //   offline           the page is installable; after one visit, with the
@@ -34,6 +36,14 @@
 //   load-failures     the page opened from disk and with synonyms.wasm missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
+//   list-links        play links gone wrong: a compressed bomb is refused by
+//                     the size limit with little of it unpacked, and cut
+//                     links are refused in Russian and English; the game
+//                     plays on the classic list
+//   site-update       a new version caught half uploaded (its worker, one file
+//                     still the old one's) is not installed: the old one is
+//                     served online and offline; once the upload is whole
+//                     the new one installs
 //
 // Pages are compared pixel for pixel with the canvas's own 640 x 350 pixels;
 // what depends on the clock-seeded draw (the word, its circles, the round's
@@ -41,6 +51,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
+import {createHash} from 'node:crypto';
+import {fileURLToPath} from 'node:url';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
@@ -241,11 +254,23 @@ async function reachResults(page) {
   await expectPage(page, 'results');
 }
 
-async function storedResults(page) {
-  return page.evaluate(() => {
-    const files = JSON.parse(localStorage.getItem('synonyms.saved-files') || '{}');
-    return files['STAT_SYN.dat'] || null;
-  });
+// The results file in the page's first table (IndexedDB's "synonyms",
+// store "tables"), in base64, once the page has started the game.
+async function storedResults(page, table = 'synonyms.saved-files') {
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  return page.evaluate((table) => new Promise((done, failed) => {
+    const opening = indexedDB.open('synonyms');
+    opening.onerror = () => failed(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const reading = db.transaction('tables').objectStore('tables').get(table);
+      reading.onsuccess = () => {
+        const bytes = reading.result && reading.result.files['STAT_SYN.dat'];
+        db.close();
+        done(bytes ? btoa(String.fromCharCode(...bytes)) : null);
+      };
+    };
+  }), table);
 }
 
 function expectReplayResults(storedBase64, where) {
@@ -464,11 +489,36 @@ async function editor() {
   await browser.close();
   if (!link.includes('#name=Fixture.txt&list=')) fail('the play link carries no list: ' + link);
 
+  // The profile holds the list's table in localStorage under the name link
+  // tables had before (the list's 32-bit FNV-1a hash); the page takes it
+  // over under the name it has now, the first 128 bits of the SHA-256 digest
+  // of the list.
+  let fnv = 0x811c9dc5;
+  for (const b of letFile) fnv = Math.imul(fnv ^ b, 0x01000193) >>> 0;
+  const formerKey = 'synonyms.saved-files.link-' + fnv.toString(16).padStart(8, '0');
+  const tableKey = 'synonyms.saved-files.link-' + createHash('sha256').update(letFile).digest('hex').slice(0, 32);
+  const row = (name, total) => {
+    const bytes = Buffer.alloc(20, 0x2e);
+    bytes[0] = name.length;
+    bytes.write(name, 1, 'latin1');
+    bytes.writeInt16LE(total, 18);
+    return bytes;
+  };
+  const rows = [row('Boris', 50), ...Array(15).fill(row('.'.repeat(17), -1))];
+  const formerResults = Buffer.concat(rows).toString('base64');
+  const formerTable = JSON.stringify({'STAT_SYN.dat': formerResults});
   const fresh = await launch(path.join(workDir, 'profile-link'));
-  const game = await openPage(fresh, link);
+  const game = await openPage(fresh, link, (page) => page.evaluateOnNewDocument((key, table) => {
+    localStorage.setItem(key, table);
+  }, formerKey, formerTable));
   await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
   if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  const adopted = await storedResults(game, tableKey);
+  const left = await game.evaluate((key) => localStorage.getItem(key), formerKey);
+  if (adopted !== formerResults || left !== null)
+    fail(`the link's table under ${formerKey} is not taken over as ${tableKey}: ${adopted}, left ${left}`);
+  ok(`the link's table stored under its former name is taken over as ${tableKey}`);
   await startGame(game, true);
   await expectPage(game, 'round', kRoundMasks);
   await winRound(game, 1, false);
@@ -477,6 +527,72 @@ async function editor() {
 }
 
 
+// The editor's printed sheet, as each print finds it: made from the entries
+// as they are when printing starts, with the answers only in the print
+// "Print with answers" started. The browser's own Print is page.pdf(), which
+// fires the print events as printing does; the buttons' window.print()
+// prints the same way, after it returns, as some browsers do.
+async function editorPrint() {
+  const browser = await launch(path.join(workDir, 'profile-editor-print'));
+  const page = await openPage(browser, baseUrl + 'editor.html');
+  await page.waitForFunction(() => window.synEditorReady, {timeout: kStepTimeoutMs});
+  const entries = fs.readFileSync(path.join(workDir, 'fixture_words.txt'), 'utf8').split('\n')
+      .filter((l) => l.includes(' * ')).slice(0, 10).map((l) => l.split(' * ').map((f) => f.trim()));
+  const setField = (row, field, value) => page.evaluate((row, field, value) => {
+    const input = document.querySelectorAll('#entries tbody tr')[row].querySelector('input.' + field);
+    input.value = value;
+    input.dispatchEvent(new Event('input'));
+  }, row, field, value);
+  for (const [row, fields] of entries.entries())
+    for (const [k, field] of ['word', 'synonym', 'meaning'].entries()) await setField(row, field, fields[k]);
+
+  await page.exposeFunction('synBrowserPrints', async () => { await page.pdf(); });
+  await page.evaluate(() => {
+    window.synPrinted = [];  // the sheet of each print, as printing starts
+    window.synPrintsEnded = 0;
+    window.addEventListener('beforeprint', () => window.synPrinted.push(
+        [...document.querySelectorAll('#sheet tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent))));
+    window.addEventListener('afterprint', () => ++window.synPrintsEnded);
+    window.print = () => { window.synBrowserPrints(); };
+  });
+  const prints = {
+    'the browser\'s Print': () => page.pdf(),
+    'Print with answers': () => page.click('#print-key'),
+    'Print without answers': () => page.click('#print-test'),
+  };
+  const steps = [
+    {print: 'the browser\'s Print', answers: false},
+    {print: 'Print with answers', answers: true},
+    {print: 'the browser\'s Print', answers: false},
+    {edit: [0, 'word', 'Zwei'], print: 'the browser\'s Print', answers: false},
+    {edit: [0, 'synonym', 'beide'], print: 'Print with answers', answers: true},
+    {edit: [1, 'meaning', 'дом'], print: 'Print without answers', answers: false},
+  ];
+  for (const step of steps) {
+    let what = step.print;
+    if (step.edit) {
+      const [row, field, value] = step.edit;
+      await setField(row, field, value);
+      entries[row][['word', 'synonym', 'meaning'].indexOf(field)] = value;
+      what += ` after row ${row + 1}'s ${field} became "${value}"`;
+    }
+    const before = await page.evaluate(() => window.synPrintsEnded);
+    await prints[step.print]();
+    await page.waitForFunction((n) => window.synPrintsEnded > n, {timeout: kStepTimeoutMs}, before);
+    const sheet = await page.evaluate(() => window.synPrinted[window.synPrinted.length - 1]);
+    if (sheet.length !== entries.length) fail(`${what}: the sheet has ${sheet.length} rows`);
+    sheet.forEach(([number, word, answer, meaning], i) => {
+      const [wantWord, synonym, wantMeaning] = entries[i];
+      const answered = answer === synonym;
+      const blank = answer.startsWith(synonym[0]) && answer.includes('_');
+      if (number !== String(i + 1) || word !== wantWord || meaning !== wantMeaning ||
+          (step.answers ? !answered : !blank))
+        fail(`${what}: row ${i + 1} of the sheet is ${JSON.stringify([number, word, answer, meaning])}`);
+    });
+    ok(`${what}: the sheet holds the entries ` + (step.answers ? 'with the answers' : 'without the answers'));
+  }
+  await browser.close();
+}
 // ------------------------------------------------------------ phones
 
 const kPhoneSideways = {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
@@ -511,24 +627,63 @@ async function emulateKeyboard(page, height) {
   await sleep(300);
 }
 
-async function tapAt(client, x, y) {
-  await client.send('Input.synthesizeTapGesture', {x, y, duration: 40, tapCount: 1, gestureSourceType: 'touch'});
-  await sleep(120);
-}
-async function tapElement(page, client, selector) {
-  const box = await page.$eval(selector, (e) => {
-    const r = e.getBoundingClientRect();
-    return {x: r.left + r.width / 2, y: r.top + r.height / 2};
-  });
-  await tapAt(client, box.x, box.y);
-}
+const centreOf = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return {x: r.left + r.width / 2, y: r.top + r.height / 2};
+});
 const focusedId = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+
+// What the game and the text field have had so far: the key presses the
+// page has given the game (its entry for a key press called) and the times
+// the field lost the focus (each one closes the on-screen keyboard), counted
+// from the first look once the game runs.
+async function keysAndBlurs(page) {
+  return page.evaluate(() => {
+    if (!window.synTestSeen) {
+      const seen = window.synTestSeen = {keys: 0, blurs: 0};
+      // The loader replaces its stub with the module's own function on the first call.
+      let entry = Module._syn_key_down;
+      const counted = (...args) => {
+        ++seen.keys;
+        return entry(...args);
+      };
+      Object.defineProperty(Module, '_syn_key_down', {get: () => counted, set: (f) => { entry = f; }});
+      document.getElementById('touch-keys').addEventListener('blur', () => ++seen.blurs);
+    }
+    return {...window.synTestSeen};
+  });
+}
+
+// A tap on a key of the key bar as a phone's touch screen gives it: the
+// touch, then the mouse events and the click that follow it. The game gets
+// the key once, and the focus stays in the text field all the while (the
+// on-screen keyboard stays up).
+async function tapKeyBar(page, label) {
+  const before = await keysAndBlurs(page);
+  const {x, y} = await centreOf(page, `#key-bar button[data-${label.length > 1 ? 'code' : 'key'}="${label}"]`);
+  await page.touchscreen.tap(x, y);
+  await sleep(120);
+  const after = await keysAndBlurs(page);
+  if (after.keys - before.keys !== 1)
+    fail(`a tap on the key bar's ${label} gave the game ${after.keys - before.keys} key presses`);
+  if (after.blurs !== before.blurs || await focusedId(page) !== 'touch-keys') {
+    const focused = await page.evaluate(() => {
+      const at = document.activeElement;
+      return at && at.id ? '#' + at.id : at ? at.tagName.toLowerCase() + ' "' + at.textContent.trim() + '"' : 'nothing';
+    });
+    fail(`a tap on the key bar's ${label} took the focus from the text field (it is on ${focused})`);
+  }
+}
 
 async function phone() {
   const browser = await launch(path.join(workDir, 'profile-phone'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET', (p) => p.setViewport(kPhoneSideways));
   const client = await page.createCDPSession();
-  const bar = (label) => tapElement(page, client, `#key-bar button[data-${label.length > 1 ? 'code' : 'key'}="${label}"]`);
+  let barTaps = 0;
+  const bar = (label) => {
+    ++barTaps;
+    return tapKeyBar(page, label);
+  };
   const insert = async (text) => {
     await client.send('Input.insertText', {text});
     await sleep(60);
@@ -539,7 +694,8 @@ async function phone() {
   if (Math.min(...barHeights) < 40) fail('a key of the key bar is lower than 40 CSS px: ' + barHeights.join(', '));
   ok(`the key bar's ${barHeights.length} keys are at least ${Math.min(...barHeights).toFixed(0)} CSS px high`);
 
-  await tapElement(page, client, '#game');
+  const game = await centreOf(page, '#game');
+  await page.touchscreen.tap(game.x, game.y);
   await sleep(500);  // the mouse events that follow a tap
   if (await focusedId(page) !== 'touch-keys') fail('after a tap the focus is on ' + await focusedId(page));
   ok('a tap on the game focuses the text field, and it keeps the focus');
@@ -571,6 +727,7 @@ async function phone() {
   await bar('Enter');
   await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
   await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
+  ok(`each of ${barTaps} taps on the key bar gave the game its key once and left the focus in the text field`);
   expectReplayResults(await storedResults(page), 'after a game on the key bar and the on-screen keyboard');
   await browser.close();
 }
@@ -584,6 +741,94 @@ async function startGameByText(page, insert, bar) {
   await insert('1');
   await expectPage(page, 'level');
   await bar('Enter');
+}
+
+// ------------------------------------------------------------ an on-screen keyboard's text
+
+// An on-screen keyboard types into the focused text field key by key (each
+// character inserted) or, with word suggestions on, composing: the word
+// rewritten in the field with each change, then committed. `steps` are the
+// composition's states (by default the word growing letter by letter).
+async function typeOnScreen(client, way, text, steps = null) {
+  if (way === 'key by key') {
+    for (const c of text) {
+      await client.send('Input.insertText', {text: c});
+      await sleep(60);
+    }
+    return;
+  }
+  for (const step of steps || [...text].map((_, i) => [...text].slice(0, i + 1).join(''))) {
+    await client.send('Input.imeSetComposition', {text: step, selectionStart: step.length, selectionEnd: step.length});
+    await sleep(60);
+  }
+  await client.send('Input.insertText', {text});
+  await sleep(60);
+}
+
+// The game gets each letter once, composed or typed key by key: the name
+// screen shows the name as the replay's keys (or the keyboard's keys) type
+// it, and a round won by its four letters shows them in the board's corner
+// of typed letters, with the score, as in the replay.
+const kAllButEchoAndRoundScore = [[151, 0, 639, 117], [0, 51, 150, 117], [0, 156, 639, 349], [0, 118, 212, 155],
+                                  [558, 118, 639, 155]];
+const kLatinName = 'name_anna';  // "Anna" as the keyboard's keys type it, taken first
+const kOnScreenTypingCases = [
+  {way: 'composed', name: 'Тест', shows: 'name', round: true},
+  {way: 'key by key', name: 'Тест', shows: 'name', round: true},
+  {way: 'composed', name: 'Anna', shows: kLatinName},
+  {way: 'key by key', name: 'Anna', shows: kLatinName},
+  // A letter taken back and typed anew; a commit that mends the word.
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь', 'Тес', 'Тест'], shows: 'name'},
+  {way: 'composed', name: 'Тест', steps: ['Т', 'Те', 'Тес', 'Тесь'], shows: 'name'},
+];
+
+async function onScreenTyping() {
+  const browser = await launch(path.join(workDir, 'profile-on-screen-typing'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  const client = await page.createCDPSession();
+  const toNameScreen = async () => {
+    await page.reload({waitUntil: 'load'});
+    await expectPage(page, 'title');
+    await page.evaluate(() => document.getElementById('touch-keys').focus());
+    await sleep(1000);  // the other pictures load while the title shows
+    await press(page, 'Space');
+    await expectPage(page, 'instructions');
+    await press(page, 'Space');
+    await sleep(800);
+  };
+
+  await toNameScreen();
+  for (const letter of 'Anna') await press(page, letter);
+  await sleep(800);
+  const shot = await page.evaluate(() => document.getElementById('game').toDataURL('image/png'));
+  fs.writeFileSync(path.join(workDir, 'ref', kLatinName + '.png'), Buffer.from(shot.split(',')[1], 'base64'));
+
+  for (const c of kOnScreenTypingCases) {
+    const type = (text, steps) => typeOnScreen(client, c.way, text, steps);
+    const what = `"${c.name}" ${c.way}` + (c.steps ? ' as ' + c.steps.join(' ') : '');
+    await toNameScreen();
+    await type(c.name, c.steps);
+    if (!(await showsPage(page, c.shows, [], kStepTimeoutMs))) {
+      await page.screenshot({path: path.join(workDir, 'failed-typing.png')});
+      fail(`the name ${what} is not shown as typed by keys`);
+    }
+    ok(`the name ${what} is shown as typed by keys`);
+    if (!c.round) continue;
+    await page.keyboard.press('Enter');
+    await sleep(800);
+    await type('1');
+    await expectPage(page, 'level');
+    await page.keyboard.press('Enter');
+    await expectPage(page, 'round', kRoundMasks);
+    await sleep(500);
+    await type('äbcd');
+    if (!(await showsPage(page, 'round1_won', kAllButEchoAndRoundScore, kStepTimeoutMs))) {
+      await page.screenshot({path: path.join(workDir, 'failed-typing-round.png')});
+      fail(`the round's letters "äbcd" ${c.way} are not shown as typed by keys`);
+    }
+    ok(`the round won by "äbcd" ${c.way} shows the letters and the score as typed by keys`);
+  }
+  await browser.close();
 }
 
 // ------------------------------------------------------------ tabs
@@ -721,9 +966,160 @@ async function loadFailures() {
   await browser.close();
 }
 
+// ------------------------------------------------------------ play links
+
+// The page opened with a list carried by the fragment (DATA already in
+// base64url); the lines it shows of the list's problems once the game is loaded.
+async function linkProblems(browser, data, before) {
+  const page = await openPage(browser, baseUrl + '#name=link.txt&list=' + data, before);
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const lines = await page.$eval('#list-problems', (e) => (e.hidden ? '' : e.querySelector('#list-problem-lines').textContent));
+  const inUse = await page.$eval('#list-in-use', (e) => e.textContent);
+  return {page, lines: lines.split('\n').filter(Boolean), inUse};
+}
+
+async function listLinks() {
+  const browser = await launch(path.join(workDir, 'profile-links'));
+  const limit = 1 << 20;  // the largest list the word-list tool reads
+
+  // 64 MiB of zeros packed into 64 KB. What the page takes out of its
+  // inflater is counted on the way.
+  const bomb = zlib.deflateRawSync(Buffer.alloc(64 << 20)).toString('base64url');
+  const countInflated = (page) => page.evaluateOnNewDocument(() => {
+    const Native = window.DecompressionStream;
+    window.synInflated = 0;
+    window.DecompressionStream = function (format) {
+      const inner = new Native(format);
+      const counter = new TransformStream({transform(chunk, out) {
+        window.synInflated += chunk.length;
+        out.enqueue(chunk);
+      }});
+      inner.readable.pipeTo(counter.writable).catch(() => {});
+      return {writable: inner.writable, readable: counter.readable};
+    };
+  });
+  const errorsBefore = pageErrors;
+  const bombed = await linkProblems(browser, bomb, countInflated);
+  const inflated = await bombed.page.evaluate(() => window.synInflated);
+  if (inflated > 4 * limit) fail(`the bomb was unpacked to ${inflated} bytes before it was refused`);
+  if (bombed.lines.length !== 1 || !bombed.lines[0].includes(`more than ${limit} bytes`) || !/[а-я]/.test(bombed.lines[0]))
+    fail(`the bomb (${bomb.length} characters) gave: ${bombed.lines.join(' | ')}`);
+  if (pageErrors !== errorsBefore) fail('the bomb raised a page error');
+  await expectPage(bombed.page, 'title');
+  ok(`a bomb of ${bomb.length} characters is refused after ${inflated} bytes unpacked: ${bombed.lines[0]}`);
+  await bombed.page.close();
+
+  // A good link cut short: where base64 cannot end, and at a whole group of
+  // four characters, which leaves the packed list without its end.
+  const good = zlib.deflateRawSync(fs.readFileSync(path.join(workDir, 'fixture_words.txt'))).toString('base64url');
+  const whole = await linkProblems(browser, good);
+  if (whole.lines.length || !whole.inUse.includes('link.txt')) fail('the whole link does not play: ' + whole.lines);
+  await whole.page.close();
+  for (const [what, length] of [['mid-group', 4 * 40 + 1], ['at a group', 4 * 40]]) {
+    const technical = [];
+    const cut = await linkProblems(browser, good.slice(0, length), async (page) => {
+      page.on('console', (message) => technical.push(message.text()));
+    });
+    const [russian, english] = (cut.lines[0] || '').split(' · ');
+    if (cut.lines.length !== 1 || !/^link\.txt:-: [а-яё]/i.test(russian) || !/^the link/.test(english || ''))
+      fail(`a link cut ${what} gave: ${cut.lines.join(' | ')}`);
+    if (/\(|Error|fetch/i.test(cut.lines[0])) fail(`a link cut ${what} shows the browser's text: ${cut.lines[0]}`);
+    if (cut.inUse) fail(`a link cut ${what} left a list in use: ${cut.inUse}`);
+    await expectPage(cut.page, 'title');
+    ok(`a link cut ${what} is refused: ${cut.lines[0]} (console: ${technical.filter((t) => /link/.test(t)).join(' ')})`);
+    await cut.page.close();
+  }
+  await browser.close();
+}
+
+// ------------------------------------------------------------ site updates
+
+const kSourceRoot = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const cacheOf = (site) => fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/'(synonyms-[0-9a-f]+)'/)[1];
+
+// The site's next version as the build makes one: two of its files changed
+// (the page marks its body) and the worker made again for them.
+function nextVersion(site, next) {
+  fs.cpSync(site, next, {recursive: true});
+  const index = path.join(next, 'index.html');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<body>', '<body data-version="next">'));
+  fs.appendFileSync(path.join(next, 'page.css'), '\n/* the next version */\n');
+  const files = [...fs.readFileSync(path.join(site, 'sw.js'), 'utf8').matchAll(/'([^'/]+)': '[0-9a-f]{64}'/g)]
+      .map((m) => m[1]);
+  if (!files.includes('page.css')) fail('the worker lists no page.css: ' + files);
+  execFileSync('cmake', ['-DSITE=' + next, '-DFILES=' + files.join(';'),
+                         '-DTEMPLATE=' + path.join(kSourceRoot, 'frontends/web/site/sw.js.in'),
+                         '-P', path.join(kSourceRoot, 'frontends/web/site_version.cmake')]);
+}
+
+// Waits until no worker is being installed, then asks for an update: the
+// new worker's last state ('redundant' when its installation failed), or
+// 'unchanged' when the worker on the server is the one installed.
+async function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    while (registration.installing) await new Promise((done) => setTimeout(done, 100));
+    const found = new Promise((done) => registration.addEventListener('updatefound', () => done(registration.installing)));
+    await registration.update().catch(() => {});
+    const worker = await Promise.race([found, new Promise((done) => setTimeout(() => done(null), 2000))]);
+    if (!worker) return 'unchanged';
+    while (worker.state !== 'redundant' && worker.state !== 'activated')
+      await new Promise((done) => worker.addEventListener('statechange', done, {once: true}));
+    return worker.state;
+  });
+}
+
+// The version the page shows and the caches it has, after a reload.
+async function servedVersion(page) {
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  return page.evaluate(async () => ({version: document.body.dataset.version || 'first', caches: await caches.keys(),
+                                     controlled: navigator.serviceWorker.controller !== null}));
+}
+
+async function siteUpdate() {
+  const site = path.join(workDir, 'site'), next = path.join(workDir, 'site-next');
+  nextVersion(site, next);
+  const firstCache = cacheOf(site), nextCache = cacheOf(next);
+  const browser = await launch(path.join(workDir, 'profile-update'));
+  const page = await openPage(browser, baseUrl);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  const expectServed = async (when, version, cache) => {
+    const served = await servedVersion(page);
+    if (served.version !== version || served.caches.join() !== cache || !served.controlled)
+      fail(`${when}: served ${JSON.stringify(served)}, not the ${version} version from ${cache}`);
+    ok(`${when}: the ${version} version is served from ${cache}`);
+  };
+  await expectServed('after the first visit', 'first', firstCache);
+
+  // Half uploaded: the new worker and page, the old page.css.
+  for (const file of ['sw.js', 'index.html']) fs.copyFileSync(path.join(next, file), path.join(site, file));
+  const halfway = await updateWorker(page);
+  if (halfway !== 'redundant') fail(`the worker of a half uploaded version was installed (${halfway})`);
+  ok('the worker of a half uploaded version is not installed');
+  await expectServed('online, the upload half done', 'first', firstCache);
+  await page.setOfflineMode(true);
+  await expectServed('offline, the upload half done', 'first', firstCache);
+  await expectPage(page, 'title');
+  await page.setOfflineMode(false);
+
+  // The upload finished.
+  fs.copyFileSync(path.join(next, 'page.css'), path.join(site, 'page.css'));
+  const whole = await updateWorker(page);
+  if (whole !== 'activated') fail(`the worker of the whole upload ended ${whole}`);
+  await expectServed('online, the upload whole', 'next', nextCache);
+  await page.setOfflineMode(true);
+  await expectServed('offline, the upload whole', 'next', nextCache);
+  await expectPage(page, 'title');
+  await browser.close();
+}
+
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
-                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor};
+                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
+                   'list-links': listLinks, 'site-update': siteUpdate};
+scenarios['on-screen-typing'] = onScreenTyping;
+scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
 scenarios[scenario]().then(() => {
   console.log('PASS');

@@ -8,15 +8,19 @@
 # Skipped (77) when the page is not built or the browser or puppeteer-core is
 # missing: scripts/test.sh installs both and builds the page first.
 #
-# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD     exit 0 pass, 1 fail, 77 skipped
+# SCRIPT is the test script beside this one that holds the scenario,
+# browser_test.mjs unless given.
+#
+# usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD [SCRIPT]     exit 0 pass, 1 fail, 77 skipped
 set -u
-SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD}
+SCENARIO=${1:?usage: run_web_test.sh SCENARIO BUILD_DIR WEB_BUILD [SCRIPT]}
 BUILD=$(cd "${2:?}" && pwd)
 WEB=${3:?}
+SCRIPT=${4:-browser_test.mjs}
 HERE=$(cd "$(dirname "$0")" && pwd)
 ROOT=$(cd "$HERE/../.." && pwd)
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $*${WORK:+ (the work is in $WORK)}"; exit 1; }
 skip() { echo "SKIP: $*"; exit 77; }
 case "$SCENARIO" in
   firefox-*) [ -x /usr/bin/firefox-esr ] || skip "/usr/bin/firefox-esr is missing (scripts/setup.sh installs it)" ;;
@@ -25,8 +29,8 @@ esac
 [ -d "$HERE/node_modules/puppeteer-core" ] || skip "puppeteer-core is missing (scripts/setup.sh installs it)"
 [ -f "$WEB/site/synonyms.wasm" ] || skip "the page is not built in $WEB/site (scripts/web.sh --build-only)"
 
-WORK="$BUILD/web-test/$SCENARIO"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-web-$SCENARIO.XXXXXX") || exit 1
 mkdir -p "$WORK/ref" "$WORK/game-replay"
 cp -r "$WEB/site" "$WORK/site"
 cp "$HERE/fixture_words.txt" "$HERE/fixture_bad_words.txt" "$WORK/"
@@ -40,4 +44,7 @@ cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 # shellcheck source=../../scripts/serve_site.sh
 . "$ROOT/scripts/serve_site.sh"
 serve_site "$WORK/site" "$WORK/server.log"
-SYN_BUILD_DIR="$BUILD" node "$HERE/browser_test.mjs" "$SCENARIO" "$SITE_URL" "$WORK"
+SYN_BUILD_DIR="$BUILD" node "$HERE/$SCRIPT" "$SCENARIO" "$SITE_URL" "$WORK"
+code=$?
+[ "$code" -eq 0 ] && rm -rf "$WORK"
+exit "$code"

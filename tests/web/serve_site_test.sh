@@ -10,12 +10,12 @@ BUILD=$(cd "${1:?usage: serve_site_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
 SOURCE=$(cd "${2:?usage: serve_site_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
 command -v python3 >/dev/null 2>&1 || { echo "SKIP: python3 is missing"; exit 77; }
 
-WORK="$BUILD/serve-site-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-serve-site.XXXXXX") || exit 1
 mkdir -p "$WORK/site"
 echo '<p>served page</p>' >"$WORK/site/index.html"
 
-fail() { echo "FAIL: $*"; exit 1; }
+fail() { echo "FAIL: $* (the work is in $WORK)"; exit 1; }
 
 # A caller that serves the folder, checks the page and ends with `$1`.
 cat >"$WORK/caller.sh" <<CALLER
@@ -39,5 +39,6 @@ for case in "true:0" "exit 3:3"; do
   ! kill -0 "$server" 2>/dev/null || fail "the server $server still runs after its caller ended"
   echo "ok: a caller ending with '$ending' exits with $expected, the server stopped"
 done
+rm -rf "$WORK"
 echo "PASS"
 exit 0

@@ -61,10 +61,32 @@ TEST(WebWordList, ASourceThatIsNotUtf8GetsOneSentence) {
   EXPECT_TRUE(check.let_file.empty());
 }
 
+// A list opened by a link keeps the table named by its game file's digest,
+// and names the table it had before, to take that over.
+TEST(WebWordList, AListKeepsTheTableOfItsDigest) {
+  std::string let = "200\r\n10\r\n";
+  for (char c = 'a'; c < 'k'; ++c) let += std::string("Wort") + c + "*Antwort*x\r\n";
+  const WordListCheck check = CheckWordList(Bytes(let), false);
+  ASSERT_EQ(check.report, "");
+  EXPECT_EQ(check.table, "link-05a4ab2c2cb2874438a33d5dc0b161ba");
+  EXPECT_EQ(check.former_table, "link-7263a1bf");
+  const WordListCheck refused = CheckWordList(Bytes("not a word list"), false);
+  EXPECT_EQ(refused.table, "");
+  EXPECT_EQ(refused.former_table, "");
+}
+
 TEST(WebWordList, AGameFileThatIsNotOneIsRefused) {
   const WordListCheck check = CheckWordList(Bytes("not a word list"), false);
   EXPECT_NE(check.report, "");
   EXPECT_TRUE(check.let_file.empty());
+  // What the report quotes of it comes cut and escaped, a line of its own.
+  const WordListCheck text =
+      CheckWordList(Bytes("root:x:0:0\x1b]0;title\a\nnot a word list at all, no"), false);
+  EXPECT_NE(text.report.find(
+                R"(1: the base time "root:x:0:0\x1B]0;title\x07\x0Anot a word list at …" is not)"),
+            std::string::npos)
+      << text.report;
+  EXPECT_EQ(text.report.find_first_of("\a\x1b"), std::string::npos) << text.report;
 }
 
 // A results table of rows {name, total}; the rows left over are empty.
@@ -94,6 +116,9 @@ TEST(WebResults, ThisRunsTotalsAreRankedIntoTheStoredTable) {
        Table({{"Vera", 60}, {"Anna", 50}, {"Anna", 50}})},
       {"a total that stayed out adds nothing", Table(full), Table(full), Table(full_and_other),
        Table(full_and_other)},
+      {"the same table loaded and stored: the union of the two tables", Table({{"Anna", 80}, {"Vera", 60}}),
+       Table({{"Boris", 70}, {"Anna", 80}, {"Anna", 80}}), Table({{"Anna", 80}, {"Vera", 60}}),
+       Table({{"Anna", 80}, {"Anna", 80}, {"Boris", 70}, {"Vera", 60}})},
       {"nothing stored (storage cleared): the saved table",
        Table({{"Anna", 50}}),
        Table({{"Boris", 70}, {"Anna", 50}}),

@@ -14,6 +14,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-command-line.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 mkdir -p "$WORK/home" "$WORK/old-game" "$WORK/empty"
 : >"$WORK/old-game/syn_n_r.let"  # a game folder spelling the word list's name in small letters
+: >"$WORK/nothing.replay"          # a script that gives no key: the replay ends at the title
 
 NO_WINDOW="cannot open the game window"
 USAGE="usage: synonyms "
@@ -46,7 +47,31 @@ synonyms-replay|empty|--dir $BUILD/game --list-words|0|out|classic  Класси
 synonyms-replay|empty|--version|0|out|synonyms-replay $VERSION
 synonyms-replay|empty|--help|0|out|Your files: $WORK/home/.local/share/synonyms
 synonyms-replay|old-game|--help|0|out|Game files: $WORK/old-game (the current folder
-synonyms-replay|empty|--dir|2|err|--dir needs a value
+synonyms-replay|empty|--dir|2|err|--dir needs a folder
+synonyms-replay|empty|--trace|2|err|no script given
+synonyms-replay|empty|$WORK/missing.replay|2|err|missing.replay
+synonyms-replay|empty|--mute $WORK/nothing.replay|2|err|unknown option --mute
+synonyms|empty|--trace|2|err|unknown option --trace
+synonyms-replay|empty|--help|0|out|--start HH:MM:SS  the time of day
+synonyms-replay|empty|--help|0|out|usage: synonyms-replay [--help]
+CASES
+)
+# Both programs take the options they share in the same spellings: --game-dir
+# and its other name --dir, "--opt VALUE" and "--opt=VALUE", -h.
+AGREEMENT=$(cat <<CASES
+synonyms|empty|--dir $WORK/old-game|1|err|$NO_WINDOW
+synonyms|empty|--dir=$WORK/old-game|1|err|$NO_WINDOW
+synonyms|empty|--help --dir $WORK/old-game|0|out|Game files: $WORK/old-game (given with --game-dir)
+synonyms|empty|--dir|2|err|--dir needs a folder
+synonyms|empty|--game-dir $BUILD/game --words=nosuch|2|err|no word list called "nosuch"
+synonyms-replay|empty|--game-dir $BUILD/game --list-words|0|out|classic  Классический список / The classic list
+synonyms-replay|empty|--game-dir=$BUILD/game --list-words|0|out|classic  Классический список / The classic list
+synonyms-replay|empty|--dir=$BUILD/game --list-words|0|out|classic  Классический список / The classic list
+synonyms-replay|empty|--help --game-dir $WORK/old-game|0|out|Game files: $WORK/old-game (given with --game-dir)
+synonyms-replay|empty|--game-dir|2|err|--game-dir needs a folder
+synonyms-replay|empty|--game-dir $BUILD/game --words=nosuch $WORK/nothing.replay|2|err|no word list called "nosuch"
+synonyms-replay|empty|--game-dir=$BUILD/game --words=b1 $WORK/nothing.replay|3|out|script ended
+synonyms-replay|empty|-h|0|out|Your files: $WORK/home/.local/share/synonyms
 CASES
 )
 
@@ -74,7 +99,8 @@ while IFS='|' read -r program folder arguments expected_code stream text; do
   else
     echo "ok: $program $arguments -> $code"
   fi
-done <<<"$CASES"
+done <<<"$CASES
+$AGREEMENT"
 [ ! -e "$WORK/home/.local" ] || { echo "FAIL: a run without a window made folders in the home"; exit 1; }
 [ "$failures" -eq 0 ] || exit 1
 echo "PASS"

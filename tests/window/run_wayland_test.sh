@@ -44,8 +44,8 @@ for tool in weston Xvfb xdotool import convert; do
 done
 [ -x "$BUILD/synonyms" ] && [ -x "$BUILD/synonyms-replay" ] || { echo "SKIP: the programs are not built"; exit $SKIP; }
 
-WORK="$BUILD/wayland-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-wayland.XXXXXX") || exit 1
 mkdir -p "$WORK/game" "$WORK/ref" "$WORK/run"
 chmod 700 "$WORK/run"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
@@ -183,5 +183,7 @@ kill -TERM "$GAME_PID"
 wait "$GAME_PID" || fail "exit code $? after SIGTERM on X11"
 GAME_PID=""
 echo "ok: the place saved before the Wayland session is where the next X11 session opens its window"
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0

@@ -18,8 +18,8 @@ for tool in Xvfb xdotool; do
 done
 [ -x "$BUILD/synonyms" ] || { echo "SKIP: $BUILD/synonyms is not built"; exit $SKIP; }
 
-WORK="$BUILD/window-settings-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-window-settings.XXXXXX") || exit 1
 mkdir -p "$WORK/game"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game/"
 SETTINGS="$WORK/config/synonyms/window.conf"
@@ -32,9 +32,12 @@ SETTINGS="$WORK/config/synonyms/window.conf"
 start_xvfb "${SCREEN_W}x${SCREEN_H}x24" || { echo "SKIP: Xvfb did not start"; exit $SKIP; }
 
 # Runs the game with the given options; sets GEOMETRY to "W H X Y" of its window.
+# What its message box would show (standard error is no terminal here) is in
+# $WORK/box.log.
 run_game() {
+  rm -f "$WORK/box.log"
   (cd "$WORK/game" && exec env SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
-    "$BUILD/synonyms" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
+    SYN_MESSAGE_BOX_LOG="$WORK/box.log" "$BUILD/synonyms" "$@") >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
   local wid
   wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$GAME_PID" 2>/dev/null | head -n1)
@@ -78,7 +81,8 @@ read -r w h _ _ <<<"$GEOMETRY"
 echo "ok: a file not understood gives the default window ($w x $h)"
 
 # A pipe, or a link to a device without end, as the settings file: the window
-# opens at once as by default, the reason is on standard error, and the run's
+# opens at once as by default, the reason is on standard error and in a
+# warning box at the end (standard error being no terminal), and the run's
 # own settings take the planted file's place.
 for planted in pipe zeros; do
   rm -f "$SETTINGS"
@@ -91,9 +95,13 @@ for planted in pipe zeros; do
   [ $((w * 3)) -eq $((h * 4)) ] && [ "$w" -lt "$SCREEN_W" ] || fail "a $planted as the settings file gave $GEOMETRY"
   grep -q "window settings not read.*not a regular file" "$WORK/game.err" ||
     fail "a $planted as the settings file was not reported"
+  grep -q "^warning: synonyms: window settings not read.*not a regular file" "$WORK/box.log" ||
+    fail "a $planted as the settings file was not shown in a warning box: $(cat "$WORK/box.log" 2>&1)"
   [ -f "$SETTINGS" ] && [ ! -L "$SETTINGS" ] && [ "$(setting width)" = "$w" ] ||
     fail "the settings did not replace the $planted: $(ls -l "$SETTINGS")"
   echo "ok: a $planted as the settings file gives the default window, and is replaced"
 done
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0

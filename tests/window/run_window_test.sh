@@ -47,8 +47,8 @@ for file in SYN_N_R.LET Help.Pic Work3.Pic Zag.Pic Zast.Pic; do
   fi
 done
 
-WORK="$BUILD/window-test"
-rm -rf "$WORK"
+# The scratch folder lies outside the build tree, which the tests may not write.
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/syn-window.XXXXXX") || exit 1
 mkdir -p "$WORK/ref" "$WORK/game-window" "$WORK/game-replay"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-window/"
 cp "$BUILD"/game/SYN_N_R.LET "$BUILD"/game/*.Pic "$WORK/game-replay/"
@@ -80,5 +80,7 @@ expect_f10_ends_program
 [ -e "$WORK/game-window/STAT_SYN.dat" ] &&
   fail "F10 before the first game's end wrote a results file"
 echo "ok: F10 ended the program with exit code 0"
+end_started_processes
+rm -rf "$WORK"
 echo "PASS"
 exit 0

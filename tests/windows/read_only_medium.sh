@@ -2,7 +2,9 @@
 # The unzipped game on a read-only medium (a FAT image mounted read-only, as
 # a write-protected stick or a disc) plays from it and saves its results into
 # %APPDATA%\Synonyms, never trying the medium; the results are the build
-# machine's replay's. Skipped (77) without fusefat and /dev/fuse.
+# machine's replay's. It is started twice: from another folder, and in its
+# own folder on the medium, as Explorer starts a program. Skipped (77)
+# without fusefat and /dev/fuse.
 #
 # usage: read_only_medium.sh BUILD_DIR        exit 0 pass, 1 fail, 77 skipped
 BUILD=$(cd "${1:?usage: read_only_medium.sh BUILD_DIR}" && pwd)
@@ -20,7 +22,7 @@ trap 'fusermount -u "$medium" 2>/dev/null; rm -rf "$WORK"' EXIT
 truncate -s 16M "$WORK/fat.img"
 mkfs.vfat "$WORK/fat.img" >/dev/null
 fusefat -o rw+ "$WORK/fat.img" "$medium" >/dev/null 2>&1 || fail "cannot mount the FAT image"
-cp "$PACKAGE"/* "$medium/"
+cp -r "$PACKAGE"/* "$medium/"
 fusermount -u "$medium"
 fusefat -o ro "$WORK/fat.img" "$medium" >/dev/null 2>&1 || fail "cannot mount the FAT image read-only"
 touch "$medium/probe" 2>/dev/null && fail "the medium is not read-only"
@@ -32,4 +34,9 @@ grep -q "cannot" "$WORK/wine.out" && fail "the replay from the medium reported: 
 cmp -s "$WORK/linux/STAT_SYN.dat" "$own/STAT_SYN.dat" ||
   fail "the game on a read-only medium did not save the native replay's results into $own"
 rm -rf "$own"
-echo "The game on a read-only medium saves into %APPDATA%\\Synonyms."
+(cd "$medium" && on_wine "$medium/synonyms-replay.exe" --shots "$WORK/elsewhere" "$SCRIPT") >"$WORK/wine.out" 2>&1 ||
+  fail "the replay started in its own folder on the medium failed: $(cat "$WORK/wine.out")"
+cmp -s "$WORK/linux/STAT_SYN.dat" "$own/STAT_SYN.dat" ||
+  fail "the game started in its own folder on a read-only medium did not save the native replay's results into $own"
+rm -rf "$own"
+echo "The game on a read-only medium saves into %APPDATA%\\Synonyms, started anywhere."

@@ -2,17 +2,19 @@
 // copy's mandatory lock, names in Cyrillic, data files read in binary mode,
 // and the folder rule of the Windows game.
 #include <windows.h>
+#undef ReplaceFile  // the system's macro for ReplaceFileW, not the host service of that name
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <thread>
 
-#include "platform/game_folders.h"
-#include "platform/host_files.h"
-#include "platform/host_results_file.h"
-#include "platform/program_inputs.h"
+#include "host/game_folders.h"
+#include "host/files.h"
+#include "host/results_file.h"
+#include "host/program_inputs.h"
 #include "tests/support/temp_game_folder.h"
 
 namespace syn {
@@ -153,6 +155,66 @@ TEST(WindowsResultsFile, AMissingFolderIsReportedAndAFolderIsNoResultsFile) {
   EXPECT_FALSE(ReadHostFileStart(folder.File(kResultsFileName), start));
 }
 
+// Puts the last change of a file or folder two minutes back (the runtime's
+// own call cannot change a folder's).
+void MakeTwoMinutesOld(const fs::path& path) {
+  const HANDLE handle = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(handle, INVALID_HANDLE_VALUE) << Utf8FromPath(path);
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER time{};
+  time.LowPart = now.dwLowDateTime;
+  time.HighPart = now.dwHighDateTime;
+  time.QuadPart -= 2ULL * 60 * 10'000'000;  // in 100 ns
+  const FILETIME then{time.LowPart, time.HighPart};
+  EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &then));
+  CloseHandle(handle);
+}
+
+// A save killed before its rename leaves its file of a temporary name: the
+// results file's next save, and the next replacement of a small file (the
+// window's settings), remove their own once they are a minute old. A file
+// another copy is writing now, a folder, and names of another form stay.
+TEST(WindowsLeftovers, NextSaveRemovesOldFilesOfItsOwnTemporaryNames) {
+  struct Saver {
+    const char* name;
+    std::function<HostStatus(const fs::path&)> save;
+  };
+  const Saver savers[] = {
+      {kResultsFileName,
+       [](const fs::path& file) { return SaveHostFileStart(file, kTable, kPatient, TableOf(5)); }},
+      {"window.conf", [](const fs::path& file) { return ReplaceFile(file, "width=700\n"); }},
+  };
+  struct Planted {
+    const char* suffix;
+    bool folder, old, removed;
+  };
+  const Planted planted[] = {
+      {".new-0123456789abcdef", false, true, true},
+      {".new-fedcba9876543210", false, false, false},  // another copy's save going on now
+      {".new-00000000000000aa", true, true, false},
+      {".new-0123456789abcde", false, true, false},  // 15 digits
+      {".tmp-0123456789abcdef", false, true, false},
+  };
+  for (const Saver& saver : savers) {
+    SCOPED_TRACE(saver.name);
+    TempGameFolder folder("leftovers");
+    for (const Planted& p : planted) {
+      const fs::path at = folder.File(std::string(saver.name) + p.suffix);
+      if (p.folder) {
+        fs::create_directory(at);
+      } else {
+        std::ofstream(at) << "left";
+      }
+      if (p.old) MakeTwoMinutesOld(at);
+    }
+    ASSERT_EQ(Report(saver.save(folder.File(saver.name))), "");
+    for (const Planted& p : planted)
+      EXPECT_EQ(fs::exists(folder.File(std::string(saver.name) + p.suffix)), !p.removed) << p.suffix;
+  }
+}
+
 TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
   TempGameFolder folder("binary");
   const fs::path file = folder.path() / PathFromUtf8("Слова.LET");
@@ -180,41 +242,56 @@ TEST(WindowsDataFile, ReadsEveryByteOfACyrillicNameInBinaryMode) {
   EXPECT_EQ(a_folder.error().message, "not a regular file");
 }
 
+// Explorer starts a program in its own folder: a copy there that may not be
+// written (a write-protected stick, Program Files) keeps its results in
+// %APPDATA%\Synonyms, whether it is the current folder or only the
+// program's.
 TEST(WindowsGameFolders, FirstMatchingRuleWins) {
   TempGameFolder base("rule");
-  const fs::path portable = base.path() / "portable", installed = base.path() / "installed";
+  const fs::path portable = base.path() / "portable", installed = base.path() / "installed",
+                 current = base.path() / "current";
   fs::create_directories(portable);
   fs::create_directories(installed / "data");
+  fs::create_directories(current);
   std::ofstream(portable / kWordListFileName) << "x";
   std::ofstream(installed / "data" / kWordListFileName) << "x";
   const fs::path app_data = base.path() / PathFromUtf8("Данные");
   struct Case {
     const char* what;
     std::optional<fs::path> game_dir;
+    fs::path current;
     bool current_holds_list;
     fs::path program_folder;
-    std::string app_data;
+    fs::path read_only;  // the one folder the game may not save into, if any
     GameFolderSource source;
     fs::path own;
     std::optional<fs::path> shipped;
   };
+  const fs::path synonyms = app_data / "Synonyms";
   const Case cases[] = {
-      {"--game-dir first", base.path() / "given", true, portable, Utf8FromPath(app_data),
+      {"--game-dir first", base.path() / "given", current, true, portable, fs::path(),
        GameFolderSource::kGameDirOption, base.path() / "given", std::nullopt},
-      {"the current folder with the word list", std::nullopt, true, portable, Utf8FromPath(app_data),
-       GameFolderSource::kCurrentDir, base.path() / "current", std::nullopt},
-      {"a portable game keeps its files beside the program", std::nullopt, false, portable,
-       Utf8FromPath(app_data), GameFolderSource::kCurrentDir, portable, std::nullopt},
-      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, false, installed,
-       Utf8FromPath(app_data), GameFolderSource::kInstalledGame, app_data / "Synonyms", installed / "data"},
+      {"the current folder with the word list", std::nullopt, current, true, portable, fs::path(),
+       GameFolderSource::kCurrentDir, current, std::nullopt},
+      {"a current folder with the word list that may not be written", std::nullopt, current, true, installed,
+       current, GameFolderSource::kCurrentDirReadOnly, synonyms, current},
+      {"started from Explorer in a portable copy that may not be written", std::nullopt, portable, true,
+       portable, portable, GameFolderSource::kCurrentDirReadOnly, synonyms, portable},
+      {"a portable game keeps its files beside the program", std::nullopt, current, false, portable,
+       fs::path(), GameFolderSource::kCurrentDir, portable, std::nullopt},
+      {"a portable copy that may not be written", std::nullopt, current, false, portable, portable,
+       GameFolderSource::kInstalledGame, synonyms, portable},
+      {"the installed game saves into %APPDATA%\\Synonyms", std::nullopt, current, false, installed,
+       fs::path(), GameFolderSource::kInstalledGame, synonyms, installed / "data"},
   };
   for (const Case& c : cases) {
     GameFolderInputs in;
     in.game_dir = c.game_dir;
-    in.current_dir = base.path() / "current";
+    in.current_dir = c.current;
     in.current_dir_holds_word_list = c.current_holds_list;
-    in.xdg_data_home = c.app_data;
+    in.xdg_data_home = Utf8FromPath(app_data);
     in.installed_data = c.program_folder / "data";
+    in.may_save_in = [&c](const fs::path& folder) { return folder != c.read_only && GameMaySaveIn(folder); };
     const HostResult<GameFolderChoice> chosen = ChooseGameFolders(in);
     ASSERT_TRUE(chosen) << c.what;
     const GameFolderChoice& choice = chosen.value();

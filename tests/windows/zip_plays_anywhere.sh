@@ -1,7 +1,8 @@
 #!/bin/bash
 # The zip, unzipped into a folder named in Cyrillic and started from another
 # folder, plays there and keeps its results beside the program (a portable
-# game), the same as the build machine's replay; its tools run.
+# game), the same as the build machine's replay, with the classic list and
+# with a shipped one; its tools run.
 #
 # usage: zip_plays_anywhere.sh BUILD_DIR
 BUILD=$(cd "${1:?usage: zip_plays_anywhere.sh BUILD_DIR}" && pwd)
@@ -20,6 +21,12 @@ play_native_then_under_wine "$game/synonyms-replay.exe" unzipped
 cmp -s "$WORK/linux/STAT_SYN.dat" "$game/STAT_SYN.dat" ||
   fail "the unzipped game kept no results file beside the program equal to the native one"
 same_files "$WORK/linux-shots" "$WORK/elsewhere"
+
+expect_every_list "$game/synonyms.exe"
+GAME_SCRIPT=$ANY_LIST_SCRIPT play_native_then_under_wine "$game/synonyms-replay.exe" "unzipped b1" --words b1
+results=$(native_results)
+cmp -s "$WORK/linux/$results" "$game/$results" ||
+  fail "the unzipped game's list b1 kept no $results beside the program equal to the native one"
 
 on_wine "$game/synonyms.exe" --version | tr -d '\r' | grep -qx "synonyms $VERSION" ||
   fail "synonyms.exe --version does not print its version"

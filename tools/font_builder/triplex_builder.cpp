@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "platform/arithmetic.h"
+#include "pc/arithmetic.h"
 
 namespace syn::fontbuilder {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "hershey_font.h"
-#include "platform/stroked_font.h"
+#include "pc/stroked_font.h"
 
 namespace syn::fontbuilder {
 

@@ -11,8 +11,8 @@
 #include "display/glyphs.h"
 #include "display/linked_images.h"
 #include "imaging/png_file.h"
-#include "platform/codepage.h"
-#include "platform/graphics.h"
+#include "pc/codepage.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "display/glyphs.h"
 #include "display/linked_images.h"
 #include "display/palette.h"
-#include "platform/codepage.h"
+#include "pc/codepage.h"
 
 namespace syn::paint {
 

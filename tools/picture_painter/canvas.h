@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "state/state.h"
-#include "platform/frontend.h"
-#include "platform/machine.h"
+#include "pc/frontend.h"
+#include "pc/machine.h"
 
 namespace syn::paint {
 

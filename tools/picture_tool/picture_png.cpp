@@ -5,7 +5,7 @@
 
 #include "display/palette.h"
 #include "imaging/png_file.h"
-#include "platform/ega.h"
+#include "pc/ega.h"
 #include "tools/picture_codec/picture_layout.h"
 
 namespace syn {

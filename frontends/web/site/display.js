@@ -1,3 +1,4 @@
+// @ts-check
 // The game's picture on the page: the frames drawn where they changed, the
 // canvas fitted at 4:3, and the page's layout on small and touch screens.
 //
@@ -8,21 +9,23 @@
 // width with its key bar under it and the page below.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.display = (function () {
   const kPageWidth = 640, kPageHeight = 350;
   const kSmallScreenPx = 600;   // a screen whose shorter side is less is small
   const kKeyboardShare = 0.75;  // the visible height below this share of the window's: the keyboard is up
   const kBarKeyPx = 44;         // the key bar's keys are at least this high
   const kBarKeys = 12;
-  const $ = (id) => document.getElementById(id);
-  const stage = $('stage'), screen = $('screen'), canvas = $('game'), bar = $('key-bar');
-  const context = canvas.getContext('2d');
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const stage = $('stage'), screen = $('screen'), bar = $('key-bar');
+  const canvas = /** @type {HTMLCanvasElement} */ ($('game'));
+  const context = /** @type {CanvasRenderingContext2D} */ (canvas.getContext('2d'));
   const frame = context.createImageData(kPageWidth, kPageHeight);
 
   // ------------------------------------------------------------ frames
 
   let shownFrame = 0, drawPending = false, borderRgb = -1;
+  /** @type {number[] | null} */
   let dirty = null;  // [x0, y0, x1, y1] of what changed since the last drawing
   function draw() {
     drawPending = false;
@@ -40,6 +43,7 @@ Syn.display = (function () {
   }
   // From the game: rgba is the whole page, `rects` (count of x0 y0 x1 y1)
   // what changed in it.
+  /** @param {number} rgba @param {number} border @param {number} rects @param {number} count */
   function showFrame(rgba, border, rects, count) {
     shownFrame = rgba;
     if (border !== borderRgb) {
@@ -68,12 +72,14 @@ Syn.display = (function () {
   });
 
   // The canvas's name for screen readers: the game and what it shows.
+  /** @param {string} russian @param {string} english */
   function setScreenLabel(russian, english) {
     const label = `Синонимы: ${russian} · Synonyms: ${english}`;
     if (canvas.getAttribute('aria-label') !== label) canvas.setAttribute('aria-label', label);
   }
   // The screens known by a few pixels of their headings and frames, each
   // [x, y, 0xRRGGBB] (parts of the page no other of these screens has so).
+  /** @type {[string, string, number[][]][]} */
   const kScreens = [
     ['заставка', 'the title',
      [[241, 24, 0x0000AA], [266, 24, 0x0000AA], [291, 24, 0x0000AA],
@@ -98,7 +104,7 @@ Syn.display = (function () {
       [339, 110, 0xFF5555], [363, 111, 0xFF5555], [279, 143, 0xFFFF55]]],
   ];
   function nameShownScreen() {
-    const at = (x, y) => {
+    const at = (/** @type {number} */ x, /** @type {number} */ y) => {
       const i = (y * kPageWidth + x) * 4;
       return frame.data[i] << 16 | frame.data[i + 1] << 8 | frame.data[i + 2];
     };

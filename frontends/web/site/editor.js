@@ -1,141 +1,80 @@
-// The word list editor: a table of entries checked as they are typed by the
-// word-list tool's own rules (the game's module, which carries the same
-// code), saved as a source or a game file, printed as an A4 sheet with or
-// without the answers, and sent as a link that carries the list itself.
+// @ts-check
+// The word list editor: a table of entries checked as they are typed
+// (list_source.js), kept as a draft across reloads, opened from and saved
+// as a source or a game file, printed (editor_sheet.js) and sent as a link
+// that carries the list itself (play_link.js).
 'use strict';
 
 (function () {
   const kDraftKey = 'synonyms.editor-draft';  // the list being edited, kept across reloads
   const kFirstRows = 10;
   const kMaxTitle = 60;
-  const kHeaderLines = 3;  // "# title", "# made with ...", "base time: N"
-  const kFields = ['word', 'synonym', 'meaning'];
+  /** @type {Record<SynListField, number>} */
+  const kLimits = {word: 15, synonym: 15, meaning: 25};
+  /** @type {Record<SynListField, string>} */
+  const kFieldNames = {word: 'слово · word', synonym: 'синоним · synonym', meaning: 'значение · meaning'};
+  const source = Syn.listSource;
+  const {translate} = Syn.listMessages;  // the check's words in Russian, the English beside them
+  const {kFields, kHeaderLines} = source;
 
-  const $ = (id) => document.getElementById(id);
-  let rows = [];          // {word, synonym, meaning}, as typed
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  /** @param {string} id */
+  const input = (id) => /** @type {HTMLInputElement} */ ($(id));
+  /** @param {string} id */
+  const button = (id) => /** @type {HTMLButtonElement} */ ($(id));
+  const entriesBody = () => /** @type {HTMLTableElement} */ ($('entries')).tBodies[0];
+  /** @type {SynListRow[]} */
+  let rows = [];          // as typed
+  /** @type {Uint8Array<ArrayBuffer> | null} */
   let lastLet = null;     // the game file of the last check, null while refused
   let ready = false;      // the module with the checker has loaded
 
-  // ------------------------------------------------------------ the source form
-
-  function isEmpty(row) { return kFields.every((f) => row[f].trim() === ''); }
-
-  // The list as the tool's source text, and the source line of each row
-  // (0 for an empty row, which the text leaves out).
-  function sourceOf() {
-    const title = $('list-title').value.replace(/[\r\n]/g, ' ').trim();
-    let text = '# ' + title + '\n# Made with the word list editor of Synonyms.\n' +
-               'base time: ' + $('base-time').value.trim() + '\n';
-    const lineOf = [];
-    let line = kHeaderLines;
-    for (const row of rows) {
-      if (isEmpty(row)) { lineOf.push(0); continue; }
-      text += row.word.trim() + ' * ' + row.synonym.trim() + ' * ' + row.meaning.trim() + '\n';
-      lineOf.push(++line);
-    }
-    return {text, lineOf};
+  /** @returns {SynList} the list as the page holds it */
+  function listNow() {
+    return {title: input('list-title').value, baseTime: input('base-time').value, rows};
   }
 
-  // A source text read back: the first comment as the title, the base time,
-  // the entries split as the tool splits them (first and second "*").
-  function readSource(text) {
-    const list = {title: '', baseTime: '200', rows: []};
-    let first = true;
-    for (const raw of text.replace(/^\uFEFF/, '').split('\n')) {
-      const line = raw.replace(/\r$/, '').trim();
-      if (line.startsWith('#')) {
-        if (first && line.length > 1) list.title = line.slice(1).trim();
-        first = false;
-        continue;
-      }
-      first = false;
-      if (!line) continue;
-      if (line.startsWith('base time:')) { list.baseTime = line.slice(10).trim(); continue; }
-      const p1 = line.indexOf('*'), p2 = p1 < 0 ? -1 : line.indexOf('*', p1 + 1);
-      if (p1 < 0) { list.rows.push({word: line, synonym: '', meaning: ''}); continue; }
-      list.rows.push({
-        word: line.slice(0, p1).trim(),
-        synonym: (p2 < 0 ? line.slice(p1 + 1) : line.slice(p1 + 1, p2)).trim(),
-        meaning: p2 < 0 ? '' : line.slice(p2 + 1).trim(),
-      });
-    }
-    return list;
-  }
-
-  // ------------------------------------------------------------ the checker
-
-  function withBytes(bytes, call) {
-    const data = Module._malloc(Math.max(bytes.length, 1));
-    Module.HEAPU8.set(bytes, data);
-    try { return call(data, bytes.length); } finally { Module._free(data); }
-  }
-
-  // The problems of the source by the tool's rules: {line, warning, text}.
-  function check(text) {
-    const bytes = new TextEncoder().encode(text);
-    const report = withBytes(bytes, (data, size) =>
-        Module.UTF8ToString(Module._syn_check_word_list(data, size, 1)));
-    const size = Module._syn_checked_list_size();
-    lastLet = size > 0 ? Module.HEAPU8.slice(Module._syn_checked_list_data(),
-                                             Module._syn_checked_list_data() + size) : null;
-    return report.split('\n').filter((l) => l).map((l) => {
-      const colon = l.indexOf(': ');
-      const message = l.slice(colon + 2);
-      return {line: parseInt(l, 10) || 0, warning: message.startsWith('warning: '),
-              text: message.replace(/^warning: /, '')};
-    });
-  }
-
-  // Which field a problem is about, from the words it starts with.
-  function fieldOf(text) {
-    const m = /^(?:no meaning|the (word|synonym|meaning))/.exec(text);
-    if (!m) return null;
-    return m[1] || 'meaning';
-  }
-
-  // A rule of the source form itself: "*" parts the fields.
-  function formProblems(row) {
-    const out = [];
-    for (const f of kFields) {
-      if (row[f].includes('*'))
-        out.push({field: f, warning: false, text: '"*" parts the fields and cannot stand in one'});
-    }
-    return out;
-  }
+  // ------------------------------------------------------------ the check shown
 
   function refresh() {
     saveDraft();
     if (!ready) return;
-    const {text, lineOf} = sourceOf();
-    const problems = check(text);
+    const {text, lineOf} = source.write(listNow());
+    const checked = source.check(text);
+    const problems = checked.problems;
+    lastLet = checked.file;
+    /** @type {Map<number, SynListProblem[]>} */
     const byLine = new Map();
     const wide = [];
     for (const p of problems) {
       if (p.line > kHeaderLines) {
-        if (!byLine.has(p.line)) byLine.set(p.line, []);
-        byLine.get(p.line).push(p);
+        const onLine = byLine.get(p.line) || [];
+        onLine.push(p);
+        byLine.set(p.line, onLine);
       } else {
-        wide.push((p.warning ? 'warning: ' : '') + p.text);
+        wide.push(translate((p.warning ? 'warning: ' : '') + p.text));
       }
     }
     let errors = problems.filter((p) => p.line <= kHeaderLines && !p.warning).length;
     let warnings = 0;
-    const body = $('entries').tBodies[0];
+    const body = entriesBody();
     rows.forEach((row, i) => {
       const tr = body.rows[i];
-      const found = (byLine.get(lineOf[i]) || []).map((p) => ({...p, field: fieldOf(p.text)}))
-          .concat(formProblems(row));
+      // A "*" in a field parts the line elsewhere than the row does: what the
+      // check says of that line concerns fields the row does not have.
+      const form = source.formProblems(row);
+      const found = form.length ? form : byLine.get(lineOf[i]) || [];
       for (const f of kFields) {
-        tr.querySelector('input.' + f).classList.toggle(
+        /** @type {HTMLInputElement} */ (tr.querySelector('input.' + f)).classList.toggle(
             'bad', found.some((p) => !p.warning && (p.field === f || p.field === null)));
       }
-      const cell = tr.querySelector('.problems');
-      cell.textContent = found.map((p) => (p.warning ? '⚠ ' : '✗ ') + p.text).join('\n');
+      const cell = /** @type {HTMLElement} */ (tr.querySelector('.problems'));
+      cell.textContent = found.map((p) => (p.warning ? '⚠ ' : '✗ ') + translate(p.text)).join('\n');
       cell.classList.toggle('warning', found.length > 0 && found.every((p) => p.warning));
       errors += found.filter((p) => !p.warning).length;
       warnings += found.filter((p) => p.warning).length;
     });
-    if (rows.some((row) => formProblems(row).length)) lastLet = null;
+    if (rows.some((row) => source.formProblems(row).length)) lastLet = null;
     $('list-wide-problems').textContent = wide.join('\n');
     const entries = lineOf.filter((l) => l).length;
     const status = $('status');
@@ -143,41 +82,41 @@
         (errors ? 'Проблем · Problems: ' + errors + '.' : 'Проблем нет · No problems.') +
         (warnings ? ' Предупреждений · Warnings: ' + warnings + '.' : '');
     status.className = errors ? 'bad' : 'good';
-    for (const id of ['save-let', 'make-link']) $(id).disabled = lastLet === null;
+    for (const id of ['save-let', 'make-link']) button(id).disabled = lastLet === null;
   }
 
   // ------------------------------------------------------------ the table
 
-  function counter(f, value) {
-    const limit = {word: 15, synonym: 15, meaning: 25}[f];
-    return [...value.trim()].length + '/' + limit;
+  /** @param {HTMLElement} count @param {SynListField} f @param {string} value */
+  function showCount(count, f, value) {
+    const length = [...value.trim()].length;
+    count.textContent = length + '/' + kLimits[f];
+    count.classList.toggle('over', length > kLimits[f]);
   }
 
+  /** @param {SynListRow} row */
   function addRowElement(row) {
-    const body = $('entries').tBodies[0];
-    const tr = body.insertRow();
+    const tr = entriesBody().insertRow();
     tr.insertCell().className = 'number';
     for (const f of kFields) {
       const td = tr.insertCell();
-      const input = document.createElement('input');
-      input.className = f;
-      input.value = row[f];
-      input.setAttribute('aria-label', f);
+      const field = document.createElement('input');
+      field.className = f;
+      field.value = row[f];
       const count = document.createElement('span');
       count.className = 'count';
-      input.addEventListener('input', () => {
-        row[f] = input.value;
-        count.textContent = counter(f, input.value);
+      field.addEventListener('input', () => {
+        row[f] = field.value;
+        showCount(count, f, field.value);
         refresh();
       });
-      count.textContent = counter(f, row[f]);
-      td.append(input, count);
+      showCount(count, f, row[f]);
+      td.append(field, count);
     }
     const last = tr.insertCell();
     const remove = document.createElement('button');
     remove.type = 'button';
     remove.textContent = '×';
-    remove.title = 'Удалить строку · Remove the row';
     remove.addEventListener('click', () => {
       const i = rows.indexOf(row);
       rows.splice(i, 1);
@@ -190,16 +129,29 @@
     last.append(remove, problems);
     numberRows();
   }
+  // Each row's number, and its fields and button named with it.
   function numberRows() {
-    [...$('entries').tBodies[0].rows].forEach((tr, i) => { tr.cells[0].textContent = i + 1; });
+    [...entriesBody().rows].forEach((tr, i) => {
+      const n = i + 1;
+      tr.cells[0].textContent = String(n);
+      for (const f of kFields) {
+        const [russian, english] = kFieldNames[f].split(' · ');
+        /** @type {HTMLInputElement} */ (tr.querySelector('input.' + f)).setAttribute(
+            'aria-label', `Строка ${n}, ${russian} · Row ${n}, ${english}`);
+      }
+      const remove = /** @type {HTMLButtonElement} */ (tr.querySelector('button'));
+      remove.title = `Удалить строку ${n} · Remove row ${n}`;
+      remove.setAttribute('aria-label', remove.title);
+    });
   }
 
+  /** @param {SynList} list */
   function show(list) {
-    $('list-title').value = list.title;
-    $('base-time').value = list.baseTime;
+    input('list-title').value = list.title;
+    input('base-time').value = list.baseTime;
     rows = list.rows.length ? list.rows : [];
     while (rows.length < kFirstRows) rows.push({word: '', synonym: '', meaning: ''});
-    $('entries').tBodies[0].replaceChildren();
+    entriesBody().replaceChildren();
     rows.forEach(addRowElement);
     $('link-line').hidden = true;
     refresh();
@@ -207,24 +159,25 @@
 
   function saveDraft() {
     try {
-      localStorage.setItem(kDraftKey, JSON.stringify(
-          {title: $('list-title').value, baseTime: $('base-time').value, rows}));
-    } catch (e) { /* the draft is a convenience */ }
+      localStorage.setItem(kDraftKey, JSON.stringify(listNow()));
+    } catch { /* the draft is a convenience */ }
   }
+  /** @returns {SynList} */
   function loadDraft() {
     try {
-      const d = JSON.parse(localStorage.getItem(kDraftKey));
+      const d = JSON.parse(localStorage.getItem(kDraftKey) || 'null');
       if (d && Array.isArray(d.rows)) return d;
-    } catch (e) { /* none */ }
+    } catch { /* none */ }
     return {title: '', baseTime: '200', rows: []};
   }
 
   // ------------------------------------------------------------ files
 
   function fileStem() {
-    return $('list-title').value.trim().replace(/[^\p{L}\p{N}_-]+/gu, '-').replace(/^-+|-+$/g, '') ||
+    return input('list-title').value.trim().replace(/[^\p{L}\p{N}_-]+/gu, '-').replace(/^-+|-+$/g, '') ||
            'word-list';
   }
+  /** @param {Uint8Array<ArrayBuffer>} bytes @param {string} name @param {string} type */
   function download(bytes, name, type) {
     const url = URL.createObjectURL(new Blob([bytes], {type}));
     const a = document.createElement('a');
@@ -236,23 +189,57 @@
     setTimeout(() => URL.revokeObjectURL(url), 1000);
   }
 
-  $('open-file').addEventListener('change', async (event) => {
-    const file = event.target.files[0];
-    event.target.value = '';
+  $('open-list').addEventListener('click', () => input('open-file').click());
+  input('open-file').addEventListener('change', async () => {
+    const chooser = input('open-file');
+    const file = chooser.files && chooser.files[0];
+    chooser.value = '';
     if (!file) return;
     const bytes = new Uint8Array(await file.arrayBuffer());
-    let text;
-    if (/\.txt$/i.test(file.name)) {
-      text = new TextDecoder().decode(bytes);
-    } else {
-      text = withBytes(bytes, (data, size) => Module.UTF8ToString(Module._syn_show_word_list(data, size)));
-    }
-    const list = readSource(text);
+    const isText = /\.txt$/i.test(file.name);
+    const list = source.read(isText ? new TextDecoder().decode(bytes) : source.ofGameFile(bytes));
     // The editor's own files begin with their title; other files are named by their file name.
-    const isOwnTitle = /\.txt$/i.test(file.name) && list.title && list.title.length <= kMaxTitle;
+    const isOwnTitle = isText && list.title && list.title.length <= kMaxTitle;
     if (!isOwnTitle) list.title = file.name.replace(/\.[^.]*$/, '');
     show(list);
   });
+  // The shipped lists' sources, served beside the page in lists/ with their
+  // catalogue (lines "name * Russian title * English title"): one is opened
+  // as a start, titled as the catalogue titles it.
+  const kListsFolder = 'lists/';
+  const shipped = /** @type {HTMLSelectElement} */ ($('shipped-lists'));
+  async function fillShipped() {
+    try {
+      const response = await fetch(kListsFolder + 'lists.txt');
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      for (const line of (await response.text()).split('\n')) {
+        const fields = line.split('*').map((f) => f.trim());
+        if (fields.length === 3 && /^[a-z0-9-]+$/.test(fields[0]))
+          shipped.add(new Option(fields[1] + ' · ' + fields[2], fields[0]));
+      }
+    } catch (e) {
+      console.warn('the shipped lists are not served: ' + String(e));
+    }
+    shipped.hidden = shipped.options.length <= 1;
+  }
+  shipped.addEventListener('change', async () => {
+    const name = shipped.value;
+    const option = shipped.selectedOptions[0];
+    shipped.value = '';
+    if (!name) return;
+    const status = $('status');
+    try {
+      const response = await fetch(kListsFolder + name + '.txt');
+      if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+      const list = source.read(await response.text());
+      list.title = option.text.split(' · ')[0];
+      show(list);
+    } catch (e) {
+      status.textContent = 'Список не открыт · The list could not be opened: ' + String(e);
+      status.className = 'bad';
+    }
+  });
+  fillShipped();
   $('new-list').addEventListener('click', () => show({title: '', baseTime: '200', rows: []}));
   $('add-row').addEventListener('click', () => {
     const row = {word: '', synonym: '', meaning: ''};
@@ -263,65 +250,74 @@
   $('list-title').addEventListener('input', refresh);
   $('base-time').addEventListener('input', refresh);
   $('save-source').addEventListener('click', () =>
-    download(new TextEncoder().encode(sourceOf().text), fileStem() + '.txt', 'text/plain;charset=utf-8'));
+    download(new TextEncoder().encode(source.write(listNow()).text), fileStem() + '.txt', 'text/plain;charset=utf-8'));
   $('save-let').addEventListener('click', () => {
     if (lastLet) download(lastLet, fileStem() + '.LET', 'application/octet-stream');
   });
 
-  // ------------------------------------------------------------ the printed sheet
+  // ------------------------------------------------------------ the sheet and the link
 
-  function printSheet(withAnswers) {
-    $('sheet-title').textContent = $('list-title').value || 'Синонимы';
-    const body = $('sheet').querySelector('tbody');
-    body.replaceChildren();
-    rows.filter((r) => !isEmpty(r)).forEach((r, i) => {
-      const tr = body.insertRow();
-      tr.insertCell().textContent = i + 1;
-      tr.insertCell().textContent = r.word.trim();
-      const answer = tr.insertCell();
-      const synonym = r.synonym.trim();
-      if (withAnswers) {
-        answer.textContent = synonym;
-      } else {  // the first letter, as the board gives it, and a place for the rest
-        answer.className = 'blank';
-        answer.textContent = [...synonym].map((c, k) => (k === 0 ? c : c === ' ' ? '  ' : '_')).join(' ');
-      }
-      tr.insertCell().textContent = r.meaning.trim();
-    });
-    window.print();
-  }
-  $('print-key').addEventListener('click', () => printSheet(true));
-  $('print-test').addEventListener('click', () => printSheet(false));
+  Syn.editorSheet.follow(listNow);
+  $('print-key').addEventListener('click', () => Syn.editorSheet.print(true));
+  $('print-test').addEventListener('click', () => Syn.editorSheet.print(false));
 
-  // ------------------------------------------------------------ the play link
-
-  async function deflate(bytes) {
-    const stream = new Blob([bytes]).stream().pipeThrough(new CompressionStream('deflate-raw'));
-    return new Uint8Array(await new Response(stream).arrayBuffer());
-  }
-  function base64Url(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000)
-      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  // The game page with the list in the address's fragment, which no server
-  // ever sees: the source text, compressed.
   $('make-link').addEventListener('click', async () => {
-    const data = base64Url(await deflate(new TextEncoder().encode(sourceOf().text)));
-    const url = new URL('index.html', location.href);
-    url.hash = 'name=' + encodeURIComponent(fileStem() + '.txt') + '&list=' + data;
-    $('play-link').value = url.href;
-    $('play-link-open').href = url.href;
+    const href = await Syn.playLink.make(source.write(listNow()).text, fileStem() + '.txt');
+    input('play-link').value = href;
+    /** @type {HTMLAnchorElement} */ ($('play-link-open')).href = href;
     $('link-line').hidden = false;
-    $('play-link').select();
-    if (navigator.clipboard) navigator.clipboard.writeText(url.href).catch(() => {});
+    showReach();
+    const drawn = Syn.playLink.drawQr(href, /** @type {HTMLCanvasElement} */ ($('link-qr')));
+    $('link-qr').hidden = !drawn;
+    $('link-qr-none').hidden = drawn;
+    await copyLink();
   });
+
+  // A link to this computer or to a local network opens on no learner's
+  // device elsewhere: say so, and what to do instead.
+  function showReach() {
+    const host = location.hostname;
+    const reach = Syn.playLink.hostReach(host);
+    const said = $('link-host');
+    said.hidden = reach === 'public';
+    const elsewhere = ' Выложите папку страницы на веб-сервер, который видят ученики (подойдёт любой хостинг ' +
+        'статических файлов), откройте редактор оттуда и составьте ссылку заново. · ';
+    const elsewhereEn = ' Put the page\'s folder on a web server the learners reach (any host of static files ' +
+        'will do), open the editor there and make the link again.';
+    if (reach === 'loopback') {
+      said.textContent = `Ссылка ведёт на ${host}, а этот адрес есть только на этом компьютере: у учеников она ` +
+          'не откроется.' + elsewhere + `The link leads to ${host}, an address of this computer alone: it opens ` +
+          'on no learner\'s device.' + elsewhereEn;
+    } else if (reach === 'private') {
+      said.textContent = `Ссылка ведёт на ${host}, адрес локальной сети: она откроется только на устройствах ` +
+          'в этой сети и только пока этот компьютер отдаёт страницу.' + elsewhere + `The link leads to ${host}, ` +
+          'an address of a local network: it opens only on devices in that network, and only while this ' +
+          'computer serves the page.' + elsewhereEn;
+    }
+  }
+  $('copy-link').addEventListener('click', copyLink);
+
+  // The link to the clipboard, and a visible word of whether it went there.
+  async function copyLink() {
+    const box = input('play-link');
+    box.select();
+    const said = $('link-copied');
+    said.textContent = '';
+    try {
+      if (!navigator.clipboard) throw new Error('no clipboard');
+      await navigator.clipboard.writeText(box.value);
+      said.textContent = 'Скопировано · Copied';
+      said.className = 'good';
+    } catch {
+      said.textContent = 'Не скопировано: ссылка выделена, нажмите Ctrl+C · Not copied: the link is selected, press Ctrl+C';
+      said.className = 'bad';
+    }
+  }
 
   // ------------------------------------------------------------ start
 
   show(loadDraft());
-  window.Module = {
+  window.Module = /** @type {SynModule} */ ({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized: () => {
@@ -329,5 +325,5 @@
       refresh();
       window.synEditorReady = true;
     },
-  };
+  });
 })();

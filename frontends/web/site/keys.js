@@ -1,23 +1,26 @@
-// Keys for the game: the keyboard's key events, the on-screen keyboard of a
-// touch device (through a hidden text field) and the key bar's keys all go
-// into the game's one entry for a key press (syn_key_down: the key's
-// position and what it types), so they share one translation.
+// @ts-check
+// Keys for the game: the keyboard's key events and the key bar's keys go
+// into the game's entry for a key press (syn_key_down: the key's position
+// and what it types), the text of a touch device's on-screen keyboard
+// (through a hidden text field) into its entry for a change of that text
+// (syn_text_changed); both share the window's translation.
 //
 // The game takes keys while the focus is in it (the canvas, the hidden
 // field, the key bar, or nowhere); Tab is never the game's: it moves the
 // focus from the game to the page's controls and back.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.keys = (function () {
   const kTouchFocusMs = 1500;  // the mouse events a tap is followed by come within this
-  const $ = (id) => document.getElementById(id);
-  const canvas = $('game'), touchKeys = $('touch-keys'), bar = $('key-bar');
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const canvas = $('game'), touchKeys = /** @type {HTMLInputElement} */ ($('touch-keys')), bar = $('key-bar');
   let running = false;
 
   // Calls into the game pass their strings through one buffer: the game
   // may be paused in a wait meanwhile, and these calls never wait.
   let scratch = 0, scratchSize = 0;
+  /** @param {string} text @returns {number} its address */
   function cString(text) {
     const size = Module.lengthBytesUTF8(text) + 1;
     if (size > scratchSize) {
@@ -28,12 +31,20 @@ Syn.keys = (function () {
     Module.stringToUTF8(text, scratch, size);
     return scratch;
   }
+  // Two strings in the one buffer: the addresses of both.
+  /** @param {string} first @param {string} second */
+  function cStrings(first, second) {
+    const at = cString(first + '\0' + second);
+    return [at, at + Module.lengthBytesUTF8(first) + 1];
+  }
   // 0: the browser's, 1: the game took it, 2: full screen.
+  /** @param {string} code @param {string} key @param {number} modifiers */
   function keyDown(code, key, modifiers) {
-    const codeAt = cString(code + '\0' + key);  // both in one buffer
-    return Module._syn_key_down(codeAt, codeAt + Module.lengthBytesUTF8(code) + 1, modifiers);
+    const [codeAt, keyAt] = cStrings(code, key);
+    return Module._syn_key_down(codeAt, keyAt, modifiers);
   }
 
+  /** @param {KeyboardEvent} event */
   function modifiersOf(event) {
     const altGr = event.getModifierState && event.getModifierState('AltGraph');
     return (event.shiftKey ? 1 : 0) | (event.ctrlKey && !altGr ? 2 : 0) |
@@ -75,17 +86,42 @@ Syn.keys = (function () {
   canvas.addEventListener('click', () => {
     if (recentTouch() && document.activeElement !== touchKeys) touchKeys.focus({preventScroll: true});
   });
+
+  // The field's text. A keyboard that types key by key inserts each
+  // character; one that composes a word (word suggestions) rewrites the
+  // word in the field with every letter, a change that cannot be refused,
+  // and then commits it. So the field keeps what it is given while a word
+  // is composed, and the game gets what changed since it was last given the
+  // field's text (the shared translation: the new characters, a Backspace
+  // for each one taken back). Once no word is being composed the field is
+  // emptied again.
+  let given = '';  // the field's text the game has been given
+  /** @param {boolean} composing */
+  function passOnField(composing) {
+    const now = touchKeys.value;
+    if (running && now !== given) {
+      const [givenAt, nowAt] = cStrings(given, now);
+      Module._syn_text_changed(givenAt, nowAt);
+    }
+    given = now;
+    if (!composing && now !== '') {
+      touchKeys.value = '';
+      given = '';
+    }
+  }
   touchKeys.addEventListener('beforeinput', (event) => {
     if (!running) return;
-    event.preventDefault();
-    if (event.inputType === 'deleteContentBackward')
-      keyDown('Backspace', 'Backspace', 0);
-    else if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph')
+    // Enter, and Backspace with nothing in the field to take back, are the keys.
+    if (event.inputType === 'insertLineBreak' || event.inputType === 'insertParagraph') {
+      event.preventDefault();
       keyDown('Enter', 'Enter', 0);
-    else if (event.data)
-      Module._syn_text_typed(cString(event.data));
+    } else if (event.inputType === 'deleteContentBackward' && touchKeys.value === '') {
+      event.preventDefault();
+      keyDown('Backspace', 'Backspace', 0);
+    }
   });
-  touchKeys.addEventListener('input', () => { touchKeys.value = ''; });
+  touchKeys.addEventListener('input', (event) => passOnField(/** @type {InputEvent} */ (event).isComposing));
+  touchKeys.addEventListener('compositionend', () => passOnField(false));
 
   // The key bar: each key pressed as the keyboard's key of that name (the
   // function and arrow keys, Enter) or as the letter a layout types (ä ö ü ß).
@@ -93,13 +129,14 @@ Syn.keys = (function () {
   // A pointer presses the key at once; a click without one (a screen
   // reader's, the keyboard's) presses it too.
   const kClickAfterPointerMs = 1000;
-  for (const button of bar.querySelectorAll('button[data-code], button[data-key]')) {
+  const barKeys = /** @type {NodeListOf<HTMLButtonElement>} */ (bar.querySelectorAll('button[data-code], button[data-key]'));
+  for (const button of barKeys) {
     let pointerMs = -Infinity;
     const press = () => {
       Syn.sound.start();
       if (!running) return;
       const code = button.dataset.code || '';
-      keyDown(code, code || button.dataset.key, 0);
+      keyDown(code, code || button.dataset.key || '', 0);
     };
     button.addEventListener('pointerdown', (event) => {
       event.preventDefault();
@@ -112,6 +149,7 @@ Syn.keys = (function () {
     });
   }
 
+  /** @param {boolean} on */
   function setRunning(on) { running = on; }
 
   return {setRunning};

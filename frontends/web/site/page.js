@@ -1,3 +1,4 @@
+// @ts-check
 // The page around the game: loads the program (synonyms.js/.wasm with its
 // data file), starts it with the stored files and the chosen word list, and
 // says in words when it cannot load. The other scripts each do one job:
@@ -9,14 +10,15 @@
 (function () {
   const kGameFolder = '/game';
   const kWordListFile = 'SYN_N_R.LET';
-  const $ = (id) => document.getElementById(id);
-  const canvas = $('game');
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  const canvas = /** @type {HTMLCanvasElement} */ ($('game'));
   let running = false, started = false;
 
   // ------------------------------------------------------------ failures
 
   // The program could not be loaded (a page opened from disk, whose files
   // the browser refuses to the loader, or a file missing on the server).
+  /** @param {unknown} what */
   function loadFailed(what) {
     if (started || !$('load-failed').hidden) return;
     if (location.protocol === 'file:') what = 'file:// — ' + what;
@@ -30,10 +32,12 @@
 
   // ------------------------------------------------------------ start and end
 
+  /** @param {boolean} now */
   function store(now) {
-    return Syn.storage.store(kGameFolder, now, Syn.wordLists.showProblem);
+    return Syn.storage.store(kGameFolder, now);
   }
 
+  /** @param {number} exitCode @param {string} textScreen */
   function programEnded(exitCode, textScreen) {
     running = false;
     Syn.keys.setRunning(false);
@@ -64,10 +68,10 @@
     started = true;
     const list = await Syn.wordLists.choose();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
-    if (list && list.results) Syn.storage.useTableOf(list.results);
+    if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
-    Syn.storage.restore(kGameFolder);
+    await Syn.storage.restore(kGameFolder);
     $('loading').hidden = true;
     Syn.display.layout();
     canvas.focus();
@@ -77,14 +81,15 @@
     Module.callMain([]);
   }
 
-  window.Module = {
+  // The program's options; the runtime adds itself to the object as it loads.
+  window.Module = /** @type {SynModule} */ ({
     canvas,
     synPage: {showFrame: Syn.display.showFrame, tone: Syn.sound.tone, programEnded},
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => loadFailed(what),
     onRuntimeInitialized: () => { start(); },
-  };
+  });
 
   Syn.display.layout();
   Syn.offline.register();

@@ -1,3 +1,4 @@
+// @ts-check
 // The PC speaker: a square wave switched on and off at the game's times.
 // Browsers allow sound only after a gesture of the player's. After a while
 // of silence the audio is closed, and opened again by the next tone: an
@@ -6,7 +7,7 @@
 // for a key.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.sound = (function () {
   const kAudioDelayS = 0.03;  // tones are scheduled this far ahead of the audio clock
   const kTonePeak = 0.25;     // as the window plays it
@@ -14,7 +15,13 @@ Syn.sound = (function () {
   const kCloseAfterMs = 2000;
 
   let allowed = false;  // the player has made a gesture
-  let audio = null, oscillator = null, gain = null, lastToneS = 0, closeTimer = 0;
+  /** @type {AudioContext | null} */
+  let audio = null;
+  /** @type {OscillatorNode} */
+  let oscillator;
+  /** @type {GainNode} */
+  let gain;  // both made with the audio
+  let lastToneS = 0, closeTimer = 0;
 
   function open() {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
@@ -50,9 +57,10 @@ Syn.sound = (function () {
     if (open()) closeSoon();
   }
 
+  /** @param {number} freqHz @param {number} leadS */
   function tone(freqHz, leadS) {
     if (!allowed || (!audio && (freqHz === 0 || !open()))) return;
-    const at = Math.max(audio.currentTime + kAudioDelayS + leadS, lastToneS);
+    const at = Math.max(/** @type {AudioContext} */ (audio).currentTime + kAudioDelayS + leadS, lastToneS);
     lastToneS = at;
     if (freqHz > 0) oscillator.frequency.setValueAtTime(freqHz, at);
     gain.gain.setTargetAtTime(freqHz > 0 ? kTonePeak : 0, at, kToneRampS / 3);

@@ -1,3 +1,4 @@
+// @ts-check
 // Word lists: a shipped one chosen in the menu, one of the player's own
 // (kept in the browser's storage), one named by the page address
 // (?words=NAME) or carried by it (#name=FILE&list=DATA, as the word list
@@ -6,45 +7,63 @@
 // Russian with the English.
 'use strict';
 
-window.Syn = window.Syn || {};
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.wordLists = (function () {
   const kOwnListKey = 'synonyms.own-word-list';  // {name, data} of a good list of one's own
   const kMenuListKey = 'synonyms.menu-list';     // the name of the shipped list chosen in the menu
   const kListsFolder = '/game/lists';            // the shipped lists: NAME.LET, and lists.txt
   const kClassicList = 'classic';
-  const $ = (id) => document.getElementById(id);
-  const {toBase64, fromBase64, readJson} = Syn.storage;
+  const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
+  /** @param {unknown} e */
+  const messageOf = (e) => (e instanceof Error ? e.message : String(e));
+  const {toBase64, fromBase64, readJson} = Syn.storedData;
+  const listMenu = /** @type {HTMLSelectElement} */ ($('list-menu'));
+  const listFile = /** @type {HTMLInputElement} */ ($('word-list-file'));
+  const heading = () => /** @type {HTMLElement} */ ($('list-problems').querySelector('h2'));
 
+  /** @param {string} name */
   function isSource(name) { return /\.txt$/i.test(name); }
 
-  // The problems of a list, and the game file it gives when it has none.
+  /**
+   * The problems of a list, and the game file it gives when it has none.
+   * @param {Uint8Array} bytes
+   * @param {string} name
+   * @returns {{problems: string, file: Uint8Array | null, table?: string, formerTable?: string}} with
+   *   the name of the list's results table, and the name that table had before
+   */
   function check(bytes, name) {
     const data = Module._malloc(Math.max(bytes.length, 1));
     Module.HEAPU8.set(bytes, data);
     const report = Module.UTF8ToString(Module._syn_check_word_list(data, bytes.length, isSource(name) ? 1 : 0));
     Module._free(data);
     const at = Module._syn_checked_list_data(), size = Module._syn_checked_list_size();
-    if (size === 0) return {problems: report || '-: refused'};
-    return {problems: '', file: Module.HEAPU8.slice(at, at + size)};
+    if (size === 0) return {problems: report || '-: refused', file: null};
+    return {problems: '', file: Module.HEAPU8.slice(at, at + size),
+            table: Module.UTF8ToString(Module._syn_checked_list_table()),
+            formerTable: Module.UTF8ToString(Module._syn_checked_list_former_table())};
   }
 
   // A list larger than the word-list tool reads is refused by its size alone.
+  /** @param {number} size */
   function tooLarge(size) {
     const limit = Module._syn_max_list_bytes();
     return size > limit ? `-: the list is ${size} bytes; the largest list read is ${limit} bytes` : '';
   }
 
+  /** @param {string} name @param {string} problems */
   function showProblems(name, problems) {
-    $('list-problems').querySelector('h2').hidden = false;
+    heading().hidden = false;
     $('list-problem-lines').textContent =
         Syn.listMessages.translateReport(problems).map((line) => name + ':' + line).join('\n');
     $('list-problems').hidden = false;
   }
+  /** @param {string} text */
   function showProblem(text) {
     $('list-problem-lines').textContent = text;
-    $('list-problems').querySelector('h2').hidden = true;
+    heading().hidden = true;
     $('list-problems').hidden = false;
   }
+  /** @param {string} name */
   function showInUse(name) {
     $('list-in-use').textContent = name ? 'Список · List: ' + name : '';
     $('shipped-list').hidden = !name;
@@ -52,6 +71,7 @@ Syn.wordLists = (function () {
 
   // A file named by the page address, from beside the page: a plain file
   // name only, so the address cannot reach anywhere else.
+  /** @returns {Promise<{name: string, bytes: Uint8Array} | null>} */
   async function fromAddress() {
     const name = new URLSearchParams(location.search).get('words');
     if (!name) return null;
@@ -70,33 +90,72 @@ Syn.wordLists = (function () {
       }
       return {name, bytes: new Uint8Array(await response.arrayBuffer())};
     } catch (e) {
-      showProblems(name, '-: cannot be read (' + e.message + ')');
+      showProblems(name, '-: cannot be read (' + messageOf(e) + ')');
       return null;
     }
   }
 
+  // Inflates raw deflate data as a stream, a slice of the packed bytes at a
+  // time, and stops once the output passes `limit`: a few kilobytes can
+  // unpack to gigabytes, and a slice unpacks to at most about a thousand
+  // times its size. The bytes, or null when they pass the limit.
+  /** @param {Uint8Array<ArrayBuffer>} packed @param {number} limit */
+  async function inflateWithin(packed, limit) {
+    const kSlice = 1024;
+    const inflater = new DecompressionStream('deflate-raw');
+    const writer = inflater.writable.getWriter(), reader = inflater.readable.getReader();
+    const feeding = (async () => {
+      for (let at = 0; at < packed.length; at += kSlice) {
+        await writer.ready;  // the output read so far
+        await writer.write(packed.subarray(at, at + kSlice));
+      }
+      await writer.close();
+    })();
+    feeding.catch(() => {});  // its failure is the reader's too
+    const parts = [];
+    let size = 0;
+    for (let part = await reader.read(); !part.done; part = await reader.read()) {
+      size += part.value.length;
+      if (size > limit) {
+        reader.cancel().catch(() => {});
+        return null;
+      }
+      parts.push(part.value);
+    }
+    await feeding;
+    const bytes = new Uint8Array(size);
+    let at = 0;
+    for (const part of parts) {
+      bytes.set(part, at);
+      at += part.length;
+    }
+    return bytes;
+  }
+
   // A list carried by the address's fragment, which no server sees: DATA is
-  // the list's bytes compressed (raw deflate), in base64url.
+  // the list's bytes compressed (raw deflate), in base64url. A link cut
+  // short or changed is refused in the learner's words; what the browser
+  // found goes to the console.
+  /** @returns {Promise<{name: string, bytes: Uint8Array} | null>} */
   async function fromFragment() {
     const fields = new URLSearchParams(location.hash.slice(1));
     const data = fields.get('list');
     if (!data) return null;
     const name = (fields.get('name') || 'list.txt').replace(/[^\p{L}\p{N}_.-]/gu, '_');
+    const limit = Module._syn_max_list_bytes();
+    let bytes;
     try {
-      const packed = fromBase64(data.replace(/-/g, '+').replace(/_/g, '/'));
-      const stream = new Blob([packed]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
-      return {name, bytes: new Uint8Array(await new Response(stream).arrayBuffer())};
+      bytes = await inflateWithin(fromBase64(data.replace(/-/g, '+').replace(/_/g, '/')), limit);
     } catch (e) {
-      showProblems(name, '-: the link holds no list (' + e.message + ')');
+      console.warn('the link\'s list does not unpack: ' + messageOf(e));
+      showProblems(name, '-: the link holds no whole list: it was cut short or changed; copy the whole link');
       return null;
     }
-  }
-
-  // The 32-bit FNV-1a hash of a list, in hex: the same list, the same table.
-  function hashOf(bytes) {
-    let hash = 0x811c9dc5;
-    for (const b of bytes) hash = Math.imul(hash ^ b, 0x01000193) >>> 0;
-    return hash.toString(16).padStart(8, '0');
+    if (!bytes) {
+      showProblems(name, `-: the list unpacks to more than ${limit} bytes, the largest list read`);
+      return null;
+    }
+    return {name, bytes};
   }
 
   // The shipped lists, [name, Russian title, English title], as lists.txt has them.
@@ -109,8 +168,9 @@ Syn.wordLists = (function () {
       return [];
     }
   }
+  /** @param {string} chosen */
   function fillMenu(chosen) {
-    const menu = $('list-menu');
+    const menu = listMenu;
     for (const [name, titleRu, titleEn] of shippedLists()) {
       const option = new Option(titleRu + ' · ' + titleEn, name);
       option.selected = name === chosen;
@@ -118,35 +178,76 @@ Syn.wordLists = (function () {
     }
     menu.hidden = menu.options.length === 0;
   }
-  $('list-menu').addEventListener('change', (event) => {
-    const name = event.target.value;
-    if (name === kClassicList) localStorage.removeItem(kMenuListKey);
-    else localStorage.setItem(kMenuListKey, name);
-    localStorage.removeItem(kOwnListKey);
-    location.reload();
+  // The choice of list kept between loads. A browser may refuse the page
+  // its storage altogether (reading localStorage then throws): nothing is
+  // kept, and the classic list is played.
+  /** @param {string} key */
+  function keptChoice(key) {
+    try { return localStorage.getItem(key); } catch (e) { return null; }
+  }
+  /** @param {[string, string | null][]} changes */
+  function keepChoice(changes) {
+    try {
+      for (const [key, value] of changes) {
+        if (value === null) localStorage.removeItem(key);
+        else localStorage.setItem(key, value);
+      }
+      return true;
+    } catch (e) {
+      showProblem('Выбор списка не сохранён · The choice of list could not be stored: ' + messageOf(e));
+      return false;
+    }
+  }
+  listMenu.addEventListener('change', () => {
+    const name = listMenu.value;
+    if (keepChoice([[kMenuListKey, name === kClassicList ? null : name], [kOwnListKey, null]])) location.reload();
   });
+
+  // The kept list of one's own, checked again: any page of the site can
+  // write the browser's storage. One that is no list is named, and not played.
+  /** @returns {SynChosenList | null} */
+  function ownList() {
+    const own = readJson(kOwnListKey);
+    if (!own || !own.name || !own.data) return null;
+    const name = String(own.name);
+    let bytes;
+    try {
+      bytes = fromBase64(String(own.data));
+    } catch {
+      showProblems(name, '-: cannot be read (not base64)');
+      return null;
+    }
+    const checked = check(bytes, name.replace(/\.txt$/i, '.LET'));  // kept as its game file
+    if (checked.file) return {name, file: checked.file};
+    showProblems(name, checked.problems);
+    return null;
+  }
 
   // The list the game is to play: from the address's fragment or the
   // address, else the kept one, else the one chosen in the menu, else the
-  // classic one (null). `results` names a table of the list's own.
+  // classic one (null). `results` names a table of the list's own, and
+  // `formerResults` the name a link's table had before.
+  /** @returns {Promise<SynChosenList | null>} */
   async function choose() {
     const carried = await fromFragment();
     if (carried) {
       const large = tooLarge(carried.bytes.length);
-      const checked = large ? {problems: large} : check(carried.bytes, carried.name);
-      if (!checked.problems) return {name: carried.name, file: checked.file, results: 'link-' + hashOf(checked.file)};
+      const checked = large ? {problems: large, file: null} : check(carried.bytes, carried.name);
+      if (checked.file) {
+        return {name: carried.name, file: checked.file, results: checked.table, formerResults: checked.formerTable};
+      }
       showProblems(carried.name, checked.problems);
     }
     const named = await fromAddress();
     if (named) {
       const large = tooLarge(named.bytes.length);
-      const checked = large ? {problems: large} : check(named.bytes, named.name);
-      if (!checked.problems) return {name: named.name, file: checked.file};
+      const checked = large ? {problems: large, file: null} : check(named.bytes, named.name);
+      if (checked.file) return {name: named.name, file: checked.file};
       showProblems(named.name, checked.problems);
     }
-    const own = readJson(kOwnListKey);
-    if (own && own.name && own.data) return {name: own.name, file: fromBase64(own.data)};
-    const menu = localStorage.getItem(kMenuListKey);
+    const own = ownList();
+    if (own) return own;
+    const menu = keptChoice(kMenuListKey);
     if (menu && shippedLists().some(([name]) => name === menu)) {
       try {
         return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
@@ -155,9 +256,11 @@ Syn.wordLists = (function () {
     return null;
   }
 
-  $('word-list-file').addEventListener('change', async (event) => {
-    const file = event.target.files[0];
-    event.target.value = '';
+  // The button opens the file chooser; the chooser itself is hidden.
+  $('choose-list').addEventListener('click', () => listFile.click());
+  listFile.addEventListener('change', async () => {
+    const file = listFile.files && listFile.files[0];
+    listFile.value = '';
     if (!file) return;
     const large = tooLarge(file.size);  // before a byte of it is read
     if (large) {
@@ -165,7 +268,7 @@ Syn.wordLists = (function () {
       return;
     }
     const checked = check(new Uint8Array(await file.arrayBuffer()), file.name);
-    if (checked.problems) {
+    if (!checked.file) {
       showProblems(file.name, checked.problems);
       return;
     }
@@ -173,15 +276,13 @@ Syn.wordLists = (function () {
       localStorage.setItem(kOwnListKey, JSON.stringify({name: file.name, data: toBase64(checked.file)}));
       localStorage.removeItem(kMenuListKey);
     } catch (e) {
-      showProblem('Список не сохранён · The list could not be stored: ' + e.message);
+      showProblem('Список не сохранён · The list could not be stored: ' + messageOf(e));
       return;
     }
     location.reload();  // the game starts again with it
   });
   $('shipped-list').addEventListener('click', () => {
-    localStorage.removeItem(kOwnListKey);
-    localStorage.removeItem(kMenuListKey);
-    location.reload();
+    if (keepChoice([[kOwnListKey, null], [kMenuListKey, null]])) location.reload();
   });
 
   return {choose, showInUse, showProblem, fillMenu, kClassicList};
