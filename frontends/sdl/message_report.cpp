@@ -16,6 +16,7 @@ namespace syn {
 namespace {
 
 // Apart from the game window's own title, which the box follows at once.
+constexpr int kBoxAttempts = 3;  // SDL_ShowSimpleMessageBox asked at most this often
 constexpr const char* kErrorTitle = "Синонимы: ошибка";
 constexpr const char* kWarningTitle = "Синонимы: предупреждение";
 
@@ -58,8 +59,16 @@ void MessageReport::ShowUnseen(int exit_code) {
     std::ofstream(PathFromUtf8(log), std::ios::app) << (error ? "error: " : "warning: ") << line << '\n';
     return;
   }
-  SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING,
-                           error ? kErrorTitle : kWarningTitle, BoxText().c_str(), nullptr);
+  // SDL tries the desktop's own dialog program first and then draws the box
+  // itself in a process of its own; on a busy machine that can fail once
+  // and work when asked again.
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_ShowSimpleMessageBox(error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING,
+                                 error ? kErrorTitle : kWarningTitle, BoxText().c_str(), nullptr) == 0)
+      return;
+    if (attempt == kBoxAttempts) break;
+  }
+  std::fprintf(stderr, "synonyms: the message box could not be shown: %s\n", SDL_GetError());
 }
 
 bool StandardErrorUnseen() {
