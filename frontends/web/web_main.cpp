@@ -3,8 +3,10 @@
 // tells the page how it ended, with the words of the text screen.
 #include <emscripten.h>
 
+#include <chrono>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/web/results_merge.h"
@@ -134,7 +136,20 @@ EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
 
 }  // extern "C"
 
-int main() {
+namespace {
+
+// The way of playing the page asks for: its one argument, as the desktop's
+// command line names it (--practice, --mistakes), or none for the classic game.
+syn::PlayMode PlayModeOf(int argc, char** argv) {
+  const std::string_view asked = argc > 1 ? argv[1] : "";
+  if (asked == "--practice") return syn::PlayMode::kPractice;
+  if (asked == "--mistakes") return syn::PlayMode::kMistakes;
+  return syn::PlayMode::kClassic;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   syn::WebFrontEnd front_end;
   int exit_code = 1;
   std::string text_screen;
@@ -142,7 +157,15 @@ int main() {
     syn::Machine pc(front_end, kGameFolder);
     running_front_end = &front_end;
     running_machine = &pc;
-    exit_code = syn::RunProgram(pc, {}, [](const syn::GameState* state) { running_state = state; });
+    syn::ProgramOptions program;
+    program.mode = PlayModeOf(argc, argv);
+    // The browser's clock (UTC) dates the learning record's rounds.
+    program.wall_clock_ms = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+    exit_code = syn::RunProgram(pc, program, [](const syn::GameState* state) { running_state = state; });
     text_screen = syn::Cp866ToUtf8(pc.console.TextScreen());
   } catch (const std::exception& e) {
     text_screen = std::string("synonyms: ") + e.what();

@@ -211,6 +211,10 @@ interface SynParts {
     closeNotice(): void;
     fillMenu(chosen: string): void;
   };
+  playMode: {
+    chosen(): string;
+    programArguments(): string[];
+  };
   display: {
     showFrame(rgba: number, borderRgb: number, rects: number, count: number): void;
     layout(): void;

@@ -1,6 +1,6 @@
 // @ts-check
 // The game's files in the browser's storage: the files the game writes into
-// its folder (the results file) are kept in IndexedDB, one record a table,
+// its folder (the results file, the learning record) are kept in IndexedDB, one record a table,
 // and put back when the page starts. Every tab of the browser shares them.
 //
 // A tab stores an entry: the files its game wrote and the results file the
@@ -136,7 +136,8 @@ Syn.storage = (function () {
     const files = new Map();
     for (const name of Module.FS.readdir(folder)) {
       const path = folder + '/' + name;
-      if (shippedFiles.has(name) || !Module.FS.isFile(Module.FS.stat(path).mode)) continue;
+      // (a record's lock file only serves the copies of the game running now)
+      if (shippedFiles.has(name) || name.endsWith('.lock') || !Module.FS.isFile(Module.FS.stat(path).mode)) continue;
       const bytes = Module.FS.readFile(path);
       if (!sameBytes(bytes, keptFiles.get(name))) files.set(name, bytes);
     }
