@@ -116,6 +116,8 @@ EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() { return static_cast<int>(last_
 // and the name that table had before.
 EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_table() { return last_check.table.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_former_table() { return last_check.former_table.c_str(); }
+// The name the learning record of the list checked last is stored under.
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_record() { return last_check.record.c_str(); }
 // The largest word list that is read at all.
 EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
 

@@ -297,8 +297,10 @@ function expectReplayResults(storedBase64, where) {
   ok(`results file ${where}: row 1 holds ${have[0]} name bytes and the total ${total}, as in the replay`);
 }
 
-// The learning record in the game folder (its one LEARN_*.txt) and the
-// names of the files stored in the page's first table.
+// The learning record in the game folder (its one LEARN_*.txt), the one
+// the page's first table keeps for the list of the address (under the
+// list's own name, LEARN_<32 hex digits>.txt), and the names of the files
+// the table keeps.
 async function storedRecord(page, table = 'synonyms.saved-files') {
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   return page.evaluate((table) => new Promise((done, failed) => {
@@ -312,7 +314,8 @@ async function storedRecord(page, table = 'synonyms.saved-files') {
       reading.onsuccess = () => {
         db.close();
         const files = reading.result ? reading.result.files : {};
-        const stored = names.length === 1 && files[names[0]] ? new TextDecoder().decode(files[names[0]]) : null;
+        const own = Object.keys(files).filter((name) => /^LEARN_[0-9a-f]{32}\.txt$/.test(name));
+        const stored = own.length === 1 ? new TextDecoder().decode(files[own[0]]) : null;
         done({names, inGame, stored, storedNames: Object.keys(files)});
       };
     };
@@ -325,7 +328,8 @@ async function storedRecord(page, table = 'synonyms.saved-files') {
 // the browser's own lengths of a round are left out.
 function expectRecordOfReplay(record, mode, startedMs, where) {
   if (record.names.length !== 1 || record.inGame === null) fail(`${where}: no one learning record: ${record.names}`);
-  if (record.stored !== record.inGame) fail(`${where}: the stored record is not the game folder's`);
+  if (record.stored !== record.inGame) fail(`${where}: the list's own stored record is not the game folder's`);
+  if (record.storedNames.includes('LEARN_SYN.txt')) fail(`${where}: the list's record was stored as the classic list's`);
   if (record.storedNames.some((name) => name.endsWith('.lock'))) fail(`${where}: a lock file was stored`);
   const want = fs.readFileSync(path.join(workDir, 'game-replay', 'LEARN_SYN.txt'), 'utf8').split('\n');
   const have = record.inGame.split('\n');
@@ -437,6 +441,11 @@ async function practice() {
   await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
   await page.reload({waitUntil: 'load'});
   expectRecordOfReplay(await storedRecord(page), 'practice', startedMs, 'after the practice game');
+  // The classic list shares the table with the list of the address, not its record.
+  await page.goto(baseUrl, {waitUntil: 'load'});
+  const classic = await storedRecord(page);
+  if (classic.names.length !== 0) fail('the classic game started with the record of another list: ' + classic.names);
+  ok('the classic list starts without the record of the list of the address');
   await browser.close();
 }
 

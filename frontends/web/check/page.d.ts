@@ -57,6 +57,7 @@ interface SynModule {
   _syn_checked_list_size(): number;
   _syn_checked_list_table(): number;
   _syn_checked_list_former_table(): number;
+  _syn_checked_list_record(): number;
   _syn_show_word_list(bytes: number, size: number): number;
   _syn_max_list_bytes(): number;
   _syn_merge_results(loaded: number, loadedSize: number, saved: number, savedSize: number, stored: number,
@@ -100,6 +101,7 @@ interface SynChosenList {
   file: Uint8Array;
   results?: string;   // a table of the list's own
   formerResults?: string;  // the name that table had before
+  record?: string;    // the name its learning record is stored under, where not the game's own
   shipped?: boolean;  // a list of the menu
 }
 
@@ -171,6 +173,8 @@ interface SynClass {
 interface SynParts {
   resultsMerge: {
     kResultsFile: string;
+    kRecordFile: string;
+    isRecord(name: string): boolean;
     putFile(files: Map<string, Uint8Array>, name: string, loaded: Uint8Array, bytes: Uint8Array): void;
     resultsReadable(bytes: Uint8Array): boolean;
   };
@@ -198,6 +202,7 @@ interface SynParts {
     restore(folder: string): Promise<void>;
     store(folder: string, now: boolean): Promise<void>;
     useTableOf(list: string, former?: string): void;
+    useRecordName(name: string): void;
   };
   listMessages: {
     translate(message: string): string;

@@ -74,6 +74,7 @@
     const list = await Syn.wordLists.choose();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
     if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
+    if (list && list.record) Syn.storage.useRecordName(list.record);
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     await Syn.storage.restore(kGameFolder);

@@ -7,6 +7,7 @@
 window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
 Syn.resultsMerge = (function () {
   const kResultsFile = 'STAT_SYN.dat';
+  const kRecordFile = 'LEARN_SYN.txt';  // the learning record the game keeps beside kResultsFile
   const kRecordHeader = 'synonyms learning record 1\n';  // a learning record's first line (docs/RECORD.md)
   const isRecord = (/** @type {string} */ name) => /^LEARN_[^/]*\.txt$/i.test(name);
 
@@ -114,5 +115,5 @@ Syn.resultsMerge = (function () {
     return withBytes([bytes], (parts) => Module._syn_results_readable(parts[0], bytes.length) === 1);
   }
 
-  return {kResultsFile, putFile, resultsReadable};
+  return {kResultsFile, kRecordFile, isRecord, putFile, resultsReadable};
 })();
