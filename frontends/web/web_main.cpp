@@ -9,13 +9,18 @@
 #include <string_view>
 #include <vector>
 
+#include "data/learning_record.h"
+#include "frontends/options/learning_report.h"
 #include "frontends/web/results_merge.h"
 #include "frontends/web/round_words.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
+#include "host/game_folders.h"
+#include "host/list_files.h"
 #include "pc/codepage.h"
 #include "pc/machine.h"
+#include "wordlists/list_library.h"
 #include "wordlists/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
@@ -37,6 +42,9 @@ syn::WordListCheck last_check;
 std::string last_shown;
 // The last merge of results tables.
 std::vector<uint8_t> last_merge;
+// The last export of the learning record: its file name (empty when it was
+// refused) and its text, or why it was refused.
+std::string last_export_name, last_export_text;
 
 }  // namespace
 
@@ -135,6 +143,39 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* syn_merged_results_data() { return last_merg
 EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
   return syn::ResultsTableReadable({bytes, bytes + size}) ? 1 : 0;
 }
+
+// The export of the learning record of the list in the game folder, for the
+// player of its last round, as `synonyms --export` writes it: `list_name` is
+// the list's name ("classic", a shipped list's, or the file's), `own` is 1 for
+// a list of one's own, whose record the desktop names by its digest.
+// Returns the export's text, or why there is none; syn_export_name gives the
+// file's name, empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* syn_export_record(const char* list_name, int own) {
+  last_export_name.clear();
+  try {
+    const std::string folder = std::string(kGameFolder) + "/";
+    syn::LearningList list;
+    list.name = list_name;
+    list.let = syn::wordlist::ReadListFile(folder + syn::kWordListFileName);
+    const std::string record_name = own != 0 ? syn::RecordFileNameFor(syn::ResultsFileForOwnList(list.let))
+                                             : syn::RecordFileNameFor(syn::ResultsFileForList(list.name));
+    const std::string_view prefix = "LEARN_", suffix = ".txt";
+    list.key = record_name.substr(prefix.size(), record_name.size() - prefix.size() - suffix.size());
+    const std::string in_folder = syn::RecordFileNameFor(syn::kResultsFileName);
+    const syn::RecordRead record = syn::ReadRecordFile(folder + in_folder, in_folder);
+    if (!record.problem.empty()) {
+      last_export_text = record.problem;
+      return last_export_text.c_str();
+    }
+    const std::string player = syn::ReportPlayer(std::nullopt, record.rounds);
+    last_export_text = syn::ExportText(list, player, record.rounds);
+    last_export_name = syn::ExportFileName(player, list.name);
+  } catch (const std::exception& e) {
+    last_export_text = e.what();
+  }
+  return last_export_text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* syn_export_name() { return last_export_name.c_str(); }
 
 }  // extern "C"
 

@@ -21,7 +21,8 @@
 //   practice          "Тренировка · Practice" chosen in the menu and kept: the
 //                     game's review follows the last round, as in the
 //                     replay with --practice, then the results table; the
-//                     record's rounds are practice rounds
+//                     record's rounds are practice rounds, and the export
+//                     button downloads the player's export of the list
 //   editor            the word list editor refuses a bad entry with its rule,
 //                     saves a .LET byte for byte as synonyms-wordlist builds
 //                     the saved source, and its play link plays the list in a
@@ -440,7 +441,27 @@ async function practice() {
   await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
   await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
   await page.reload({waitUntil: 'load'});
-  expectRecordOfReplay(await storedRecord(page), 'practice', startedMs, 'after the practice game');
+  const record = await storedRecord(page);
+  expectRecordOfReplay(record, 'practice', startedMs, 'after the practice game');
+  // The export: the list's line with its key and digest (those of its record's
+  // name), the player and the record's rounds.
+  const downloads = path.join(workDir, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.click('#export-record');
+  const deadline = Date.now() + kStepTimeoutMs;
+  let exported = [];
+  while ((exported = fs.readdirSync(downloads)).length !== 1 || !exported[0].endsWith('.synrec.txt')) {
+    if (Date.now() > deadline) fail('no export was downloaded: ' + exported);
+    await sleep(200);
+  }
+  const digest = record.storedNames.find((name) => /^LEARN_[0-9a-f]{32}\.txt$/.test(name)).slice(6, 38);
+  const want = ['synonyms learning export 1', `list\t${digest}\tfixture.LET\t${digest}`, 'player\tТест',
+                ...record.inGame.split('\n').slice(1)].join('\n');
+  const have = fs.readFileSync(path.join(downloads, exported[0]), 'utf8');
+  if (have !== want) fail(`the export ${exported[0]} is\n${have}\nnot\n${want}`);
+  ok(`the export button downloads ${exported[0]}: the list, the player and the ${record.inGame.split('\n').length - 2} rounds`);
   // The classic list shares the table with the list of the address, not its record.
   await page.goto(baseUrl, {waitUntil: 'load'});
   const classic = await storedRecord(page);

@@ -58,6 +58,8 @@ interface SynModule {
   _syn_checked_list_table(): number;
   _syn_checked_list_former_table(): number;
   _syn_checked_list_record(): number;
+  _syn_export_record(listName: number, own: number): number;
+  _syn_export_name(): number;
   _syn_show_word_list(bytes: number, size: number): number;
   _syn_max_list_bytes(): number;
   _syn_merge_results(loaded: number, loadedSize: number, saved: number, savedSize: number, stored: number,
@@ -219,6 +221,7 @@ interface SynParts {
   playMode: {
     chosen(): string;
     programArguments(): string[];
+    useList(name: string, own: boolean): void;
   };
   display: {
     showFrame(rgba: number, borderRgb: number, rects: number, count: number): void;

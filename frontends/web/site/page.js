@@ -75,6 +75,7 @@
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
     if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
     if (list && list.record) Syn.storage.useRecordName(list.record);
+    Syn.playMode.useList(list ? list.name : Syn.wordLists.kClassicList, Boolean(list && !list.shipped));
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     await Syn.storage.restore(kGameFolder);
