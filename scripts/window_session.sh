@@ -54,20 +54,11 @@ session_build_tools() {
 # Starts the bare SDL reference window in an X server of its own (REF_XVFB_PID),
 # so that the game's frames never reach it or its server.
 session_start_reference() {
-  rm -f "$WORK/reference-display"
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$WORK/reference-display" \
-    2>"$WORK/reference-xvfb.err" &
-  REF_XVFB_PID=$!
-  local _
-  for _ in $(seq 100); do
-    [ -s "$WORK/reference-display" ] && break
-    sleep 0.1
-  done
-  [ -s "$WORK/reference-display" ] || session_fail "the reference's Xvfb did not start"
-  local display=":$(head -n1 "$WORK/reference-display")"
-  DISPLAY=$display "$WORK/tools/bare_sdl_window" >"$WORK/reference.out" 2>&1 &
+  new_xvfb reference-xvfb 1600x1200x24 || session_fail "the reference's Xvfb did not start"
+  REF_XVFB_PID=$NEW_XVFB_PID
+  DISPLAY=$NEW_DISPLAY "$WORK/tools/bare_sdl_window" >"$WORK/reference.out" 2>&1 &
   REF_PID=$!
-  DISPLAY=$display timeout 20 xdotool search --sync --onlyvisible --pid "$REF_PID" >/dev/null 2>&1 ||
+  DISPLAY=$NEW_DISPLAY timeout 20 xdotool search --sync --onlyvisible --pid "$REF_PID" >/dev/null 2>&1 ||
     session_fail "the reference window did not appear"
 }
 

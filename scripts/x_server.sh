@@ -2,20 +2,31 @@
 # Xvfb on a free display and the game's window in it. The caller sets WORK,
 # the scratch folder that receives the server's and the program's output.
 
-# Starts Xvfb with the screen GEOMETRY (e.g. 1600x1200x24), sets XVFB_PID and
-# exports DISPLAY. Fails when no display is reported within 10 s (the
-# server's errors are in $WORK/xvfb.err).
-start_xvfb() {
-  rm -f "$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.err" &
-  XVFB_PID=$!
-  local _
+# Starts an Xvfb with the screen GEOMETRY on a free display, which it names
+# in $WORK/NAME (its errors in $WORK/NAME.err); sets NEW_XVFB_PID and
+# NEW_DISPLAY. Fails when no display is reported within 10 s.
+new_xvfb() {
+  local name=$1 geometry=$2 _
+  rm -f "$WORK/$name"
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp 3>"$WORK/$name" 2>"$WORK/$name.err" &
+  NEW_XVFB_PID=$!
   for _ in $(seq 100); do
-    [ -s "$WORK/display" ] && break
+    [ -s "$WORK/$name" ] && break
     sleep 0.1
   done
-  [ -s "$WORK/display" ] || return 1
-  export DISPLAY=":$(head -n1 "$WORK/display")"
+  [ -s "$WORK/$name" ] || return 1
+  NEW_DISPLAY=":$(head -n1 "$WORK/$name")"
+}
+
+# Starts the session's Xvfb with the screen GEOMETRY (e.g. 1600x1200x24), sets
+# XVFB_PID and exports DISPLAY. Fails as new_xvfb does (the server's errors
+# are in $WORK/xvfb.err).
+start_xvfb() {
+  new_xvfb xvfb "$1"
+  local started=$?
+  XVFB_PID=$NEW_XVFB_PID
+  [ "$started" -eq 0 ] || return 1
+  export DISPLAY=$NEW_DISPLAY
 }
 
 # Runs `env SDL_AUDIODRIVER=dummy COMMAND...` in FOLDER (COMMAND: NAME=value

@@ -7,6 +7,7 @@
 // presented between its taking and its drawing, so that frame is the one
 // that shows it; a frame presented while the key still waited in the front
 // end is not). Times are the front end's clock (microseconds since midnight).
+// The Wayland window test waits for each key's line before the next key.
 #pragma once
 
 #include <cstdint>

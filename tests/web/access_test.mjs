@@ -23,21 +23,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {execFileSync} from 'node:child_process';
 import puppeteer from 'puppeteer-core';
+import {fail, ok, kStepTimeoutMs, launchChromium} from './browser_support.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
-const kStepTimeoutMs = 20000;
+const launch = (profileDir, extraArgs = []) => launchChromium(profileDir, extraArgs);
 
-function fail(message) {
-  console.log('FAIL: ' + message);
-  process.exit(1);
-}
-function ok(message) { console.log('ok: ' + message); }
-
-async function launch(profileDir, extraArgs = []) {
-  const args = ['--disable-gpu', '--window-size=1024,900', ...extraArgs];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir, args});
-}
 
 let troubles = [];  // page errors and console errors, which fail the scenario at its end
 async function openPage(browser, url) {

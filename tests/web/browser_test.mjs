@@ -70,22 +70,16 @@ import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium} from './browser_support.mjs';
 import {serveSite} from './site_server.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
 const inFirefox = scenario.startsWith('firefox');
-const kStepTimeoutMs = 20000;
 const kRoundMasks = [[0, 0, 639, 105], [30, 136, 120, 150], [352, 171, 639, 293]];
 // Everything but the won round's score box ("ВАШ РЕЗУЛЬТАТ - 30 !"): the rest
 // of that board shows the drawn word, and its lamp and bars move.
 const kAllButRoundScore = [[0, 0, 639, 117], [0, 156, 639, 349], [0, 118, 212, 155], [558, 118, 639, 155]];
 
-function fail(message) {
-  console.log('FAIL: ' + message);
-  process.exit(1);
-}
-function ok(message) { console.log('ok: ' + message); }
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function launch(profileDir, extraArgs = []) {
   if (inFirefox) {
@@ -97,15 +91,7 @@ async function launch(profileDir, extraArgs = []) {
       args: ['--width=1024', '--height=900'],
     });
   }
-  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900',
-                ...extraArgs];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({
-    executablePath: '/usr/bin/chromium',
-    headless: true,
-    userDataDir: profileDir,
-    args,
-  });
+  return launchChromium(profileDir, ['--autoplay-policy=no-user-gesture-required', ...extraArgs]);
 }
 
 let pageErrors = 0;
@@ -738,21 +724,6 @@ async function expectFills(page, when) {
   if (share < 0.85 || !fits) fail(`${when}: the canvas is ${(100 * share).toFixed(0)} % of the visible height` +
                                   (fits ? '' : ', and not inside it'));
   ok(`${when}: the canvas is ${(100 * share).toFixed(0)} % of the visible height`);
-}
-
-// The on-screen keyboard, as the page sees it: the visible part of the
-// window (the visual viewport) shrinks to `height`.
-async function emulateKeyboard(page, height) {
-  await page.evaluate((height) => {
-    const real = window.visualViewport;
-    const fake = new EventTarget();
-    for (const key of ['width', 'offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'scale'])
-      Object.defineProperty(fake, key, {get: () => real[key]});
-    Object.defineProperty(fake, 'height', {get: () => height});
-    Object.defineProperty(window, 'visualViewport', {value: fake, configurable: true});
-    window.dispatchEvent(new Event('resize'));
-  }, height);
-  await sleep(300);
 }
 
 const centreOf = (page, selector) => page.$eval(selector, (e) => {

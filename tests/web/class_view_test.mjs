@@ -19,15 +19,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {createHash} from 'node:crypto';
 import puppeteer from 'puppeteer-core';
+import {fail, ok, kStepTimeoutMs, launchChromium} from './browser_support.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
-const kStepTimeoutMs = 20000;
+const launch = (profileDir) => launchChromium(profileDir);
 
-function fail(message) {
-  console.log('FAIL: ' + message);
-  process.exit(1);
-}
-function ok(message) { console.log('ok: ' + message); }
 
 // ------------------------------------------------------------ exports
 
@@ -75,12 +71,6 @@ function write(name, text) {
 }
 
 // ------------------------------------------------------------ the page
-
-async function launch(profileDir) {
-  const args = ['--disable-gpu', '--window-size=1024,900'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir, args});
-}
 
 // What the view shows: the head line, the messages, the missed words' rows,
 // and each learner's name (shown, and whole) with the rows of their games.

@@ -27,27 +27,16 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium} from './browser_support.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
-const kStepTimeoutMs = 20000;
+const launch = (profileDir) => launchChromium(profileDir, ['--autoplay-policy=no-user-gesture-required']);
 const kPhoneSideways = {width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 3, isLandscape: true};
 const kPhoneUpright = {width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 3};
 const kTabletSideways = {width: 1180, height: 820, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
                          isLandscape: true};
 const kDesktop = {width: 1024, height: 900};
 
-function fail(message) {
-  console.log('FAIL: ' + message);
-  process.exit(1);
-}
-function ok(message) { console.log('ok: ' + message); }
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-async function launch(profileDir) {
-  const args = ['--disable-gpu', '--autoplay-policy=no-user-gesture-required', '--window-size=1024,900'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir, args});
-}
 
 let pageErrors = 0;
 // A page in a window of its own, on `viewport`, at `address` (relative to
@@ -190,21 +179,6 @@ async function phoneLayout(page) {
             sideways: body.contains('compact') && body.contains('sideways'), menu: menu.width > 0 && menu.height > 0,
             fullScreen: document.fullscreenElement !== null};
   });
-}
-
-// The on-screen keyboard, as the page sees it: the visible part of the
-// window (the visual viewport) shrinks to `height`.
-async function emulateKeyboard(page, height) {
-  await page.evaluate((height) => {
-    const real = window.visualViewport;
-    const fake = new EventTarget();
-    for (const key of ['width', 'offsetLeft', 'offsetTop', 'pageLeft', 'pageTop', 'scale'])
-      Object.defineProperty(fake, key, {get: () => real[key]});
-    Object.defineProperty(fake, 'height', {get: () => height});
-    Object.defineProperty(window, 'visualViewport', {value: fake, configurable: true});
-    window.dispatchEvent(new Event('resize'));
-  }, height);
-  await sleep(300);
 }
 
 // The key bar's keys whose label reaches past the key, or that reach past

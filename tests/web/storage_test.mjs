@@ -19,9 +19,10 @@
 //                     the tables kept in localStorage and keeps a new total there
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {fail, ok, kStepTimeoutMs, launchChromium} from './browser_support.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
-const kStepTimeoutMs = 20000;
+const launch = (profileDir) => launchChromium(profileDir);
 const kGameFolder = '/game';
 const kResultsFile = 'STAT_SYN.dat';
 // Where the page keeps its tables: the IndexedDB database and its store,
@@ -31,17 +32,6 @@ const kDatabase = 'synonyms';
 const kTableStore = 'tables';
 const kFirstTable = 'synonyms.saved-files';
 
-function fail(message) {
-  console.log('FAIL: ' + message);
-  process.exit(1);
-}
-function ok(message) { console.log('ok: ' + message); }
-
-async function launch(profileDir) {
-  const args = ['--disable-gpu', '--window-size=1024,900'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // Chromium refuses root otherwise
-  return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, userDataDir: profileDir, args});
-}
 
 let pageErrors = 0;
 // A page in a window of its own (a hidden tab's timers are slowed), with

@@ -14,6 +14,20 @@
 # compositor has no seat. Xvfb serves only as weston's screen and keyboard:
 # the game itself is a Wayland client.
 #
+# Every step waits for a sign from the game rather than for a fixed time, so
+# that a loaded machine only makes the test slower: the keys start once the
+# game's window has the keyboard (the protocol log's last keyboard focus
+# event is an enter), and each key waits until the game has drawn its effect
+# (the program's key log, SYN_LATENCY_LOG, gains a line per key once the
+# frame after it is shown; the game shows nothing between taking a key and
+# its next wait for one, where a new page first empties the keyboard), so no
+# key falls into that emptying, and SIGTERM comes once the level's Enter has
+# had the results read. The X server's keyboard focus is never moved: the
+# pointer rests over weston's window, which so takes the keys by the
+# server's default focus. weston 10 answers a move of the X focus onto its
+# window with a keyboard leave to the game, and under load now and then with
+# no enter after it, when the keys reach no one.
+#
 # usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR
 #        exit 0 pass, 1 fail, 77 skipped (a tool is missing)
 set -u
@@ -21,7 +35,8 @@ set -u
 BUILD=$(cd "${1:?usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
 SOURCE=$(cd "${2:?usage: run_wayland_test.sh BUILD_DIR SOURCE_DIR}" && pwd)
 SKIP=77
-STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-20}
+# Only a hang reaches it: a sanitizer build on a loaded machine takes seconds.
+STEP_TIMEOUT_S=${SYN_WINDOW_STEP_TIMEOUT_S:-60}
 SOCKET=synonyms-test
 
 for tool in weston Xvfb xdotool import convert; do
@@ -53,6 +68,7 @@ cp "$WORK/game/STAT_SYN.dat" "$WORK/old.dat"  # F10 before a game left the table
 . "$SOURCE/scripts/x_server.sh"
 start_xvfb 1280x1024x24 || fail "Xvfb did not start: $(cat "$WORK/xvfb.err")"
 X_DISPLAY=$DISPLAY
+xdotool mousemove 512 384  # inside weston's window, before it opens
 
 # The window's place, as an X11 session saved it.
 SETTINGS="$WORK/config/synonyms/window.conf"
@@ -66,15 +82,25 @@ DISPLAY=$X_DISPLAY weston --backend=x11-backend.so --shell=desktop-shell.so --so
   --idle-time=0 --use-pixman \
   --width=1024 --height=768 --no-config --log="$WORK/weston.log" >/dev/null 2>&1 &
 WESTON_PID=$!
-for _ in $(seq 100); do [ -S "$WORK/run/$SOCKET" ] && break; sleep 0.1; done
-[ -S "$WORK/run/$SOCKET" ] || fail "weston did not start: $(tail -n 5 "$WORK/weston.log")"
+
+# Waits until the command given succeeds; fails with `what` after STEP_TIMEOUT_S.
+wait_until() {
+  local what=$1 deadline=$((SECONDS + STEP_TIMEOUT_S))
+  shift
+  until "$@"; do
+    [ $SECONDS -lt $deadline ] || fail "$what (waited $STEP_TIMEOUT_S s)"
+    sleep 0.2
+  done
+}
+wait_until "weston did not start" test -S "$WORK/run/$SOCKET"
 
 # In the sanitize build the leak check is left to the X11 window tests: the
 # Wayland libraries (libwayland-client, libdecor, plugins they load and unload)
 # keep memory at quit that is none of the program's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 (cd "$WORK/game" && exec env -u DISPLAY WAYLAND_DISPLAY=$SOCKET SDL_VIDEODRIVER=wayland \
-  WAYLAND_DEBUG=client SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" "$BUILD/synonyms") \
+  WAYLAND_DEBUG=client SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME="$WORK/config" \
+  SYN_LATENCY_LOG="$WORK/keys.log" "$BUILD/synonyms") \
   >"$WORK/game.out" 2>"$WORK/game.err" &
 GAME_PID=$!
 
@@ -96,20 +122,35 @@ echo "ok: title shown under Wayland"
 
 weston_window=$(xdotool search --class weston 2>/dev/null | head -n1)
 [ -n "$weston_window" ] || fail "weston's window is not on the X display"
-xdotool windowfocus "$weston_window" 2>/dev/null
-sleep 1  # the other pictures load while the title shows
-press() { xdotool key "$@"; sleep 1; }
-press space        # the title
-press space        # the instructions
-xdotool type --delay 100 Wanda
-press Return       # the name
-press 1
-press Return       # the level: the results are read, the round begins
-sleep 1
+eval "$(xdotool getmouselocation --shell)"
+[ "$WINDOW" = "$weston_window" ] || fail "the pointer is not over weston's window, which would not get the keys"
+game_runs() { kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before the round"; }
+game_has_keyboard() {
+  game_runs
+  grep -E '^\[ *[0-9.]+\] wl_keyboard@[0-9]+\.(enter|leave)\(' "$WORK/game.err" | tail -n1 | grep -q '\.enter('
+}
+wait_until "the game's window never got the keyboard" game_has_keyboard
+
+keys_typed=0
+keys_shown() { game_runs; [ -f "$WORK/keys.log" ] && [ "$(wc -l <"$WORK/keys.log")" -ge "$keys_typed" ]; }
+# `count` keys typed by xdotool (the other words), then their effect waited for.
+typed() {
+  local count=$1
+  shift
+  xdotool "$@"
+  keys_typed=$((keys_typed + count))
+  wait_until "the game did not show the effect of: $* (did the keys reach it?)" keys_shown
+}
+typed 1 key space           # the title
+typed 1 key space           # the instructions
+typed 5 type --delay 100 Wanda
+typed 1 key Return          # the name
+typed 1 key 1
+typed 1 key Return          # the level: the results are read, the round begins
 
 kill -TERM "$GAME_PID" 2>/dev/null || fail "the program had ended before the signal"
-for _ in $(seq 100); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$GAME_PID" 2>/dev/null && fail "the program did not end within 10 s of SIGTERM"
+program_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+wait_until "the program did not end after SIGTERM" program_ended
 wait "$GAME_PID"
 code=$?
 GAME_PID=""
