@@ -3,17 +3,24 @@
 // tells the page how it ended, with the words of the text screen.
 #include <emscripten.h>
 
+#include <chrono>
 #include <exception>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/learning_record.h"
+#include "frontends/options/learning_report.h"
 #include "frontends/web/results_merge.h"
 #include "frontends/web/round_words.h"
 #include "frontends/web/web_frontend.h"
 #include "frontends/web/word_list_check.h"
 #include "game/program.h"
+#include "host/game_folders.h"
+#include "host/list_files.h"
 #include "pc/codepage.h"
 #include "pc/machine.h"
+#include "wordlists/list_library.h"
 #include "wordlists/list_source.h"
 
 extern "C" void syn_js_program_ended(int exit_code, const char* text_screen_utf8);
@@ -35,6 +42,9 @@ syn::WordListCheck last_check;
 std::string last_shown;
 // The last merge of results tables.
 std::vector<uint8_t> last_merge;
+// The last export of the learning record: its file name (empty when it was
+// refused) and its text, or why it was refused.
+std::string last_export_name, last_export_text;
 
 }  // namespace
 
@@ -114,6 +124,8 @@ EMSCRIPTEN_KEEPALIVE int syn_checked_list_size() { return static_cast<int>(last_
 // and the name that table had before.
 EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_table() { return last_check.table.c_str(); }
 EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_former_table() { return last_check.former_table.c_str(); }
+// The name the learning record of the list checked last is stored under.
+EMSCRIPTEN_KEEPALIVE const char* syn_checked_list_record() { return last_check.record.c_str(); }
 // The largest word list that is read at all.
 EMSCRIPTEN_KEEPALIVE double syn_max_list_bytes() { return static_cast<double>(syn::MaxWordListBytes()); }
 
@@ -132,9 +144,55 @@ EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
   return syn::ResultsTableReadable({bytes, bytes + size}) ? 1 : 0;
 }
 
+// The export of the learning record of the list in the game folder, for the
+// player of its last round, as `synonyms --export` writes it: `list_name` is
+// the list's name ("classic", a shipped list's, or the file's), `own` is 1 for
+// a list of one's own, whose record the desktop names by its digest.
+// Returns the export's text, or why there is none; syn_export_name gives the
+// file's name, empty when there is none.
+EMSCRIPTEN_KEEPALIVE const char* syn_export_record(const char* list_name, int own) {
+  last_export_name.clear();
+  try {
+    const std::string folder = std::string(kGameFolder) + "/";
+    syn::LearningList list;
+    list.name = list_name;
+    list.let = syn::wordlist::ReadListFile(folder + syn::kWordListFileName);
+    const std::string record_name = own != 0 ? syn::RecordFileNameFor(syn::ResultsFileForOwnList(list.let))
+                                             : syn::RecordFileNameFor(syn::ResultsFileForList(list.name));
+    const std::string_view prefix = "LEARN_", suffix = ".txt";
+    list.key = record_name.substr(prefix.size(), record_name.size() - prefix.size() - suffix.size());
+    const std::string in_folder = syn::RecordFileNameFor(syn::kResultsFileName);
+    const syn::RecordRead record = syn::ReadRecordFile(folder + in_folder, in_folder);
+    if (!record.problem.empty()) {
+      last_export_text = record.problem;
+      return last_export_text.c_str();
+    }
+    const std::string player = syn::ReportPlayer(std::nullopt, record.rounds);
+    last_export_text = syn::ExportText(list, player, record.rounds);
+    last_export_name = syn::ExportFileName(player, list.name);
+  } catch (const std::exception& e) {
+    last_export_text = e.what();
+  }
+  return last_export_text.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* syn_export_name() { return last_export_name.c_str(); }
+
 }  // extern "C"
 
-int main() {
+namespace {
+
+// The way of playing the page asks for: its one argument, as the desktop's
+// command line names it (--practice, --mistakes), or none for the classic game.
+syn::PlayMode PlayModeOf(int argc, char** argv) {
+  const std::string_view asked = argc > 1 ? argv[1] : "";
+  if (asked == "--practice") return syn::PlayMode::kPractice;
+  if (asked == "--mistakes") return syn::PlayMode::kMistakes;
+  return syn::PlayMode::kClassic;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   syn::WebFrontEnd front_end;
   int exit_code = 1;
   std::string text_screen;
@@ -142,7 +200,15 @@ int main() {
     syn::Machine pc(front_end, kGameFolder);
     running_front_end = &front_end;
     running_machine = &pc;
-    exit_code = syn::RunProgram(pc, {}, [](const syn::GameState* state) { running_state = state; });
+    syn::ProgramOptions program;
+    program.mode = PlayModeOf(argc, argv);
+    // The browser's clock (UTC) dates the learning record's rounds.
+    program.wall_clock_ms = [] {
+      return std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::system_clock::now().time_since_epoch())
+          .count();
+    };
+    exit_code = syn::RunProgram(pc, program, [](const syn::GameState* state) { running_state = state; });
     text_screen = syn::Cp866ToUtf8(pc.console.TextScreen());
   } catch (const std::exception& e) {
     text_screen = std::string("synonyms: ") + e.what();

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "data/learning_record.h"
 #include "pc/codepage.h"
 #include "wordlists/list_library.h"
 #include "wordlists/list_check.h"
@@ -58,6 +59,7 @@ WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source) {
   } else {
     check.table = kLinkTablePrefix + OwnListDigest(check.let_file);
     check.former_table = kLinkTablePrefix + FormerOwnListDigest(check.let_file);
+    check.record = RecordFileNameFor(ResultsFileForOwnList(check.let_file));
   }
   return check;
 }

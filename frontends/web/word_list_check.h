@@ -18,6 +18,9 @@ struct WordListCheck {
   // link, and the name that table had before (wordlists/list_library.h); empty when the
   // list is refused.
   std::string table, former_table;
+  // The learning record of the list as one's own (LEARN_<digest>.txt), as
+  // the desktop names it; empty when the list is refused.
+  std::string record;
 };
 
 WordListCheck CheckWordList(const std::vector<uint8_t>& bytes, bool is_source);

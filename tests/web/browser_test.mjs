@@ -9,13 +9,20 @@
 //                     board, F1 and Space, ten rounds (ä typed with the German
 //                     layout's key and as Ctrl+A), the results table with the total,
 //                     "НЕТ", the end, the browser asked to keep the stored
-//                     results; a reload finds the results file stored
+//                     results; a reload finds the results file stored, and
+//                     the learning record with the game's ten rounds, dated
+//                     by the browser's clock, without its lock file
 //   close-at-results  a game up to the results table, then the tab and the
 //                     browser are closed; a new browser on the same profile
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
 //   list-menu         the menu of shipped lists: b1 chosen, the game plays it
+//   practice          "Тренировка · Practice" chosen in the menu and kept: the
+//                     game's review follows the last round, as in the
+//                     replay with --practice, then the results table; the
+//                     record's rounds are practice rounds, and the export
+//                     button downloads the player's export of the list
 //   editor            the word list editor refuses a bad entry with its rule,
 //                     saves a .LET byte for byte as synonyms-wordlist builds
 //                     the saved source, and its play link plays the list in a
@@ -277,6 +284,56 @@ function expectReplayResults(storedBase64, where) {
   ok(`results file ${where}: row 1 holds ${have[0]} name bytes and the total ${total}, as in the replay`);
 }
 
+// The learning record in the game folder (its one LEARN_*.txt), the one
+// the page's first table keeps for the list of the address (under the
+// list's own name, LEARN_<32 hex digits>.txt), and the names of the files
+// the table keeps.
+async function storedRecord(page, table = 'synonyms.saved-files') {
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  return page.evaluate((table) => new Promise((done, failed) => {
+    const names = window.Module.FS.readdir('/game').filter((name) => /^LEARN_.*\.txt$/.test(name));
+    const inGame = names.length === 1 ? new TextDecoder().decode(window.Module.FS.readFile('/game/' + names[0])) : null;
+    const opening = indexedDB.open('synonyms');
+    opening.onerror = () => failed(opening.error);
+    opening.onsuccess = () => {
+      const db = opening.result;
+      const reading = db.transaction('tables').objectStore('tables').get(table);
+      reading.onsuccess = () => {
+        db.close();
+        const files = reading.result ? reading.result.files : {};
+        const own = Object.keys(files).filter((name) => /^LEARN_[0-9a-f]{32}\.txt$/.test(name));
+        const stored = own.length === 1 ? new TextDecoder().decode(files[own[0]]) : null;
+        done({names, inGame, stored, storedNames: Object.keys(files)});
+      };
+    };
+  }), table);
+}
+
+// The record holds the replay's rounds as `mode` rounds: the player, the
+// result and the points as the replay has them, each dated by the browser's
+// clock (UTC) within the test's run. The words the clock-seeded draw gave and
+// the browser's own lengths of a round are left out.
+function expectRecordOfReplay(record, mode, startedMs, where) {
+  if (record.names.length !== 1 || record.inGame === null) fail(`${where}: no one learning record: ${record.names}`);
+  if (record.stored !== record.inGame) fail(`${where}: the list's own stored record is not the game folder's`);
+  if (record.storedNames.includes('LEARN_SYN.txt')) fail(`${where}: the list's record was stored as the classic list's`);
+  if (record.storedNames.some((name) => name.endsWith('.lock'))) fail(`${where}: a lock file was stored`);
+  const want = fs.readFileSync(path.join(workDir, 'game-replay', 'LEARN_SYN.txt'), 'utf8').split('\n');
+  const have = record.inGame.split('\n');
+  if (have.length !== want.length || have[0] !== want[0]) fail(`${where}: the record has ${have.length} lines`);
+  const dated = (text) => {
+    const ms = /^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$/.test(text) ? Date.parse(text) : NaN;
+    return ms >= startedMs - 1000 && ms <= Date.now() + 1000;
+  };
+  for (let i = 1; i < want.length - 1; ++i) {
+    const h = have[i].split('\t'), w = want[i].split('\t');
+    const same = [1, 7, 10].every((f) => h[f] === w[f]);
+    if (h.length !== 11 || !same || h[3] !== mode || !dated(h[0]) || !dated(h[2]))
+      fail(`${where}: round ${i} is "${have[i]}", the replay's "${want[i]}"`);
+  }
+  ok(`${where}: the learning record holds the game's ${want.length - 2} ${mode} rounds, dated ${have[1].split('\t')[0]}`);
+}
+
 // The canvas's name for screen readers names the game and the screen shown.
 async function expectScreenName(page, english) {
   const label = await page.$eval('#game', (e) => e.getAttribute('role') + ': ' + e.getAttribute('aria-label'));
@@ -299,6 +356,7 @@ async function expectTabLeavesAndComesBack(page) {
 }
 
 async function wholeGame() {
+  const startedMs = Date.now();
   const browser = await launch(path.join(workDir, 'profile-whole-game'));
   const page = await openPage(browser, baseUrl + '?words=fixture.LET');
   await expectPage(page, 'title');
@@ -337,7 +395,64 @@ async function wholeGame() {
     return btoa(text);
   });
   expectReplayResults(inGame, 'in the game folder after the reload');
+  expectRecordOfReplay(await storedRecord(page), 'classic', startedMs, 'after the reload');
   await expectPage(page, 'title');
+  await browser.close();
+}
+
+// The review after a practice game: the drawn words and their answers depend
+// on the browser's clock and are left out.
+const kReviewMasks = [[190, 48, 410, 264]];
+
+async function practice() {
+  const startedMs = Date.now();
+  const browser = await launch(path.join(workDir, 'profile-practice'));
+  const page = await openPage(browser, baseUrl + '?words=fixture.LET');
+  const modes = await page.$$eval('#mode-menu option', (options) => options.map((o) => o.textContent));
+  if (!modes.includes('Тренировка · Practice')) fail('the menu has no practice: ' + modes);
+  const reloaded = page.waitForNavigation({waitUntil: 'load'});
+  await page.select('#mode-menu', 'practice');
+  await reloaded;
+  if (await page.$eval('#mode-menu', (m) => m.value) !== 'practice') fail('the menu does not show practice after the choice');
+  ok('"Тренировка · Practice" chosen in the menu, and kept');
+  await startGame(page, true);
+  await playRounds(page);
+  await expectPage(page, 'review', kReviewMasks);
+  await press(page, 'Space');
+  await reachResults(page);
+  await press(page, 'Enter');
+  await expectPage(page, 'play_again');
+  await press(page, 'ArrowDown');
+  await press(page, 'Enter');
+  await page.waitForSelector('#ended:not([hidden])', {timeout: kStepTimeoutMs});
+  await page.waitForFunction(() => window.synStored === true, {timeout: kStepTimeoutMs});
+  await page.reload({waitUntil: 'load'});
+  const record = await storedRecord(page);
+  expectRecordOfReplay(record, 'practice', startedMs, 'after the practice game');
+  // The export: the list's line with its key and digest (those of its record's
+  // name), the player and the record's rounds.
+  const downloads = path.join(workDir, 'downloads');
+  fs.mkdirSync(downloads);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Browser.setDownloadBehavior', {behavior: 'allow', downloadPath: downloads});
+  await page.click('#export-record');
+  const deadline = Date.now() + kStepTimeoutMs;
+  let exported = [];
+  while ((exported = fs.readdirSync(downloads)).length !== 1 || !exported[0].endsWith('.synrec.txt')) {
+    if (Date.now() > deadline) fail('no export was downloaded: ' + exported);
+    await sleep(200);
+  }
+  const digest = record.storedNames.find((name) => /^LEARN_[0-9a-f]{32}\.txt$/.test(name)).slice(6, 38);
+  const want = ['synonyms learning export 1', `list\t${digest}\tfixture.LET\t${digest}`, 'player\tТест',
+                ...record.inGame.split('\n').slice(1)].join('\n');
+  const have = fs.readFileSync(path.join(downloads, exported[0]), 'utf8');
+  if (have !== want) fail(`the export ${exported[0]} is\n${have}\nnot\n${want}`);
+  ok(`the export button downloads ${exported[0]}: the list, the player and the ${record.inGame.split('\n').length - 2} rounds`);
+  // The classic list shares the table with the list of the address, not its record.
+  await page.goto(baseUrl, {waitUntil: 'load'});
+  const classic = await storedRecord(page);
+  if (classic.names.length !== 0) fail('the classic game started with the record of another list: ' + classic.names);
+  ok('the classic list starts without the record of the list of the address');
   await browser.close();
 }
 
@@ -1210,7 +1325,7 @@ async function siteUpdate() {
 
 const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 'own-list': ownList,
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
-                   'load-failures': loadFailures, 'list-menu': listMenu, 'editor': editor,
+                   'load-failures': loadFailures, 'list-menu': listMenu, 'practice': practice, 'editor': editor,
                    'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit,
                    'hosting': hosting};
 scenarios['on-screen-typing'] = onScreenTyping;

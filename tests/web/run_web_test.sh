@@ -40,6 +40,16 @@ cp "$WORK/site/fixture.LET" "$WORK/game-replay/SYN_N_R.LET"
 cp "$BUILD"/game/*.Pic "$WORK/game-replay/"
 "$BUILD/synonyms-replay" --dir "$WORK/game-replay" --shots "$WORK/ref" "$HERE/whole_game.replay" \
   >"$WORK/replay.out" 2>&1 || { cat "$WORK/replay.out"; fail "the replay of whole_game.replay failed"; }
+# The practice scenario's review: the same game played with --practice shows
+# it where the classic game shows its results table (the script ends there).
+if [ "$SCENARIO" = practice ]; then
+  mkdir -p "$WORK/practice-replay" "$WORK/practice-ref"
+  cp "$WORK/site/fixture.LET" "$WORK/practice-replay/SYN_N_R.LET"
+  cp "$BUILD"/game/*.Pic "$WORK/practice-replay/"
+  "$BUILD/synonyms-replay" --practice --dir "$WORK/practice-replay" --shots "$WORK/practice-ref" \
+    "$HERE/whole_game.replay" >"$WORK/practice-replay.out" 2>&1
+  cp "$WORK/practice-ref/results.png" "$WORK/ref/review.png" || { cat "$WORK/practice-replay.out"; fail "no review"; }
+fi
 
 # shellcheck source=../../scripts/serve_site.sh
 . "$ROOT/scripts/serve_site.sh"

@@ -5,10 +5,11 @@
 //   node storage_test.mjs SCENARIO URL WORK_DIR
 //
 // SCENARIO:
-//   six-tabs          six tabs store a table holding one new total each at one
+//   six-tabs          six tabs store a table holding one new total each, and
+//                     a learning record with one new round each, at one
 //                     instant, round after round, under the tabs' lock and as
 //                     a closing tab does: a tab loaded afterwards finds every
-//                     total
+//                     total and every round
 //   hostile-state     stored entries that are not valid (an empty file name,
 //                     bad base64, plain JSON, a table too short for the game),
 //                     in the old localStorage form and in the page's store: the
@@ -102,6 +103,24 @@ async function tableInGame(page) {
   }, kGameFolder + '/' + kResultsFile).then(decodeTable);
 }
 
+// The game folder's learning record as the page started the game with it:
+// its round lines.
+const kRecordFile = 'LEARN_SYN.txt';
+const kRecordHeader = 'synonyms learning record 1\n';
+async function recordInGame(page) {
+  const text = await page.evaluate((file) => {
+    try {
+      return new TextDecoder().decode(window.Module.FS.readFile(file));
+    } catch (e) {
+      return '';
+    }
+  }, kGameFolder + '/' + kRecordFile);
+  if (text && !text.startsWith(kRecordHeader)) fail('the stored record lost its first line: ' + text.slice(0, 60));
+  return text.split('\n').slice(1).filter((line) => line !== '');
+}
+// A round of the record, played by `player`.
+const roundLine = (player) => `2027-01-03T10:00:00Z\t${player}\t2027-01-03T09:59:00Z\tclassic\t1\tnur\tbloß\tfound\t0\t900\t30`;
+
 // ------------------------------------------------------------ tabs
 
 const kTabs = 6;
@@ -118,6 +137,7 @@ async function sixTabs() {
   for (let i = 0; i < kTabs; ++i) tabs.push(await openPage(browser));
   const checker = await openPage(browser);
   let expected = [];
+  const expectedRounds = [];
   let score = 100;
   for (const closing of [false, true]) {
     const how = closing ? 'as closing tabs' : 'as ended games';
@@ -127,23 +147,32 @@ async function sixTabs() {
       const totals = tabs.map((tab, i) => [`T${i + 1}R${round}${closing ? 'c' : 'e'}`, ++score]);
       await Promise.all(tabs.map(async (tab, i) => {
         const saved = encodeTable(ranked(await tableInGame(tab), totals[i]));
-        await tab.evaluate((file, saved, instant, closing) => {
+        const record = kRecordHeader + [...await recordInGame(tab), roundLine(totals[i][0])].join('\n') + '\n';
+        await tab.evaluate((file, saved, recordFile, record, instant, closing) => {
           window.Module.FS.writeFile(file, new Uint8Array(saved));
+          window.Module.FS.writeFile(recordFile, record);
           return new Promise((stored) => setTimeout(() => {
             Promise.resolve(Syn.storage.store('/game', closing)).then(stored);
           }, instant - Date.now()));
-        }, kGameFolder + '/' + kResultsFile, Array.from(saved), instant, closing);
+        }, kGameFolder + '/' + kResultsFile, Array.from(saved), kGameFolder + '/' + kRecordFile, record, instant,
+        closing);
       }));
       for (const total of totals) expected = ranked(expected, total);
+      expectedRounds.push(...totals.map(([name]) => roundLine(name)));
       await load(checker, 'the tab loaded afterwards');
+      const rounds = await recordInGame(checker);
+      const unrecorded = expectedRounds.filter((line) => !rounds.includes(line));
+      if (unrecorded.length || rounds.length !== expectedRounds.length)
+        fail(`${how}, round ${round}: the record holds ${rounds.length} rounds of ${expectedRounds.length}, ` +
+             `${unrecorded.length} lost`);
       const found = await tableInGame(checker);
       const lost = expected.filter(([name]) => !found.some(([have]) => have === name));
       if (lost.length || rowsText(found) !== rowsText(expected))
         fail(`${how}, round ${round}: ${lost.length} of the totals lost (${rowsText(lost)}); ` +
              `the table holds ${rowsText(found)}`);
     }
-    ok(`${kTabs} tabs storing at one instant ${how}, ${kRounds} rounds: no total lost; the table holds ` +
-       rowsText(expected));
+    ok(`${kTabs} tabs storing at one instant ${how}, ${kRounds} rounds: no total lost, the record holds all ` +
+       `${expectedRounds.length} rounds; the table holds ${rowsText(expected)}`);
   }
   if (pageErrors) fail(`${pageErrors} page errors`);
   await browser.close();

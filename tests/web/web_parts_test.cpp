@@ -108,7 +108,8 @@ TEST(WebWordList, ASourceThatIsNotUtf8GetsOneSentence) {
 }
 
 // A list opened by a link keeps the table named by its game file's digest,
-// and names the table it had before, to take that over.
+// and names the table it had before, to take that over; a list of one's own
+// keeps its learning record under the name the desktop gives it.
 TEST(WebWordList, AListKeepsTheTableOfItsDigest) {
   std::string let = "200\r\n10\r\n";
   for (char c = 'a'; c < 'k'; ++c) let += std::string("Wort") + c + "*Antwort*x\r\n";
@@ -116,9 +117,11 @@ TEST(WebWordList, AListKeepsTheTableOfItsDigest) {
   ASSERT_EQ(check.report, "");
   EXPECT_EQ(check.table, "link-05a4ab2c2cb2874438a33d5dc0b161ba");
   EXPECT_EQ(check.former_table, "link-7263a1bf");
+  EXPECT_EQ(check.record, "LEARN_05a4ab2c2cb2874438a33d5dc0b161ba.txt");
   const WordListCheck refused = CheckWordList(Bytes("not a word list"), false);
   EXPECT_EQ(refused.table, "");
   EXPECT_EQ(refused.former_table, "");
+  EXPECT_EQ(refused.record, "");
 }
 
 TEST(WebWordList, AGameFileThatIsNotOneIsRefused) {

@@ -57,6 +57,9 @@ interface SynModule {
   _syn_checked_list_size(): number;
   _syn_checked_list_table(): number;
   _syn_checked_list_former_table(): number;
+  _syn_checked_list_record(): number;
+  _syn_export_record(listName: number, own: number): number;
+  _syn_export_name(): number;
   _syn_show_word_list(bytes: number, size: number): number;
   _syn_max_list_bytes(): number;
   _syn_merge_results(loaded: number, loadedSize: number, saved: number, savedSize: number, stored: number,
@@ -100,6 +103,7 @@ interface SynChosenList {
   file: Uint8Array;
   results?: string;   // a table of the list's own
   formerResults?: string;  // the name that table had before
+  record?: string;    // the name its learning record is stored under, where not the game's own
   shipped?: boolean;  // a list of the menu
 }
 
@@ -171,6 +175,8 @@ interface SynClass {
 interface SynParts {
   resultsMerge: {
     kResultsFile: string;
+    kRecordFile: string;
+    isRecord(name: string): boolean;
     putFile(files: Map<string, Uint8Array>, name: string, loaded: Uint8Array, bytes: Uint8Array): void;
     resultsReadable(bytes: Uint8Array): boolean;
   };
@@ -198,6 +204,7 @@ interface SynParts {
     restore(folder: string): Promise<void>;
     store(folder: string, now: boolean): Promise<void>;
     useTableOf(list: string, former?: string): void;
+    useRecordName(name: string): void;
   };
   listMessages: {
     translate(message: string): string;
@@ -210,6 +217,11 @@ interface SynParts {
     showProblem(text: string): void;
     closeNotice(): void;
     fillMenu(chosen: string): void;
+  };
+  playMode: {
+    chosen(): string;
+    programArguments(): string[];
+    useList(name: string, own: boolean): void;
   };
   display: {
     showFrame(rgba: number, borderRgb: number, rects: number, count: number): void;

@@ -3,8 +3,8 @@
 // data file), starts it with the stored files and the chosen word list, and
 // says in words when it cannot load. The other scripts each do one job:
 // storage.js the browser's storage, word_lists.js the player's word lists,
-// display.js the picture and the layout, sound.js the speaker, keys.js the
-// keys, offline.js the service worker.
+// play_mode.js the way of playing, display.js the picture and the layout,
+// sound.js the speaker, keys.js the keys, offline.js the service worker.
 'use strict';
 
 (function () {
@@ -74,6 +74,8 @@
     const list = await Syn.wordLists.choose();
     if (list) Module.FS.writeFile(kGameFolder + '/' + kWordListFile, list.file);
     if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
+    if (list && list.record) Syn.storage.useRecordName(list.record);
+    Syn.playMode.useList(list ? list.name : Syn.wordLists.kClassicList, Boolean(list && !list.shipped));
     Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     await Syn.storage.restore(kGameFolder);
@@ -83,7 +85,7 @@
     Syn.display.setScreenLabel('игра идёт', 'the game is running');
     running = true;
     Syn.keys.setRunning(true);
-    Module.callMain([]);
+    Module.callMain(Syn.playMode.programArguments());
     Syn.offline.register();
   }
 

@@ -1,6 +1,6 @@
 // @ts-check
 // The game's files in the browser's storage: the files the game writes into
-// its folder (the results file) are kept in IndexedDB, one record a table,
+// its folder (the results file, the learning record) are kept in IndexedDB, one record a table,
 // and put back when the page starts. Every tab of the browser shares them.
 //
 // A tab stores an entry: the files its game wrote and the results file the
@@ -30,6 +30,10 @@ Syn.storage = (function () {
   // keep tables of their own; the classic list and a list of one's own share
   // the page's first one.
   let savedFilesKey = kSavedFilesKey;
+  // A list of one's own shares the first table with the classic list, but
+  // not its learning record: the game's record is stored under the list's
+  // own name (recordName), as the desktop names it.
+  let recordName = merge.kRecordFile;
   /** @type {Set<string>} */
   let shippedFiles = new Set();  // in the game folder before the saved files were put back
   /** @type {Map<string, Uint8Array>} */
@@ -92,7 +96,10 @@ Syn.storage = (function () {
         files = new Map();
       }
     }
-    for (const [name, bytes] of files) {
+    for (const [stored, bytes] of files) {
+      // (of the learning records the table keeps, only the list's own)
+      if (merge.isRecord(stored) && stored !== recordName) continue;
+      const name = stored === recordName ? merge.kRecordFile : stored;
       if (shippedFiles.has(name)) continue;
       try {
         Module.FS.writeFile(folder + '/' + name, bytes);
@@ -136,13 +143,19 @@ Syn.storage = (function () {
     const files = new Map();
     for (const name of Module.FS.readdir(folder)) {
       const path = folder + '/' + name;
-      if (shippedFiles.has(name) || !Module.FS.isFile(Module.FS.stat(path).mode)) continue;
+      // (a record's lock file only serves the copies of the game running now)
+      if (shippedFiles.has(name) || name.endsWith('.lock') || !Module.FS.isFile(Module.FS.stat(path).mode)) continue;
       const bytes = Module.FS.readFile(path);
       if (!sameBytes(bytes, keptFiles.get(name))) files.set(name, bytes);
     }
     if (files.size === 0 || mode === 'page') return Promise.resolve();
     const loaded = keptFiles.get(merge.kResultsFile) || new Uint8Array(0);
     for (const [name, bytes] of files) keptFiles.set(name, bytes);  // a later store adds only what is newer
+    const record = files.get(merge.kRecordFile);
+    if (record && recordName !== merge.kRecordFile) {
+      files.delete(merge.kRecordFile);
+      files.set(recordName, record);
+    }
 
     if (mode === 'local') {
       if (now || !(navigator.locks && navigator.locks.request)) {
@@ -196,5 +209,13 @@ Syn.storage = (function () {
     }
   }
 
-  return {restore, store, useTableOf};
+  /**
+   * Stores the game's learning record under `name`, before restore.
+   * @param {string} name
+   */
+  function useRecordName(name) {
+    recordName = name;
+  }
+
+  return {restore, store, useTableOf, useRecordName};
 })();

@@ -28,8 +28,9 @@ Syn.wordLists = (function () {
    * The problems of a list, and the game file it gives when it has none.
    * @param {Uint8Array} bytes
    * @param {string} name
-   * @returns {{problems: string, file: Uint8Array | null, table?: string, formerTable?: string}} with
-   *   the name of the list's results table, and the name that table had before
+   * @returns {{problems: string, file: Uint8Array | null, table?: string, formerTable?: string,
+   *   record?: string}} with the name of the list's results table, the name that table had before,
+   *   and the name its learning record is stored under as a list of one's own
    */
   function check(bytes, name) {
     const data = Module._malloc(Math.max(bytes.length, 1));
@@ -40,7 +41,8 @@ Syn.wordLists = (function () {
     if (size === 0) return {problems: report || '-: refused', file: null};
     return {problems: '', file: Module.HEAPU8.slice(at, at + size),
             table: Module.UTF8ToString(Module._syn_checked_list_table()),
-            formerTable: Module.UTF8ToString(Module._syn_checked_list_former_table())};
+            formerTable: Module.UTF8ToString(Module._syn_checked_list_former_table()),
+            record: Module.UTF8ToString(Module._syn_checked_list_record())};
   }
 
   // A list larger than the word-list tool reads is refused by its size alone.
@@ -227,7 +229,7 @@ Syn.wordLists = (function () {
       return null;
     }
     const checked = check(bytes, name.replace(/\.txt$/i, '.LET'));  // kept as its game file
-    if (checked.file) return {name, file: checked.file};
+    if (checked.file) return {name, file: checked.file, record: checked.record};
     showProblems(name, checked.problems);
     return null;
   }
@@ -251,7 +253,7 @@ Syn.wordLists = (function () {
     if (named) {
       const large = tooLarge(named.bytes.length);
       const checked = large ? {problems: large, file: null} : check(named.bytes, named.name);
-      if (checked.file) return {name: named.name, file: checked.file};
+      if (checked.file) return {name: named.name, file: checked.file, record: checked.record};
       showProblems(named.name, checked.problems);
     }
     const own = ownList();
