@@ -50,6 +50,16 @@ using ComposeTable = std::function<std::optional<std::vector<uint8_t>>(const std
 // as it was.
 inline HostError NoResultsTable(const std::string& name) { return {0, name + " is not a results table"}; }
 
+// `compose` with its table cut or padded to exactly `table_bytes` bytes, as
+// the save writes it.
+inline ComposeTable SizedTo(size_t table_bytes, const ComposeTable& compose) {
+  return [table_bytes, &compose](const std::vector<uint8_t>* found) {
+    std::optional<std::vector<uint8_t>> table = compose(found);
+    if (table) table->resize(table_bytes);
+    return table;
+  };
+}
+
 // Saves a table of `table_bytes` bytes at the start of the file.
 //
 // An existing file is opened once, checked on its descriptor to be a regular

@@ -53,11 +53,7 @@ HostResult<size_t> ReadHostFileStart(const fs::path& path, std::span<uint8_t> by
 
 HostStatus SaveHostFileStart(const fs::path& path, size_t table_bytes, const LockPatience& patience,
                              const ComposeTable& compose) {
-  const ComposeTable checked = [&](const std::vector<uint8_t>* found) {
-    std::optional<std::vector<uint8_t>> table = compose(found);
-    if (table) table->resize(table_bytes);
-    return table;
-  };
+  const ComposeTable checked = SizedTo(table_bytes, compose);
   for (int attempt = 0; attempt < kMostCreationRaces; ++attempt) {
     WalkEnd opened = OpenThroughLinks(path, O_RDWR);
     if (opened.refusal) return *opened.refusal;
