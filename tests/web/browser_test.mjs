@@ -48,7 +48,7 @@
 //                     Content-Security-Policy among them): the page plays to
 //                     a round, with the worker and without, and the editor
 //                     opens, with no violation; each file is sent once
-//   load-failures     the page opened from disk and with synonyms.wasm missing
+//   load-failures     the page opened from disk and with its program (synonyms-simd.wasm) missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
 //   list-links        play links gone wrong: a compressed bomb is refused by
@@ -1075,13 +1075,18 @@ async function firstVisit() {
   const seen = requestsSeen(logged);
   const twice = [...seen].filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
   if (twice.length) fail('a first visit fetched files more than once: ' + twice.join(', '));
-  const files = listed.filter((f) => f !== '/');
+  // Of the two programs, this browser (which has WebAssembly SIMD) runs and
+  // keeps synonyms-simd.wasm; the other is neither sent nor kept.
+  const other = '/synonyms.wasm';
+  if (seen.get(other) || kept.includes(other)) fail(`a first visit brought ${other}, the program it does not run`);
+  const files = listed.filter((f) => f !== '/' && f !== other);
   const missing = files.filter((f) => !kept.includes(f));
   if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
   const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
   const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f));
   if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
-  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length}`);
+  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length} ` +
+     `but ${other}`);
 }
 
 // The headers docs/HOSTING.md gives a host to send with every file.
@@ -1146,10 +1151,10 @@ async function loadFailures() {
   await expectLoadFailure(page, 'opened from disk');
   await page.close();
 
-  const wasm = path.join(workDir, 'site', 'synonyms.wasm');
+  const wasm = path.join(workDir, 'site', 'synonyms-simd.wasm');  // the program this browser runs
   fs.renameSync(wasm, wasm + '.away');
   page = await openPage(browser, baseUrl);
-  await expectLoadFailure(page, 'without synonyms.wasm');
+  await expectLoadFailure(page, 'without synonyms-simd.wasm');
   await page.close();
   fs.renameSync(wasm + '.away', wasm);
 

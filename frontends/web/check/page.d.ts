@@ -33,6 +33,8 @@ interface SynModule {
   printErr(text: string): void;
   onAbort?(what: unknown): void;
   onRuntimeInitialized(): void;
+  instantiateWasm?(imports: WebAssembly.Imports,
+                   receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): object;
   // what the page and page_bridge.js keep on it
   synWake: (() => void) | null;
   synGameGone?: boolean;
@@ -173,6 +175,11 @@ interface SynClass {
 // ------------------------------------------------------------ window.Syn
 
 interface SynParts {
+  program: {
+    file: string;
+    simd: boolean;
+    options<T extends object>(own: T): T;
+  };
   resultsMerge: {
     kResultsFile: string;
     kRecordFile: string;

@@ -2,7 +2,7 @@
 // The page around the game: loads the program (synonyms.js/.wasm with its
 // data file), starts it with the stored files and the chosen word list, and
 // says in words when it cannot load. The other scripts each do one job:
-// storage.js the browser's storage, word_lists.js the player's word lists,
+// program.js which of the two programs runs, storage.js the browser's storage, word_lists.js the player's word lists,
 // play_mode.js the way of playing, display.js the picture and the layout,
 // sound.js the speaker, keys.js the keys, offline.js the service worker.
 'use strict';
@@ -90,14 +90,14 @@
   }
 
   // The program's options; the runtime adds itself to the object as it loads.
-  window.Module = /** @type {SynModule} */ ({
+  window.Module = Syn.program.options(/** @type {SynModule} */ ({
     canvas,
     synPage: {showFrame: Syn.display.showFrame, tone: Syn.sound.tone, programEnded},
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => loadFailed(what),
     onRuntimeInitialized: () => { start(); },
-  });
+  }));
 
   Syn.display.layout();
   const program = document.createElement('script');

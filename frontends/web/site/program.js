@@ -1,0 +1,54 @@
+// @ts-check
+// Which program the page runs, and its early start. The game comes built
+// twice: synonyms-simd.wasm, whose picture routines work on WebAssembly SIMD
+// vectors, for the browsers that have SIMD, and synonyms.wasm for the rest (a
+// browser without SIMD cannot compile the other at all). The choice is the
+// usual check: whether the browser validates a tiny module that uses one SIMD
+// instruction. Only the chosen file is fetched, as soon as this script runs,
+// first of the page's scripts, so that the largest file of a first visit is
+// on its way while the others load; the runtime (synonyms.js, the same for
+// both programs) takes it through its instantiateWasm option.
+'use strict';
+
+window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
+Syn.program = (function () {
+  // (module (func (result v128) i32.const 0 i8x16.splat i8x16.popcnt))
+  const kSimdCheck = new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0, 10, 10, 1, 8, 0,
+                                     65, 0, 253, 15, 253, 98, 11]);
+  const simd = typeof WebAssembly === 'object' && WebAssembly.validate(kSimdCheck);
+  const file = simd ? 'synonyms-simd.wasm' : 'synonyms.wasm';
+  // A page opened from disk may not fetch: its failure is told once the runtime asks.
+  const fetched = fetch(file, {credentials: 'same-origin'});
+  fetched.catch(() => {});
+
+  /**
+   * The runtime's hook: compiles and instantiates the fetched program with
+   * the runtime's imports, while it arrives where the server sends it as
+   * application/wasm, and hands it to the runtime.
+   * @param {WebAssembly.Imports} imports
+   * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
+   */
+  function instantiateWasm(imports, receive) {
+    fetched.then(async (response) => {
+      if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+      const type = response.headers.get('Content-Type') || '';
+      return /^application\/wasm\b/.test(type) ? WebAssembly.instantiateStreaming(response, imports)
+                                                : WebAssembly.instantiate(await response.arrayBuffer(), imports);
+    }).then((made) => receive(made.instance, made.module), (e) => {
+      const what = e instanceof Error ? e.message : String(e);
+      if (Module.onAbort) Module.onAbort(what);
+      else console.error(`${file} did not load: ${what}`);
+    });
+    return {};
+  }
+
+  /**
+   * The runtime's options: the page's own, and the program chosen here.
+   * @template {object} T
+   * @param {T} own
+   */
+  function options(own) {
+    return Object.assign(own, {instantiateWasm});
+  }
+  return {file, simd, options};
+})();
