@@ -55,6 +55,10 @@
 //                     the size limit with little of it unpacked, and cut
 //                     links are refused in Russian and English; the game
 //                     plays on the classic list
+//   programs          a browser with WebAssembly SIMD fetches and runs
+//                     synonyms-simd.wasm alone, one without SIMD (its check
+//                     fails) synonyms.wasm alone, and plays; the title and
+//                     the round board are the replay's in both, the same bytes
 //   site-update       a new version caught half uploaded (its worker, one file
 //                     still the old one's) is not installed: the old one is
 //                     served online and offline; once the upload is whole
@@ -1133,6 +1137,74 @@ async function hosting() {
   await server.close();
 }
 
+// ------------------------------------------------------------ the two programs
+
+// As a browser without WebAssembly SIMD: it validates no module whose types
+// hold the v128 value type (0x7b), as the page's check of SIMD has.
+function withoutSimd() {
+  const validate = WebAssembly.validate;
+  const hasVectorType = (bytes) => {
+    const b = new Uint8Array(bytes instanceof ArrayBuffer ? bytes : bytes.buffer);
+    for (let at = 8; at < b.length;) {
+      const id = b[at++];
+      let size = 0;
+      for (let shift = 0; ; shift += 7) {
+        const byte = b[at++];
+        size |= (byte & 0x7f) << shift;
+        if (byte < 0x80) break;
+      }
+      if (id === 1 && b.subarray(at, at + size).includes(0x7b)) return true;
+      at += size;
+    }
+    return false;
+  };
+  WebAssembly.validate = (bytes) => !hasVectorType(bytes) && validate(bytes);
+}
+
+// The program files the page fetched, and a digest of the canvas's bytes
+// with the masked rectangles (inclusive corners) blanked.
+const programsFetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+    .map((e) => new URL(e.name).pathname.slice(1)).filter((name) => name.endsWith('.wasm')));
+async function canvasDigest(page, masks) {
+  const rgba = await page.evaluate((masks) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('game'));
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    for (const [x0, y0, x1, y1] of masks) {
+      for (let y = y0; y <= y1; ++y) image.data.fill(0, (y * canvas.width + x0) * 4, (y * canvas.width + x1 + 1) * 4);
+    }
+    return Array.from(image.data, (v) => String.fromCharCode(v)).join('');
+  }, masks);
+  return createHash('sha256').update(Buffer.from(rgba, 'latin1')).digest('hex');
+}
+
+async function programs() {
+  const digests = [];
+  for (const [simd, program] of [[true, 'synonyms-simd.wasm'], [false, 'synonyms.wasm']]) {
+    const kind = simd ? 'with SIMD' : 'without SIMD';
+    const browser = await launch(path.join(workDir, 'profile-programs-' + (simd ? 'simd' : 'plain')));
+    const page = await openPage(browser, baseUrl + '?words=fixture.LET',
+                                simd ? async () => {} : (p) => p.evaluateOnNewDocument(withoutSimd));
+    await expectPage(page, 'title');
+    const title = await canvasDigest(page, []);
+    const fetched = await programsFetched(page);
+    const chosen = await page.evaluate(() => Syn.program.file);
+    if (chosen !== program || fetched.join() !== program)
+      fail(`a browser ${kind} chose ${chosen} and fetched ${fetched.join(', ') || 'no program'}, not ${program} alone`);
+    ok(`a browser ${kind} fetches and runs ${program} alone`);
+    await startGame(page, true);
+    await expectPage(page, 'round', kRoundMasks);
+    const round = await canvasDigest(page, kRoundMasks);
+    await winRound(page, 1, false);
+    ok(`${program}: the title and the round board are the replay's, and a round is won`);
+    digests.push({program, title, round});
+    await browser.close();
+  }
+  const [a, b] = digests;
+  if (a.title !== b.title || a.round !== b.round) fail('the two programs drew different bytes: ' + JSON.stringify(digests));
+  ok(`the title and the round board of both programs are the same bytes (${a.title.slice(0, 12)}, ` +
+     `${a.round.slice(0, 12)})`);
+}
+
 // ------------------------------------------------------------ failures
 
 async function expectLoadFailure(page, where) {
@@ -1332,7 +1404,7 @@ const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'practice': practice, 'editor': editor,
                    'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit,
-                   'hosting': hosting};
+                   'hosting': hosting, 'programs': programs};
 scenarios['on-screen-typing'] = onScreenTyping;
 scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);
