@@ -17,7 +17,8 @@
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
-//   list-menu         the menu of shipped lists: b1 chosen, the game plays it
+//   list-menu         the menu of shipped lists: b1 chosen, the game plays it,
+//                     online and then offline
 //   practice          "Тренировка · Practice" chosen in the menu and kept: the
 //                     game's review follows the last round, as in the
 //                     replay with --practice, then the results table; the
@@ -531,15 +532,21 @@ async function listMenu() {
   await reloaded;
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   if (await page.$eval('#list-menu', (m) => m.value) !== 'b1') fail('the menu does not show b1 after the choice');
-  const same = await page.evaluate(() => {
-    const played = window.Module.FS.readFile('/game/SYN_N_R.LET');
-    const shipped = window.Module.FS.readFile('/game/lists/b1.LET');
-    return played.length === shipped.length && played.every((b, i) => b === shipped[i]);
-  });
-  if (!same) fail('the game does not read the list b1');
+  // The list comes from beside the page (lists/b1.LET), fetched once chosen.
+  const played = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/game/SYN_N_R.LET'))));
+  if (!played.equals(fs.readFileSync(path.join(workDir, 'site', 'lists', 'b1.LET'))))
+    fail('the game does not read the list b1');
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
   ok('the menu plays the chosen list b1');
+  // The worker keeps the list: offline, the reloaded page plays it again.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const offline = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/game/SYN_N_R.LET'))));
+  if (!offline.equals(played)) fail('offline, the page does not play the chosen list b1');
+  ok('offline, the reloaded page plays b1 again');
   await browser.close();
 }
 

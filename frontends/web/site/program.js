@@ -18,7 +18,7 @@ Syn.program = (function () {
   const simd = typeof WebAssembly === 'object' && WebAssembly.validate(kSimdCheck);
   const file = simd ? 'synonyms-simd.wasm' : 'synonyms.wasm';
   // A page opened from disk may not fetch: its failure is told once the runtime asks.
-  const fetched = fetch(file, {credentials: 'same-origin'});
+  const fetched = fetch(file, {credentials: 'same-origin', priority: 'high'});
   fetched.catch(() => {});
 
   /**
