@@ -56,10 +56,11 @@
 //                     the size limit with little of it unpacked, and cut
 //                     links are refused in Russian and English; the game
 //                     plays on the classic list
-//   programs          a browser with WebAssembly SIMD fetches and runs
-//                     synonyms-simd.wasm alone, one without SIMD (its check
-//                     fails) synonyms.wasm alone, and plays; the title and
-//                     the round board are the replay's in both, the same bytes
+//   programs          a browser with WebAssembly SIMD, served gzip, fetches
+//                     and runs synonyms-simd.wasm alone; one without SIMD
+//                     (its check fails), served uncompressed, synonyms.wasm
+//                     alone, as its gzip form; both play; the title and the
+//                     round board are the replay's in both, the same bytes
 //   site-update       a new version caught half uploaded (its worker, one file
 //                     still the old one's) is not installed: the old one is
 //                     served online and offline; once the upload is whole
@@ -1087,14 +1088,18 @@ async function firstVisit() {
   const twice = [...seen].filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
   if (twice.length) fail('a first visit fetched files more than once: ' + twice.join(', '));
   // Of the two programs, this browser (which has WebAssembly SIMD) runs and
-  // keeps synonyms-simd.wasm; the other is neither sent nor kept.
-  const other = '/synonyms.wasm';
-  if (seen.get(other) || kept.includes(other)) fail(`a first visit brought ${other}, the program it does not run`);
+  // keeps synonyms-simd.wasm; the other is neither sent nor kept. The server
+  // here sends the files uncompressed, so the program travels as the build's
+  // gzip form, synonyms-simd.wasm.gz, which the page and the worker unpack.
+  const other = '/synonyms.wasm', program = '/synonyms-simd.wasm';
+  if (seen.get(other) || seen.get(other + '.gz') || kept.includes(other))
+    fail(`a first visit brought ${other}, the program it does not run`);
+  if (!seen.get(program + '.gz') || seen.get(program)) fail(`the program did not travel as ${program}.gz alone`);
   const files = listed.filter((f) => f !== '/' && f !== other);
   const missing = files.filter((f) => !kept.includes(f));
   if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
   const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
-  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f));
+  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f) && !(f === program && seen.get(f + '.gz')));
   if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
   ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length} ` +
      `but ${other}`);
@@ -1171,7 +1176,7 @@ function withoutSimd() {
 // The program files the page fetched, and a digest of the canvas's bytes
 // with the masked rectangles (inclusive corners) blanked.
 const programsFetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
-    .map((e) => new URL(e.name).pathname.slice(1)).filter((name) => name.endsWith('.wasm')));
+    .map((e) => new URL(e.name).pathname.slice(1)).filter((name) => /\.wasm(\.gz)?$/.test(name)));
 async function canvasDigest(page, masks) {
   const rgba = await page.evaluate((masks) => {
     const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('game'));
@@ -1184,20 +1189,26 @@ async function canvasDigest(page, masks) {
   return createHash('sha256').update(Buffer.from(rgba, 'latin1')).digest('hex');
 }
 
+// The browser with SIMD is served gzip (made as each file is sent), and
+// fetches the program itself; the other is served the files uncompressed, as
+// scripts/web.sh serves them, and fetches the program's gzip form, which the
+// page unpacks.
 async function programs() {
   const digests = [];
-  for (const [simd, program] of [[true, 'synonyms-simd.wasm'], [false, 'synonyms.wasm']]) {
+  const gzipServer = await serveSite(path.join(workDir, 'site'), {gzip: true});
+  for (const [simd, program, url, sent] of [[true, 'synonyms-simd.wasm', gzipServer.url, 'synonyms-simd.wasm'],
+                                            [false, 'synonyms.wasm', baseUrl, 'synonyms.wasm.gz']]) {
     const kind = simd ? 'with SIMD' : 'without SIMD';
     const browser = await launch(path.join(workDir, 'profile-programs-' + (simd ? 'simd' : 'plain')));
-    const page = await openPage(browser, baseUrl + '?words=fixture.LET',
+    const page = await openPage(browser, url + '?words=fixture.LET',
                                 simd ? async () => {} : (p) => p.evaluateOnNewDocument(withoutSimd));
     await expectPage(page, 'title');
     const title = await canvasDigest(page, []);
     const fetched = await programsFetched(page);
     const chosen = await page.evaluate(() => Syn.program.file);
-    if (chosen !== program || fetched.join() !== program)
-      fail(`a browser ${kind} chose ${chosen} and fetched ${fetched.join(', ') || 'no program'}, not ${program} alone`);
-    ok(`a browser ${kind} fetches and runs ${program} alone`);
+    if (chosen !== program || fetched.join() !== sent)
+      fail(`a browser ${kind} chose ${chosen} and fetched ${fetched.join(', ') || 'no program'}, not ${sent} alone`);
+    ok(`a browser ${kind} fetches ${sent} alone and runs ${program}`);
     await startGame(page, true);
     await expectPage(page, 'round', kRoundMasks);
     const round = await canvasDigest(page, kRoundMasks);
@@ -1206,6 +1217,7 @@ async function programs() {
     digests.push({program, title, round});
     await browser.close();
   }
+  await gzipServer.close();
   const [a, b] = digests;
   if (a.title !== b.title || a.round !== b.round) fail('the two programs drew different bytes: ' + JSON.stringify(digests));
   ok(`the title and the round board of both programs are the same bytes (${a.title.slice(0, 12)}, ` +
@@ -1230,12 +1242,13 @@ async function loadFailures() {
   await expectLoadFailure(page, 'opened from disk');
   await page.close();
 
-  const wasm = path.join(workDir, 'site', 'synonyms-simd.wasm');  // the program this browser runs
-  fs.renameSync(wasm, wasm + '.away');
+  // The program this browser runs, and its gzip form.
+  const wasm = ['synonyms-simd.wasm', 'synonyms-simd.wasm.gz'].map((f) => path.join(workDir, 'site', f));
+  for (const f of wasm) fs.renameSync(f, f + '.away');
   page = await openPage(browser, baseUrl);
   await expectLoadFailure(page, 'without synonyms-simd.wasm');
   await page.close();
-  fs.renameSync(wasm + '.away', wasm);
+  for (const f of wasm) fs.renameSync(f + '.away', f);
 
   page = await openPage(browser, baseUrl);
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});

@@ -178,6 +178,7 @@ interface SynParts {
   program: {
     file: string;
     simd: boolean;
+    unpackHere: boolean;
     options<T extends object>(own: T): T;
   };
   resultsMerge: {

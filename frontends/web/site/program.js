@@ -17,20 +17,38 @@ Syn.program = (function () {
                                      65, 0, 253, 15, 253, 98, 11]);
   const simd = typeof WebAssembly === 'object' && WebAssembly.validate(kSimdCheck);
   const file = simd ? 'synonyms-simd.wasm' : 'synonyms.wasm';
+  // A server that sent the page itself uncompressed (as many bytes encoded
+  // as decoded, says the browser's timing of it) sends the program so too,
+  // three times the bytes of its gzip form. The page then fetches the form
+  // the build made beside it (FILE.gz) and unpacks it itself, where the
+  // browser can. A page the service worker serves takes the program from it.
+  const navigation = /** @type {PerformanceNavigationTiming | undefined} */ (
+    performance.getEntriesByType('navigation')[0]);
+  const unpackHere = typeof DecompressionStream === 'function' && !(navigator.serviceWorker &&
+      navigator.serviceWorker.controller) && navigation !== undefined && navigation.decodedBodySize > 0 &&
+      navigation.encodedBodySize >= navigation.decodedBodySize;
   // A page opened from disk may not fetch: its failure is told once the runtime asks.
-  const fetched = fetch(file, {credentials: 'same-origin', priority: 'high'});
+  const fetched = fetch(unpackHere ? file + '.gz' : file, {credentials: 'same-origin'});
   fetched.catch(() => {});
+
+  /** @param {Response} response */
+  async function unpacked(response) {
+    const bytes = new Uint8Array(await response.arrayBuffer());
+    if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;  // a server that unpacked FILE.gz as it sent it
+    return new Response(new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+  }
 
   /**
    * The runtime's hook: compiles and instantiates the fetched program with
-   * the runtime's imports, while it arrives where the server sends it as
-   * application/wasm, and hands it to the runtime.
+   * the runtime's imports (while it arrives, where the server sends it as
+   * application/wasm), and hands it to the runtime.
    * @param {WebAssembly.Imports} imports
    * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
    */
   function instantiateWasm(imports, receive) {
     fetched.then(async (response) => {
-      if (!response.ok) throw new Error(`${file}: ${response.status} ${response.statusText}`);
+      if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+      if (unpackHere) return WebAssembly.instantiate(await unpacked(response), imports);
       const type = response.headers.get('Content-Type') || '';
       return /^application\/wasm\b/.test(type) ? WebAssembly.instantiateStreaming(response, imports)
                                                 : WebAssembly.instantiate(await response.arrayBuffer(), imports);
@@ -50,5 +68,5 @@ Syn.program = (function () {
   function options(own) {
     return Object.assign(own, {instantiateWasm});
   }
-  return {file, simd, options};
+  return {file, simd, unpackHere, options};
 })();
