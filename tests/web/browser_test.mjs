@@ -1090,16 +1090,19 @@ async function firstVisit() {
   // Of the two programs, this browser (which has WebAssembly SIMD) runs and
   // keeps synonyms-simd.wasm; the other is neither sent nor kept. The server
   // here sends the files uncompressed, so the program travels as the build's
-  // gzip form, synonyms-simd.wasm.gz, which the page and the worker unpack.
+  // gzip form, synonyms-simd.wasm.gz, which the page and the worker unpack,
+  // and so does the game's data file.
   const other = '/synonyms.wasm', program = '/synonyms-simd.wasm';
   if (seen.get(other) || seen.get(other + '.gz') || kept.includes(other))
     fail(`a first visit brought ${other}, the program it does not run`);
-  if (!seen.get(program + '.gz') || seen.get(program)) fail(`the program did not travel as ${program}.gz alone`);
+  for (const packed of [program, '/synonyms.data']) {
+    if (!seen.get(packed + '.gz') || seen.get(packed)) fail(`${packed} did not travel as ${packed}.gz alone`);
+  }
   const files = listed.filter((f) => f !== '/' && f !== other);
   const missing = files.filter((f) => !kept.includes(f));
   if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
   const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
-  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f) && !(f === program && seen.get(f + '.gz')));
+  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f) && !seen.get(f + '.gz'));
   if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
   ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length} ` +
      `but ${other}`);

@@ -33,6 +33,7 @@ interface SynModule {
   printErr(text: string): void;
   onAbort?(what: unknown): void;
   onRuntimeInitialized(): void;
+  getPreloadedPackage?(name: string, size: number): ArrayBuffer | null;
   instantiateWasm?(imports: WebAssembly.Imports,
                    receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): object;
   // what the page and page_bridge.js keep on it
@@ -180,6 +181,7 @@ interface SynParts {
     simd: boolean;
     unpackHere: boolean;
     options<T extends object>(own: T): T;
+    loadRuntime(failed: (what: string) => void): void;
   };
   resultsMerge: {
     kResultsFile: string;

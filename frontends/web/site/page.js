@@ -100,8 +100,5 @@
   }));
 
   Syn.display.layout();
-  const program = document.createElement('script');
-  program.src = 'synonyms.js';
-  program.onerror = () => loadFailed('synonyms.js');
-  document.body.appendChild(program);
+  Syn.program.loadRuntime(loadFailed);
 })();

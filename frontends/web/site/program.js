@@ -7,7 +7,8 @@
 // instruction. Only the chosen file is fetched, as soon as this script runs,
 // first of the page's scripts, so that the largest file of a first visit is
 // on its way while the others load; the runtime (synonyms.js, the same for
-// both programs) takes it through its instantiateWasm option.
+// both programs) takes it through its instantiateWasm option. The page loads
+// the runtime through loadRuntime.
 'use strict';
 
 window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds its part
@@ -60,13 +61,37 @@ Syn.program = (function () {
     return {};
   }
 
+  // The game's files (synonyms.data), unpacked here as the program is, once
+  // the page asks for the runtime; the runtime takes them from
+  // getPreloadedPackage instead of fetching them.
+  /** @type {ArrayBuffer | null} */
+  let data = null;
+
   /**
    * The runtime's options: the page's own, and the program chosen here.
    * @template {object} T
    * @param {T} own
    */
   function options(own) {
-    return Object.assign(own, {instantiateWasm});
+    return Object.assign(own, {instantiateWasm, getPreloadedPackage: () => data});
   }
-  return {file, simd, unpackHere, options};
+
+  /**
+   * Loads the runtime (synonyms.js), the page's options set: where the
+   * program is unpacked here, once the game's files are too.
+   * @param {(what: string) => void} failed
+   */
+  function loadRuntime(failed) {
+    const ready = unpackHere ? fetch('synonyms.data.gz', {credentials: 'same-origin'}).then((response) => {
+      if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+      return unpacked(response);
+    }).then((bytes) => { data = bytes instanceof ArrayBuffer ? bytes : bytes.slice().buffer; }) : Promise.resolve();
+    ready.then(() => {
+      const runtime = document.createElement('script');
+      runtime.src = 'synonyms.js';
+      runtime.onerror = () => failed('synonyms.js');
+      document.body.appendChild(runtime);
+    }, (e) => failed(e instanceof Error ? e.message : String(e)));
+  }
+  return {file, simd, unpackHere, options, loadRuntime};
 })();
