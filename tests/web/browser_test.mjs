@@ -564,6 +564,7 @@ async function progressPanel(browser, page, record) {
   want.heading = want.heading.replace('fixture.LET', hostileList);
   expectPanel(second, want, 2, 'with a hostile player and list');
   ok(`a hostile player's and list's name show as text; the most missed: ${second.missed.join('; ')}`);
+  await shootPanel(page, 'progress-hostile', false);
 
   const phone = await browser.newPage();
   await phone.setViewport({width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
