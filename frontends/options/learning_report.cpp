@@ -140,11 +140,15 @@ std::string BoxesChart(const ListProgress& p) {
     svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(140 - h) +
            "\" width=\"44\" height=\"" + std::to_string(h) + "\" fill=\"#2e8b57\"/>";
     const std::string middle = std::to_string(x + 22);
+    const std::string number = std::to_string(b);
+    const std::string russian = b == 0 ? std::string("новые") : "ящик " + number;
+    const std::string english = b == 0 ? std::string("new") : "box " + number;
     svg += "<text x=\"" + middle +
-           "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" +
-           (b == 0 ? std::string("новые") : "ящик " + std::to_string(b)) + "</text><text x=\"" + middle +
-           "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" +
-           (b == 0 ? std::string("new") : "box " + std::to_string(b)) + "</text>";
+           "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">";
+    svg += russian;
+    svg += "</text><text x=\"" + middle;
+    svg += "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + english +
+           "</text>";
     svg += "<text x=\"" + middle + "\" y=\"" + std::to_string(136 - h) +
            "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(counts[b]) +
            "</text>\n";
