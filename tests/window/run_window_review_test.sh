@@ -92,8 +92,8 @@ shows_won_round() {
 # d. A round empties the keyboard buffer a moment after its board shows, so
 # the letters are typed again when they did not win it.
 win_round() {
-  local n=$1 attempt
-  for attempt in 1 2 3 4 5; do
+  local n=$1 _
+  for _ in 1 2 3 4 5; do
     if [ $((n % 2)) -eq 1 ]; then
       xdotool type --delay 100 "äbcd"
     else
