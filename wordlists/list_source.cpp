@@ -1,7 +1,6 @@
 #include "wordlists/list_source.h"
 
 #include <optional>
-#include <sstream>
 #include <string_view>
 
 #include "data/word_list.h"
@@ -42,9 +41,15 @@ std::string Encode(const std::string& utf8, bool german, int line, const char* f
 
 SourceList ReadSource(const std::string& utf8, std::vector<Problem>& problems) {
   SourceList list;
-  std::istringstream in(utf8.starts_with(kByteOrderMark) ? utf8.substr(kByteOrderMark.size()) : utf8);
-  std::string raw;
-  for (int line = 1; std::getline(in, raw); ++line) {
+  std::string_view rest(utf8);
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  // Line by line, split at each "\n" (no empty line after a final one). The
+  // split is written out rather than read from a string stream, which would
+  // bring the streams' locale code into the page's program.
+  for (int line = 1; !rest.empty(); ++line) {
+    const size_t end = rest.find('\n');
+    const std::string_view raw = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     if (const std::optional<size_t> bad = FindInvalidUtf8(raw)) {
       problems.push_back({line, "byte " + std::to_string(*bad + 1) +
                                     " of the line starts no valid UTF-8 character (an over-long form, a "

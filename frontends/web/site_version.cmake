@@ -17,3 +17,6 @@ string(SHA256 version "${digests}")
 string(SUBSTRING "${version}" 0 16 SITE_VERSION)
 set(SITE_FILES "${listed}\n")
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
+# configure_file leaves an unchanged worker as it was: its time is set anew, so
+# that the build sees it newer than the files it was made from.
+file(TOUCH ${SITE}/sw.js)

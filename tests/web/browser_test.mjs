@@ -17,7 +17,8 @@
 //                     finds the results file stored
 //   own-list          a word list with a fault is refused with its line; a
 //                     good one is kept and plays
-//   list-menu         the menu of shipped lists: b1 chosen, the game plays it
+//   list-menu         the menu of shipped lists: b1 chosen, the game plays it,
+//                     online and then offline
 //   practice          "Тренировка · Practice" chosen in the menu and kept: the
 //                     game's review follows the last round, as in the
 //                     replay with --practice, then the results table; the
@@ -52,13 +53,18 @@
 //                     Content-Security-Policy among them): the page plays to
 //                     a round, with the worker and without, and the editor
 //                     opens, with no violation; each file is sent once
-//   load-failures     the page opened from disk and with synonyms.wasm missing
+//   load-failures     the page opened from disk and with its program (synonyms-simd.wasm) missing
 //                     says so, naming http, within 5 s; a 300 MB list is
 //                     refused by its size with one message and no page error
 //   list-links        play links gone wrong: a compressed bomb is refused by
 //                     the size limit with little of it unpacked, and cut
 //                     links are refused in Russian and English; the game
 //                     plays on the classic list
+//   programs          a browser with WebAssembly SIMD, served gzip, fetches
+//                     and runs synonyms-simd.wasm alone; one without SIMD
+//                     (its check fails), served uncompressed, synonyms.wasm
+//                     alone, as its gzip form; both play; the title and the
+//                     round board are the replay's in both, the same bytes
 //   site-update       a new version caught half uploaded (its worker, one file
 //                     still the old one's) is not installed: the old one is
 //                     served online and offline; once the upload is whole
@@ -669,15 +675,21 @@ async function listMenu() {
   await reloaded;
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   if (await page.$eval('#list-menu', (m) => m.value) !== 'b1') fail('the menu does not show b1 after the choice');
-  const same = await page.evaluate(() => {
-    const played = window.Module.FS.readFile('/game/SYN_N_R.LET');
-    const shipped = window.Module.FS.readFile('/game/lists/b1.LET');
-    return played.length === shipped.length && played.every((b, i) => b === shipped[i]);
-  });
-  if (!same) fail('the game does not read the list b1');
+  // The list comes from beside the page (lists/b1.LET), fetched once chosen.
+  const played = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/game/SYN_N_R.LET'))));
+  if (!played.equals(fs.readFileSync(path.join(workDir, 'site', 'lists', 'b1.LET'))))
+    fail('the game does not read the list b1');
   await startGame(page, true);
   await expectPage(page, 'round', kRoundMasks);
   ok('the menu plays the chosen list b1');
+  // The worker keeps the list: offline, the reloaded page plays it again.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: kStepTimeoutMs});
+  await page.setOfflineMode(true);
+  await page.reload({waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  const offline = Buffer.from(await page.evaluate(() => Array.from(window.Module.FS.readFile('/game/SYN_N_R.LET'))));
+  if (!offline.equals(played)) fail('offline, the page does not play the chosen list b1');
+  ok('offline, the reloaded page plays b1 again');
   await browser.close();
 }
 
@@ -1217,13 +1229,25 @@ async function firstVisit() {
   const seen = requestsSeen(logged);
   const twice = [...seen].filter(([, n]) => n > 1).map(([file, n]) => `${file} ${n} times`);
   if (twice.length) fail('a first visit fetched files more than once: ' + twice.join(', '));
-  const files = listed.filter((f) => f !== '/');
+  // Of the two programs, this browser (which has WebAssembly SIMD) runs and
+  // keeps synonyms-simd.wasm; the other is neither sent nor kept. The server
+  // here sends the files uncompressed, so the program travels as the build's
+  // gzip form, synonyms-simd.wasm.gz, which the page and the worker unpack,
+  // and so does the game's data file.
+  const other = '/synonyms.wasm', program = '/synonyms-simd.wasm';
+  if (seen.get(other) || seen.get(other + '.gz') || kept.includes(other))
+    fail(`a first visit brought ${other}, the program it does not run`);
+  for (const packed of [program, '/synonyms.data']) {
+    if (!seen.get(packed + '.gz') || seen.get(packed)) fail(`${packed} did not travel as ${packed}.gz alone`);
+  }
+  const files = listed.filter((f) => f !== '/' && f !== other);
   const missing = files.filter((f) => !kept.includes(f));
   if (missing.length || !kept.includes('/')) fail('the worker keeps no ' + missing.join(', '));
   const index = (seen.get('/') || 0) + (seen.get('/index.html') || 0);
-  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f));
+  const unsent = files.filter((f) => f !== '/index.html' && !seen.get(f) && !seen.get(f + '.gz'));
   if (index !== 1 || unsent.length) fail(`the server sent the page ${index} times, and never ${unsent}`);
-  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length}`);
+  ok(`a first visit sends each of the ${seen.size} files once, and the worker keeps all ${listed.length} ` +
+     `but ${other}`);
 }
 
 // The headers docs/HOSTING.md gives a host to send with every file.
@@ -1270,6 +1294,81 @@ async function hosting() {
   await server.close();
 }
 
+// ------------------------------------------------------------ the two programs
+
+// As a browser without WebAssembly SIMD: it validates no module whose types
+// hold the v128 value type (0x7b), as the page's check of SIMD has.
+function withoutSimd() {
+  const validate = WebAssembly.validate;
+  const hasVectorType = (bytes) => {
+    const b = new Uint8Array(bytes instanceof ArrayBuffer ? bytes : bytes.buffer);
+    for (let at = 8; at < b.length;) {
+      const id = b[at++];
+      let size = 0;
+      for (let shift = 0; ; shift += 7) {
+        const byte = b[at++];
+        size |= (byte & 0x7f) << shift;
+        if (byte < 0x80) break;
+      }
+      if (id === 1 && b.subarray(at, at + size).includes(0x7b)) return true;
+      at += size;
+    }
+    return false;
+  };
+  WebAssembly.validate = (bytes) => !hasVectorType(bytes) && validate(bytes);
+}
+
+// The program files the page fetched, and a digest of the canvas's bytes
+// with the masked rectangles (inclusive corners) blanked.
+const programsFetched = (page) => page.evaluate(() => performance.getEntriesByType('resource')
+    .map((e) => new URL(e.name).pathname.slice(1)).filter((name) => /\.wasm(\.gz)?$/.test(name)));
+async function canvasDigest(page, masks) {
+  const rgba = await page.evaluate((masks) => {
+    const canvas = /** @type {HTMLCanvasElement} */ (document.getElementById('game'));
+    const image = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+    for (const [x0, y0, x1, y1] of masks) {
+      for (let y = y0; y <= y1; ++y) image.data.fill(0, (y * canvas.width + x0) * 4, (y * canvas.width + x1 + 1) * 4);
+    }
+    return Array.from(image.data, (v) => String.fromCharCode(v)).join('');
+  }, masks);
+  return createHash('sha256').update(Buffer.from(rgba, 'latin1')).digest('hex');
+}
+
+// The browser with SIMD is served gzip (made as each file is sent), and
+// fetches the program itself; the other is served the files uncompressed, as
+// scripts/web.sh serves them, and fetches the program's gzip form, which the
+// page unpacks.
+async function programs() {
+  const digests = [];
+  const gzipServer = await serveSite(path.join(workDir, 'site'), {gzip: true});
+  for (const [simd, program, url, sent] of [[true, 'synonyms-simd.wasm', gzipServer.url, 'synonyms-simd.wasm'],
+                                            [false, 'synonyms.wasm', baseUrl, 'synonyms.wasm.gz']]) {
+    const kind = simd ? 'with SIMD' : 'without SIMD';
+    const browser = await launch(path.join(workDir, 'profile-programs-' + (simd ? 'simd' : 'plain')));
+    const page = await openPage(browser, url + '?words=fixture.LET',
+                                simd ? async () => {} : (p) => p.evaluateOnNewDocument(withoutSimd));
+    await expectPage(page, 'title');
+    const title = await canvasDigest(page, []);
+    const fetched = await programsFetched(page);
+    const chosen = await page.evaluate(() => Syn.program.file);
+    if (chosen !== program || fetched.join() !== sent)
+      fail(`a browser ${kind} chose ${chosen} and fetched ${fetched.join(', ') || 'no program'}, not ${sent} alone`);
+    ok(`a browser ${kind} fetches ${sent} alone and runs ${program}`);
+    await startGame(page, true);
+    await expectPage(page, 'round', kRoundMasks);
+    const round = await canvasDigest(page, kRoundMasks);
+    await winRound(page, 1, false);
+    ok(`${program}: the title and the round board are the replay's, and a round is won`);
+    digests.push({program, title, round});
+    await browser.close();
+  }
+  await gzipServer.close();
+  const [a, b] = digests;
+  if (a.title !== b.title || a.round !== b.round) fail('the two programs drew different bytes: ' + JSON.stringify(digests));
+  ok(`the title and the round board of both programs are the same bytes (${a.title.slice(0, 12)}, ` +
+     `${a.round.slice(0, 12)})`);
+}
+
 // ------------------------------------------------------------ failures
 
 async function expectLoadFailure(page, where) {
@@ -1288,12 +1387,13 @@ async function loadFailures() {
   await expectLoadFailure(page, 'opened from disk');
   await page.close();
 
-  const wasm = path.join(workDir, 'site', 'synonyms.wasm');
-  fs.renameSync(wasm, wasm + '.away');
+  // The program this browser runs, and its gzip form.
+  const wasm = ['synonyms-simd.wasm', 'synonyms-simd.wasm.gz'].map((f) => path.join(workDir, 'site', f));
+  for (const f of wasm) fs.renameSync(f, f + '.away');
   page = await openPage(browser, baseUrl);
-  await expectLoadFailure(page, 'without synonyms.wasm');
+  await expectLoadFailure(page, 'without synonyms-simd.wasm');
   await page.close();
-  fs.renameSync(wasm + '.away', wasm);
+  for (const f of wasm) fs.renameSync(f + '.away', f);
 
   page = await openPage(browser, baseUrl);
   await page.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
@@ -1469,7 +1569,7 @@ const scenarios = {'whole-game': wholeGame, 'close-at-results': closeAtResults, 
                    'firefox-round': firefoxRound, 'phone': phone, 'two-tabs': twoTabs, 'offline': offline,
                    'load-failures': loadFailures, 'list-menu': listMenu, 'practice': practice, 'editor': editor,
                    'list-links': listLinks, 'site-update': siteUpdate, 'first-visit': firstVisit,
-                   'hosting': hosting};
+                   'hosting': hosting, 'programs': programs};
 scenarios['on-screen-typing'] = onScreenTyping;
 scenarios['editor-print'] = editorPrint;
 if (!scenarios[scenario]) fail('unknown scenario ' + scenario);

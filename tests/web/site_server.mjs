@@ -7,7 +7,8 @@
 //
 //   const server = await serveSite(dir, {headers, refuse, gzip, brotli, link: {bitsPerS, rttMs}});
 //   server.url; server.stats.sent (bytes of bodies sent); server.stats.requests
-//   (each file sent, in turn: a 304 or a 404 sends none); await server.close();
+//   (each file sent, in turn: a 304 or a 404 sends none); server.stats.timeline ({name, askedMs,
+//   doneMs, bytes} of each file sent, on performance.now()'s clock); await server.close();
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -38,8 +39,9 @@ class Link {
 export async function serveSite(folder, {headers = {}, refuse = [], gzip = false, brotli = false, link = null} = {}) {
   const dir = path.resolve(folder);
   const shared = link ? new Link(link.bitsPerS) : null;
-  const stats = {sent: 0, requests: []};
+  const stats = {sent: 0, requests: [], timeline: []};
   const server = http.createServer(async (request, response) => {
+    const askedMs = performance.now();
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).replace(/\/$/, '/index.html');
     const file = path.join(dir, path.normalize(name));
     if (link) await sleep(link.rttMs);  // the request's way there and the answer's first byte back
@@ -76,6 +78,7 @@ export async function serveSite(folder, {headers = {}, refuse = [], gzip = false
       if (!response.write(chunk)) await new Promise((resolve) => response.once('drain', resolve));
     }
     response.end();
+    stats.timeline.push({name, askedMs, doneMs: performance.now(), bytes: body.length});
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {

@@ -2,7 +2,8 @@
 """The weight of a first visit that docs/HOSTING.md gives is the built page's.
 
 The files a first visit brings are those the service worker of WEB_BUILD/site
-lists, and the worker: summed as stored and each compressed with gzip (at
+lists, but the program a browser with WebAssembly SIMD does not run
+(synonyms.wasm: it runs synonyms-simd.wasm), and the worker: summed as stored and each compressed with gzip (at
 the level servers use by default) and as the build's FILE.br beside them, they
 must be within 10 % of the figures "about X MB as stored", "about Y MB with
 gzip" and "about Z MB with brotli" of the hosting notes.
@@ -24,7 +25,7 @@ def main():
         print(f"SKIP: the page is not built in {site} (scripts/web.sh --build-only)")
         return 77
     listed = re.findall(r"'([^']+)': '[0-9a-f]{64}'", (site / "sw.js").read_text(encoding="utf-8"))
-    files = [site / name for name in dict.fromkeys(listed) if name != "./"] + [site / "sw.js"]
+    files = [site / name for name in dict.fromkeys(listed) if name not in ("./", "synonyms.wasm")] + [site / "sw.js"]
     stored = sum(f.stat().st_size for f in files)
     packed = sum(len(gzip.compress(f.read_bytes(), 6)) for f in files)
     # The build's brotli forms, beside every file but the pictures.

@@ -33,6 +33,9 @@ interface SynModule {
   printErr(text: string): void;
   onAbort?(what: unknown): void;
   onRuntimeInitialized(): void;
+  getPreloadedPackage?(name: string, size: number): ArrayBuffer | null;
+  instantiateWasm?(imports: WebAssembly.Imports,
+                   receive: (instance: WebAssembly.Instance, module: WebAssembly.Module) => void): object;
   // what the page and page_bridge.js keep on it
   synWake: (() => void) | null;
   synGameGone?: boolean;
@@ -175,6 +178,13 @@ interface SynClass {
 // ------------------------------------------------------------ window.Syn
 
 interface SynParts {
+  program: {
+    file: string;
+    simd: boolean;
+    unpackHere: boolean;
+    options<T extends object>(own: T): T;
+    loadRuntime(failed: (what: string) => void): void;
+  };
   resultsMerge: {
     kResultsFile: string;
     kRecordFile: string;

@@ -317,7 +317,7 @@
   // ------------------------------------------------------------ start
 
   show(loadDraft());
-  window.Module = /** @type {SynModule} */ ({
+  window.Module = Syn.program.options(/** @type {SynModule} */ ({
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onRuntimeInitialized: () => {
@@ -325,5 +325,5 @@
       refresh();
       window.synEditorReady = true;
     },
-  });
+  }));
 })();

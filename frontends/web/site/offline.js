@@ -22,10 +22,13 @@ Syn.offline = (function () {
 
   // Registered once the game runs: the files the page has loaded are then in
   // the browser's cache, where the worker takes them from, so that a first
-  // visit brings each file once and the game's own files first.
+  // visit brings each file once and the game's own files first. The worker's
+  // address names the program this browser runs (program.js), the one of the
+  // two it keeps.
   function register() {
     if (!usable) return;
-    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('no offline use: ' + e.message));
+    navigator.serviceWorker.register('sw.js?program=' + Syn.program.file)
+        .catch((e) => console.warn('no offline use: ' + e.message));
   }
 
   // Asks the browser to keep the stored results when it runs short of space

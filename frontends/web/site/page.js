@@ -2,10 +2,10 @@
 // The page around the game: loads the program (synonyms.js/.wasm with its
 // data file), starts it with the stored files and the chosen word list, and
 // says in words when it cannot load. The other scripts each do one job:
-// storage.js the browser's storage, word_lists.js the player's word lists,
-// play_mode.js the way of playing, progress_panel.js the learner's progress,
-// display.js the picture and the layout, sound.js the speaker, keys.js the
-// keys, offline.js the service worker.
+// program.js which of the two programs runs, storage.js the browser's storage,
+// word_lists.js the player's word lists, play_mode.js the way of playing,
+// progress_panel.js the learner's progress, display.js the picture and the
+// layout, sound.js the speaker, keys.js the keys, offline.js the service worker.
 'use strict';
 
 (function () {
@@ -91,18 +91,15 @@
   }
 
   // The program's options; the runtime adds itself to the object as it loads.
-  window.Module = /** @type {SynModule} */ ({
+  window.Module = Syn.program.options(/** @type {SynModule} */ ({
     canvas,
     synPage: {showFrame: Syn.display.showFrame, tone: Syn.sound.tone, programEnded},
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     onAbort: (what) => loadFailed(what),
     onRuntimeInitialized: () => { start(); },
-  });
+  }));
 
   Syn.display.layout();
-  const program = document.createElement('script');
-  program.src = 'synonyms.js';
-  program.onerror = () => loadFailed('synonyms.js');
-  document.body.appendChild(program);
+  Syn.program.loadRuntime(loadFailed);
 })();

@@ -11,7 +11,8 @@ window.Syn = window.Syn || /** @type {SynParts} */ ({});  // each script adds it
 Syn.wordLists = (function () {
   const kOwnListKey = 'synonyms.own-word-list';  // {name, data} of a good list of one's own
   const kMenuListKey = 'synonyms.menu-list';     // the name of the shipped list chosen in the menu
-  const kListsFolder = '/game/lists';            // the shipped lists: NAME.LET, and lists.txt
+  const kListsFolder = '/game/lists';            // the shipped lists' catalogue, lists.txt
+  const kListsPath = 'lists/';                    // the shipped lists, NAME.LET, beside the page
   const kClassicList = 'classic';
   const $ = (/** @type {string} */ id) => /** @type {HTMLElement} */ (document.getElementById(id));
   /** @param {unknown} e */
@@ -259,10 +260,18 @@ Syn.wordLists = (function () {
     const own = ownList();
     if (own) return own;
     const menu = keptChoice(kMenuListKey);
-    if (menu && shippedLists().some(([name]) => name === menu)) {
+    const shipped = shippedLists().find(([name]) => name === menu);
+    if (menu && shipped) {
+      // Served beside the page (lists/NAME.LET), fetched only once chosen;
+      // kept offline by the service worker.
       try {
-        return {name: menu, file: Module.FS.readFile(kListsFolder + '/' + menu + '.LET'), results: menu, shipped: true};
-      } catch (e) { /* a list no longer shipped: the classic one */ }
+        const response = await fetch(kListsPath + menu + '.LET');
+        if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+        return {name: menu, file: new Uint8Array(await response.arrayBuffer()), results: menu, shipped: true};
+      } catch (e) {
+        showProblem(`Список «${shipped[1]}» не загрузился, играется обычный · The list "${shipped[2]}" did not ` +
+                    `load, the classic one plays: ${messageOf(e)}`);
+      }
     }
     return null;
   }
