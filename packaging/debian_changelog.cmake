@@ -101,4 +101,5 @@ if(version STREQUAL "")
   message(FATAL_ERROR "${IN}: no release heading \"## VERSION (YYYY-MM-DD)\"")
 endif()
 string(REPLACE "${semicolon}" ";" text "${text}")
+string(REGEX REPLACE "\n\n$" "\n" text "${text}")  # no empty line after the last entry
 file(WRITE ${OUT} "${text}")

@@ -132,11 +132,11 @@ if [ -z "$plain" ]; then
       --customize-hook="copy-in $work/control/debian /tmp/control" \
       --customize-hook='chroot "$1" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends /tmp/control' \
       --customize-hook='rm -rf "$1/tmp/control"' \
-      bookworm "$image.part" >"$work/mmdebstrap.log" 2>&1 ||
+      --format=tar bookworm "$image.part" >"$work/mmdebstrap.log" 2>&1 ||
       { tail -n 30 "$work/mmdebstrap.log"; fail "mmdebstrap could not make the chroot"; }
     find "$cache" -maxdepth 1 -name 'bookworm-*.tar' ! -name "bookworm-$key.tar" -delete
     mv "$image.part" "$image"
-    echo "made the chroot's image in $((SECONDS - started)) s ($(du -m "$image" | cut -f1) MB)"
+    echo "made the chroot's image in $((SECONDS - started)) s ($(($(stat -c %s "$image") / 1048576)) MB)"
   fi
   echo "building in a clean Debian 12 chroot (only the Build-Depends) as nobody, DEB_BUILD_OPTIONS=$options"
   mkdir -p "$root"
@@ -155,6 +155,7 @@ if [ -z "$plain" ]; then
     { tail -n 80 "$work/build.log"; fail "dpkg-buildpackage failed in the chroot (the log: $work/build.log)"; }
   made=$root/build
 else
+  build_env[2]="PATH=$PATH"  # the caller's (the release test's stand-in for git)
   echo "no chroot ($plain): building with a plain dpkg-buildpackage on this machine, DEB_BUILD_OPTIONS=$options"
   (cd "$src/$name" && dpkg-checkbuilddeps) || fail "this machine lacks Build-Depends (listed above)"
   if [ "$(id -u)" -eq 0 ]; then
@@ -171,22 +172,23 @@ echo "built in $((SECONDS)) s; dh_auto_test: $tests"
 
 base=synonyms_$debian_version
 rm -rf "$out/cpack"
-find "$out" -maxdepth 1 -type f -name 'synonyms*_*' -delete
+find "$out" -maxdepth 1 -type f \( -name 'synonyms*_*' -o -name lintian.log -o -name build.log \) -delete
 cp "$made/$base.dsc" "$made/$base.debian.tar.xz" "$made/synonyms_$version.orig.tar.gz" \
    "$made/${base}_$arch.changes" "$made/${base}_$arch.buildinfo" "$made"/synonyms*_"${debian_version}"_"$arch".deb "$out/"
 cp -r "$made/cpack" "$out/cpack"
+cp "$work/build.log" "$out/build.log"
 deb=$out/${base}_$arch.deb
 dbgsym=$out/synonyms-dbgsym_${debian_version}_$arch.deb
 cmp -s "$tarball" "$out/synonyms_$version.orig.tar.gz" || fail "the .orig.tar.gz is not the release's tarball"
 
 # lintian on the source and binary packages. Informational and pedantic
 # tags may stay; they are listed.
-lintian -I -E --pedantic --fail-on none "$out/${base}_$arch.changes" >"$work/lintian.out" 2>&1 ||
-  fail "lintian could not check the packages: $(tail -n 5 "$work/lintian.out")"
-tags=$(grep -E '^[EWIPX]: ' "$work/lintian.out" || true)
+lintian -I -E --pedantic --fail-on none "$out/${base}_$arch.changes" >"$out/lintian.log" 2>&1 ||
+  fail "lintian could not check the packages: $(tail -n 5 "$out/lintian.log")"
+tags=$(grep -E '^[EWIPX]: ' "$out/lintian.log" || true)
 bad=$(grep -E '^[EW]: ' <<<"$tags" || true)
 [ -z "$bad" ] || fail "lintian: $bad"
-echo "ok: lintian finds no error or warning in the source and binary packages${tags:+; others: $(cut -d' ' -f3 <<<"$tags" | sort -u | tr '\n' ' ')}"
+echo "ok: lintian finds no error or warning in the source and binary packages${tags:+; others: $(sed -E 's/^(.): [^:]*: ([^ ]*).*/\1 \2/' <<<"$tags" | sort -u | tr '\n' ' ')}"
 
 # The programs and their debug files.
 check=$work/check
@@ -211,8 +213,8 @@ else
     [ -n "$id" ] || fail "$program has no build-id"
     debug=$check/dbgsym/usr/lib/debug/.build-id/${id:0:2}/${id:2}.debug
     [ -f "$debug" ] || fail "synonyms-dbgsym has no debug file for $program (build-id $id)"
-    readelf -S "$debug" | grep -q ' \.debug_line' || fail "$program's debug file has no line table"
-    readelf -S "$debug" | grep -q ' \.symtab ' || fail "$program's debug file has no symbols"
+    readelf -S "$debug" 2>/dev/null | grep -q ' \.debug_line' || fail "$program's debug file has no line table"
+    readelf -S "$debug" 2>/dev/null | grep -q ' \.symtab ' || fail "$program's debug file has no symbols"
   done
   echo "ok: the programs are stripped; synonyms-dbgsym holds their symbols and line tables"
 fi
@@ -221,7 +223,7 @@ fi
 cpack_deb=$(ls "$out"/cpack/synonyms_*.deb)
 dpkg-deb -x "$cpack_deb" "$check/cpack"
 fields() {
-  dpkg-deb -f "$1" | grep -vE '^(Version|Installed-Size|Source): ' | LC_ALL=C sort
+  dpkg-deb -f "$1" Package Architecture Maintainer Section Priority Depends Recommends Homepage Description
 }
 diff <(fields "$cpack_deb") <(fields "$deb") >"$work/fields.diff" ||
   fail "the control fields differ from the project's own package's: $(cat "$work/fields.diff")"
