@@ -182,8 +182,11 @@ dbgsym=$out/synonyms-dbgsym_${debian_version}_$arch.deb
 cmp -s "$tarball" "$out/synonyms_$version.orig.tar.gz" || fail "the .orig.tar.gz is not the release's tarball"
 
 # lintian on the source and binary packages. Informational and pedantic
-# tags may stay; they are listed.
-lintian -I -E --pedantic --fail-on none "$out/${base}_$arch.changes" >"$out/lintian.log" 2>&1 ||
+# tags may stay; they are listed. Programs asked to be left unstripped
+# (nostrip) are not faulted for it.
+suppress=()
+[[ " $options " != *" nostrip "* ]] || suppress=(--suppress-tags unstripped-binary-or-object)
+lintian -I -E --pedantic --fail-on none "${suppress[@]}" "$out/${base}_$arch.changes" >"$out/lintian.log" 2>&1 ||
   fail "lintian could not check the packages: $(tail -n 5 "$out/lintian.log")"
 tags=$(grep -E '^[EWIPX]: ' "$out/lintian.log" || true)
 bad=$(grep -E '^[EW]: ' <<<"$tags" || true)
