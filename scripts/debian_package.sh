@@ -16,11 +16,10 @@
 #     (by build-id); with DEB_BUILD_OPTIONS=nostrip, the programs keep their
 #     symbols and no dbgsym package is made;
 #   - the project's own package (cpack, from the same build tree) has the
-#     same control fields (but the version) and the same files: the same
-#     data byte for byte, the same programs, manual pages, desktop files and
-#     icons; the documents differ only as Debian's tools make them (the
-#     Debian change log beside the project's; the copyright without the
-#     build tree's paragraph).
+#     same control fields (but the version) and the same files, each the
+#     same byte for byte but the programs (stripped by other tools) and
+#     what Debian's tools add: the Debian change log beside the project's,
+#     and the copyright file without the build tree's paragraph.
 # The packages are left in OUT (default build/debian), the project's own
 # package in OUT/cpack.
 #
@@ -234,7 +233,8 @@ listing() { (cd "$1" && find . ! -type d | LC_ALL=C sort); }
 # The Debian change log is Debian's addition.
 diff <(listing "$check/cpack") <(listing "$check/deb" | grep -vxF ./usr/share/doc/synonyms/changelog.Debian.gz) \
   >"$work/files.diff" || fail "the files differ from the project's own package's: $(cat "$work/files.diff")"
-diff -r --exclude=games --exclude=doc "$check/cpack/usr" "$check/deb/usr" >"$work/content.diff" ||
+diff -r --exclude=games --exclude=copyright --exclude=changelog.Debian.gz "$check/cpack/usr" "$check/deb/usr" \
+  >"$work/content.diff" ||
   fail "the files' contents differ from the project's own package's: $(head -n 20 "$work/content.diff")"
-echo "ok: the project's own package has the same control fields (but the version) and files, the same data and desktop files"
+echo "ok: the project's own package has the same control fields (but the version) and files, the same but for the programs and the copyright file"
 echo "PASS: $out/${base}_$arch.changes ($((SECONDS)) s)"
