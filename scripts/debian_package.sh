@@ -61,6 +61,9 @@ for tool in dpkg-deb dpkg-parsechangelog lintian readelf cmake; do
 done
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
+# What an earlier run left.
+rm -rf "$out/cpack"
+find "$out" -maxdepth 1 -type f \( -name 'synonyms*_*' -o -name lintian.log -o -name build.log \) -delete
 SECONDS=0
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/syn-debian.XXXXXX")
@@ -96,6 +99,13 @@ if [ -z "$plain" ]; then
     plain="unshare is not installed"
   fi
 fi
+
+# The build's log is kept in OUT, whether it fails or not.
+build_failed() {
+  cp "$work/build.log" "$out/build.log"
+  tail -n 80 "$out/build.log"
+  fail "dpkg-buildpackage failed $1 (the log: $out/build.log)"
+}
 
 options="${DEB_BUILD_OPTIONS:-}"
 [[ " $options " == *" parallel="* ]] || options="${options:+$options }parallel=$jobs"
@@ -151,7 +161,7 @@ if [ -z "$plain" ]; then
     mount -t proc proc "$root/proc"
     exec chroot "$root" setpriv --reuid=65534 --regid=65534 --clear-groups "$@"' _ "$root" \
     "${build_env[@]}" bash -c "$build_steps" _ /build "$name" >"$work/build.log" 2>&1 ||
-    { tail -n 80 "$work/build.log"; fail "dpkg-buildpackage failed in the chroot (the log: $work/build.log)"; }
+    { build_failed "in the chroot"; }
   made=$root/build
 else
   build_env[2]="PATH=$PATH"  # the caller's (the release test's stand-in for git)
@@ -163,15 +173,13 @@ else
       >"$work/build.log" 2>&1
   else
     "${build_env[@]}" bash -c "$build_steps" _ "$src" "$name" >"$work/build.log" 2>&1
-  fi || { tail -n 80 "$work/build.log"; fail "dpkg-buildpackage failed (the log: $work/build.log)"; }
+  fi || build_failed "on this machine"
   made=$src
 fi
 tests=$(grep -E '^[0-9]+% tests passed' "$work/build.log" || echo "no tests run")
 echo "built in $((SECONDS)) s; dh_auto_test: $tests"
 
 base=synonyms_$debian_version
-rm -rf "$out/cpack"
-find "$out" -maxdepth 1 -type f \( -name 'synonyms*_*' -o -name lintian.log -o -name build.log \) -delete
 cp "$made/$base.dsc" "$made/$base.debian.tar.xz" "$made/synonyms_$version.orig.tar.gz" \
    "$made/${base}_$arch.changes" "$made/${base}_$arch.buildinfo" "$made"/synonyms*_"${debian_version}"_"$arch".deb "$out/"
 cp -r "$made/cpack" "$out/cpack"
