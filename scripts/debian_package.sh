@@ -18,8 +18,9 @@
 #   - the project's own package (cpack, from the same build tree) has the
 #     same control fields (but the version) and the same files, each the
 #     same byte for byte but the programs (stripped by other tools) and
-#     what Debian's tools add: the Debian change log beside the project's,
-#     and the copyright file without the build tree's paragraph.
+#     what Debian's tools make: the project's change log in Debian's form
+#     as changelog.Debian.gz, with CHANGELOG.md as changelog.gz, and the
+#     copyright file without the build tree's paragraph.
 # The packages are left in OUT (default build/debian), the project's own
 # package in OUT/cpack.
 #
@@ -238,11 +239,21 @@ fields() {
 diff <(fields "$cpack_deb") <(fields "$deb") >"$work/fields.diff" ||
   fail "the control fields differ from the project's own package's: $(cat "$work/fields.diff")"
 listing() { (cd "$1" && find . ! -type d | LC_ALL=C sort); }
-# The Debian change log is Debian's addition.
+# The Debian change log is Debian's addition (its content below).
 diff <(listing "$check/cpack") <(listing "$check/deb" | grep -vxF ./usr/share/doc/synonyms/changelog.Debian.gz) \
   >"$work/files.diff" || fail "the files differ from the project's own package's: $(cat "$work/files.diff")"
-diff -r --exclude=games --exclude=copyright --exclude=changelog.Debian.gz "$check/cpack/usr" "$check/deb/usr" \
+diff -r --exclude=games --exclude=copyright --exclude='changelog*.gz' "$check/cpack/usr" "$check/deb/usr" \
   >"$work/content.diff" ||
   fail "the files' contents differ from the project's own package's: $(head -n 20 "$work/content.diff")"
+# Debian's change log is the project's in Debian's form (the project's own
+# package's changelog.gz), each version with the Debian revision; beside it,
+# dh_installchangelogs puts the upstream one, CHANGELOG.md as it is.
+docs=usr/share/doc/synonyms
+revision=${debian_version#"$version"}
+cmp -s <(zcat "$check/cpack/$docs/changelog.gz") \
+  <(zcat "$check/deb/$docs/changelog.Debian.gz" | sed "s/^\(synonyms ([0-9.]*\)$revision) /\1) /") ||
+  fail "changelog.Debian.gz is not the project's change log in Debian's form"
+cmp -s <(tar -xzOf "$tarball" "$name/CHANGELOG.md") <(zcat "$check/deb/$docs/changelog.gz") ||
+  fail "changelog.gz is not the tarball's CHANGELOG.md"
 echo "ok: the project's own package has the same control fields (but the version) and files, the same but for the programs and the copyright file"
 echo "PASS: $out/${base}_$arch.changes ($((SECONDS)) s)"
