@@ -3,7 +3,8 @@
 # scratch copy of the built game folder whose results file already holds five
 # earlier games, so the results table has rows to rank the new total among;
 # the review of the scripted practice game (tests/learning/practice.replay);
-# then the page's screenshots in a browser.
+# then the page's screenshots in a browser, its progress panel on the
+# practice game's record.
 #   docs/screens/make.sh [BUILD [SHOTS]]   (BUILD: the build folder, build/release;
 #                                           SHOTS: write the replay's shots there
 #                                           instead, and no page's screenshots)
@@ -54,5 +55,5 @@ if [ -f "$site/synonyms.wasm" ] && [ -d tests/web/node_modules/puppeteer-core ];
   server=$!
   trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
   sleep 1
-  node tests/web/page_screenshots.mjs "http://127.0.0.1:$port/" "$here"
+  node tests/web/page_screenshots.mjs "http://127.0.0.1:$port/" "$here" "$work"/practice/LEARN_SYN.txt
 fi

@@ -1,6 +1,7 @@
 #include "frontends/options/learning_report.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 
 #include "data/learning_record.h"
@@ -77,33 +78,53 @@ std::unique_ptr<Loaded> Load(const GameFolders& folders, const LearningList& lis
   return loaded;
 }
 
-// A polyline of the totals, `width` x `height`, and its axis.
+// The totals as a polyline, one point a game, with its axis; it scales to
+// the width it is given (viewBox), as on a phone.
 std::string TotalsChart(const std::vector<GameTotal>& games) {
-  constexpr int kWidth = 480, kHeight = 160, kMargin = 30;
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-                    std::to_string(kWidth + 2 * kMargin) + "\" height=\"" +
-                    std::to_string(kHeight + 2 * kMargin) +
-                    "\" role=\"img\" aria-label=\"totals of the games\">\n";
+  constexpr int kWidth = 300, kHeight = 120, kLeft = 36, kTop = 14, kBottom = 26, kRight = 12;
+  constexpr int kFullWidth = kLeft + kWidth + kRight, kFullHeight = kTop + kHeight + kBottom;
+  const std::string full = std::to_string(kFullWidth) + "\" height=\"" + std::to_string(kFullHeight);
+  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"totals\" viewBox=\"0 0 " +
+                    std::to_string(kFullWidth) + " " + std::to_string(kFullHeight) + "\" width=\"" + full +
+                    "\" role=\"img\" aria-label=\"Итоги игр · totals of the games\">\n";
   int64_t most = 1;
   for (const GameTotal& g : games) most = std::max(most, g.points);
-  svg +=
-      "<line x1=\"30\" y1=\"190\" x2=\"510\" y2=\"190\" stroke=\"#888\"/>"
-      "<line x1=\"30\" y1=\"30\" x2=\"30\" y2=\"190\" stroke=\"#888\"/>\n";
-  svg += "<text x=\"2\" y=\"34\" font-size=\"11\">" + std::to_string(most) + "</text>\n";
+  const std::string x0 = std::to_string(kLeft), x1 = std::to_string(kLeft + kWidth),
+                    y0 = std::to_string(kTop), y1 = std::to_string(kTop + kHeight);
+  svg += "<line x1=\"" + x0 + "\" y1=\"" + y1 + "\" x2=\"" + x1 + "\" y2=\"" + y1 +
+         "\" stroke=\"#888\"/><line x1=\"" + x0 + "\" y1=\"" + y0 + "\" x2=\"" + x0 + "\" y2=\"" + y1 +
+         "\" stroke=\"#888\"/>\n";
+  svg += "<text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + std::to_string(kTop + 4) +
+         "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">" + std::to_string(most) +
+         "</text><text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + y1 +
+         "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">0</text>\n";
   std::string points;
   const size_t n = games.size();
   for (size_t i = 0; i < n; ++i) {
-    const int x = kMargin + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
-    const int y = kMargin + kHeight -
-                  static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
+    const int x = kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
+    const int y = kTop + kHeight - static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
     points += std::to_string(x) + "," + std::to_string(y) + " ";
     svg += "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
-           "\" r=\"3\" fill=\"#1a4fa0\"><title>" + HtmlEscaped(games[i].start) + ": " +
+           "\" r=\"3\" fill=\"#4f8fe0\"><title>" + HtmlEscaped(games[i].start) + ": " +
            std::to_string(games[i].points) + "</title></circle>\n";
   }
   if (n > 1)
-    svg += "<polyline fill=\"none\" stroke=\"#1a4fa0\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
-  return svg + "</svg>\n";
+    svg += "<polyline fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
+  // The games' numbers under the first and the last point.
+  const std::string label_y = std::to_string(kFullHeight - 8);
+  const auto label = [&](size_t i) {
+    const int x = kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
+    return "<text x=\"" + std::to_string(x) + "\" y=\"" + label_y +
+           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(i + 1) +
+           "</text>";
+  };
+  if (n == 0)
+    svg += "<text x=\"" + std::to_string(kLeft + kWidth / 2) + "\" y=\"" +
+           std::to_string(kTop + kHeight / 2) +
+           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">нет игр · no games</text>";
+  if (n > 0) svg += label(0);
+  if (n > 1) svg += label(n - 1);
+  return svg + "\n</svg>\n";
 }
 
 std::string BoxesChart(const ListProgress& p) {
@@ -112,18 +133,45 @@ std::string BoxesChart(const ListProgress& p) {
   int most = 1;
   for (const int c : counts) most = std::max(most, c);
   std::string svg =
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"170\" role=\"img\" "
-      "aria-label=\"words in each box\">\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"boxes\" viewBox=\"0 0 384 172\" width=\"384\" "
+      "height=\"172\" role=\"img\" aria-label=\"Слова по ящикам · words in each box\">\n";
   for (size_t b = 0; b < counts.size(); ++b) {
-    const int h = counts[b] * 120 / most, x = 20 + static_cast<int>(b) * 62;
+    const int h = counts[b] * 120 / most, x = 12 + static_cast<int>(b) * 62;
     svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(140 - h) +
            "\" width=\"44\" height=\"" + std::to_string(h) + "\" fill=\"#2e8b57\"/>";
-    svg += "<text x=\"" + std::to_string(x) + "\" y=\"158\" font-size=\"11\">" +
-           (b == 0 ? std::string("new") : "box " + std::to_string(b)) + "</text>";
-    svg += "<text x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(136 - h) + "\" font-size=\"11\">" +
-           std::to_string(counts[b]) + "</text>\n";
+    const std::string middle = std::to_string(x + 22);
+    const std::string number = std::to_string(b);
+    const std::string russian = b == 0 ? std::string("новые") : "ящик " + number;
+    const std::string english = b == 0 ? std::string("new") : "box " + number;
+    svg += "<text x=\"" + middle +
+           "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">";
+    svg += russian;
+    svg += "</text><text x=\"" + middle;
+    svg += "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + english +
+           "</text>";
+    svg += "<text x=\"" + middle + "\" y=\"" + std::to_string(136 - h) +
+           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(counts[b]) +
+           "</text>\n";
   }
   return svg + "</svg>\n";
+}
+
+// The last games' totals, oldest first: a game cut short gives its rounds.
+std::vector<std::string> LastTotals(const ListProgress& p) {
+  std::vector<std::string> totals;
+  const size_t from = p.games.size() > kLastGames ? p.games.size() - kLastGames : 0;
+  for (size_t i = from; i < p.games.size(); ++i) {
+    totals.push_back(std::to_string(p.games[i].points));
+    if (p.games[i].rounds < kGameRounds)
+      totals.back() += "(" + std::to_string(p.games[i].rounds) + " rounds)";
+  }
+  return totals;
+}
+
+// One figure of a list's counts, as a row of its table.
+std::string CountRow(std::string_view label, std::string_view name, int value) {
+  return "<tr><th>" + std::string(label) + "</th><td data-figure=\"" + std::string(name) + "\">" +
+         std::to_string(value) + "</td></tr>\n";
 }
 
 }  // namespace
@@ -196,12 +244,9 @@ std::string ProgressText(const LearningList& list, const std::string& player, co
           ", found at least once " + std::to_string(p.found_once) + ", mastered " +
           std::to_string(p.mastered) + ", due " + std::to_string(p.due) + "\n";
   text += "  last games' totals:";
-  const size_t from = p.games.size() > kLastGames ? p.games.size() - kLastGames : 0;
-  if (from == p.games.size()) text += " none";
-  for (size_t i = from; i < p.games.size(); ++i) {
-    text += " " + std::to_string(p.games[i].points);
-    if (p.games[i].rounds < kGameRounds) text += "(" + std::to_string(p.games[i].rounds) + " rounds)";
-  }
+  const std::vector<std::string> totals = LastTotals(p);
+  if (totals.empty()) text += " none";
+  for (const std::string& t : totals) text += " " + t;
   text += "\n  most missed:";
   const std::vector<const WordProgress*> missed = MostMissed(p, kMostMissedShown);
   if (missed.empty()) text += " none";
@@ -212,29 +257,55 @@ std::string ProgressText(const LearningList& list, const std::string& player, co
   return text;
 }
 
+std::string ProgressSection(const ListReport& r) {
+  const ListProgress& p = r.progress;
+  std::string html = "<section class=\"progress-list\">\n<h2>" + HtmlEscaped(r.list.name) + " · " +
+                     HtmlEscaped(r.player) + "</h2>\n<table class=\"progress-counts\">\n";
+  html += CountRow("Слов в списке · words", "words", static_cast<int>(p.words.size()));
+  html += CountRow("Встречено · seen", "seen", p.seen);
+  html += CountRow("Найдено хоть раз · found at least once", "found", p.found_once);
+  html += CountRow("Выучено · mastered", "mastered", p.mastered);
+  html += CountRow("Пора повторить · due", "due", p.due);
+  html += "</table>\n<h3>Итоги игр · Totals of the games</h3>\n" + TotalsChart(p.games);
+  html += "<p>Последние игры · last games:<span data-figure=\"totals\">";
+  const std::vector<std::string> totals = LastTotals(p);
+  if (totals.empty()) html += " —";
+  for (const std::string& t : totals) html += " " + t;
+  html += "</span></p>\n<h3>Слова по ящикам · Words in each box</h3>\n" + BoxesChart(p);
+  html +=
+      "<h3>Чаще всего пропущены · Most missed</h3>\n<table class=\"progress-missed\">\n<tr><th>Слово · "
+      "word</th><th>Синоним · answer</th><th>Пропущено · missed</th></tr>\n";
+  const std::vector<const WordProgress*> missed = MostMissed(p, kMostMissedShown);
+  if (missed.empty()) html += "<tr><td colspan=\"3\">—</td></tr>\n";
+  for (const WordProgress* w : missed)
+    html += "<tr><td lang=\"de\">" + HtmlEscaped(w->word) + "</td><td lang=\"de\">" + HtmlEscaped(w->answer) +
+            "</td><td>" + std::to_string(w->missed) + " / " + std::to_string(w->shown) + "</td></tr>\n";
+  html += "</table>\n";
+  html +=
+      "<details>\n<summary>Все слова и их ящики · Every word and its box</summary>\n"
+      "<table class=\"progress-words\">\n<tr><th>Слово · word</th><th>Синоним · answer</th><th>Ящик · "
+      "box</th></tr>\n";
+  for (const WordProgress& w : p.words) {
+    std::string box = w.box == 0 ? std::string("—") : std::to_string(w.box);
+    if (w.mastered)
+      box += " · выучено · mastered";
+    else if (w.due && w.box != 0)
+      box += " · пора · due";
+    html += "<tr><td lang=\"de\">" + HtmlEscaped(w.word) + "</td><td lang=\"de\">" + HtmlEscaped(w.answer) +
+            "</td><td>" + box + "</td></tr>\n";
+  }
+  return html + "</table>\n</details>\n</section>\n";
+}
+
 std::string ProgressHtml(const std::vector<ListReport>& reports) {
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>Успехи · Progress</title>\n<style>body{font-family:sans-serif;margin:2em;max-width:50em}"
-      "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:2px 6px;text-align:left}</style>\n"
+      "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:2px 6px;text-align:left;"
+      "overflow-wrap:anywhere}svg{max-width:100%;height:auto}details{margin-top:1em}</style>\n"
       "</head>\n<body>\n<h1>Успехи · Progress</h1>\n";
-  for (const ListReport& r : reports) {
-    const ListProgress& p = r.progress;
-    html += "<section>\n<h2>" + HtmlEscaped(r.list.name) + " · " + HtmlEscaped(r.player) + "</h2>\n";
-    html += "<p>Слов · words " + std::to_string(p.words.size()) + "; встречено · seen " +
-            std::to_string(p.seen) + "; найдено хоть раз · found at least once " +
-            std::to_string(p.found_once) + "; выучено · mastered " + std::to_string(p.mastered) +
-            "; пора повторить · due " + std::to_string(p.due) + "</p>\n";
-    html += "<h3>Итоги игр · Totals of the games</h3>\n" + TotalsChart(p.games);
-    html += "<h3>Слова по ящикам · Words in each box</h3>\n" + BoxesChart(p);
-    html +=
-        "<h3>Чаще всего пропущены · Most missed</h3>\n<table>\n<tr><th>Слово · word</th><th>Синоним · "
-        "answer</th><th>пропущено · missed</th></tr>\n";
-    for (const WordProgress* w : MostMissed(p, kMostMissedShown))
-      html += "<tr><td>" + HtmlEscaped(w->word) + "</td><td>" + HtmlEscaped(w->answer) + "</td><td>" +
-              std::to_string(w->missed) + " / " + std::to_string(w->shown) + "</td></tr>\n";
-    html += "</table>\n</section>\n";
-  }
+  for (const ListReport& r : reports) html += ProgressSection(r);
   return html + "</body>\n</html>\n";
 }
 

@@ -39,8 +39,14 @@ struct ListReport {
   std::string player;
   ListProgress progress;
 };
-// A page of its own (no script, every text escaped): per list the counts,
-// an SVG chart of the games' totals and one of how many words are in each box.
+// One list's part of the progress page (every text escaped): its counts
+// (each number in an element with its data-figure name: words, seen, found,
+// mastered, due, totals), an SVG chart of the games' totals (a point a
+// game), the last games' totals, an SVG chart of how many words are in each
+// box, the most-missed words and every word's box. The page's progress
+// panel shows the same.
+std::string ProgressSection(const ListReport& report);
+// A page of its own (no script): ProgressSection of each list.
 std::string ProgressHtml(const std::vector<ListReport>& reports);
 // Text made safe inside HTML.
 std::string HtmlEscaped(const std::string& text);

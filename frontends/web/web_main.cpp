@@ -4,12 +4,16 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/learning_progress.h"
 #include "data/learning_record.h"
+#include "data/word_list.h"
 #include "frontends/options/learning_report.h"
 #include "frontends/web/results_merge.h"
 #include "frontends/web/round_words.h"
@@ -29,6 +33,13 @@ namespace {
 
 constexpr const char* kGameFolder = "/game";
 
+// The browser's clock, UTC, in milliseconds.
+int64_t WallClockMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
 // Set while the game runs.
 syn::WebFrontEnd* running_front_end = nullptr;
 syn::Machine* running_machine = nullptr;
@@ -45,6 +56,32 @@ std::vector<uint8_t> last_merge;
 // The last export of the learning record: its file name (empty when it was
 // refused) and its text, or why it was refused.
 std::string last_export_name, last_export_text;
+// The last progress report: the list's part of the progress page, or why
+// there is none (last_progress_ok 0).
+std::string last_progress;
+int last_progress_ok = 0;
+
+// The list in the game folder, its record's key as the desktop names it:
+// `list_name` is the list's name ("classic", a shipped list's, or the
+// file's), `own` true for a list of one's own, whose record is named by its
+// digest. Throws when the list cannot be read.
+syn::LearningList GameFolderList(const char* list_name, bool own) {
+  syn::LearningList list;
+  list.name = list_name;
+  list.let = syn::wordlist::ReadListFile(std::string(kGameFolder) + "/" + syn::kWordListFileName);
+  const std::string record_name = own ? syn::RecordFileNameFor(syn::ResultsFileForOwnList(list.let))
+                                      : syn::RecordFileNameFor(syn::ResultsFileForList(list.name));
+  const std::string_view prefix = "LEARN_", suffix = ".txt";
+  list.key = record_name.substr(prefix.size(), record_name.size() - prefix.size() - suffix.size());
+  return list;
+}
+
+// The record in the game folder, the list's own (the page puts it there
+// under the classic list's name).
+syn::RecordRead GameFolderRecord() {
+  const std::string in_folder = syn::RecordFileNameFor(syn::kResultsFileName);
+  return syn::ReadRecordFile(std::string(kGameFolder) + "/" + in_folder, in_folder);
+}
 
 }  // namespace
 
@@ -145,24 +182,15 @@ EMSCRIPTEN_KEEPALIVE int syn_results_readable(const uint8_t* bytes, int size) {
 }
 
 // The export of the learning record of the list in the game folder, for the
-// player of its last round, as `synonyms --export` writes it: `list_name` is
-// the list's name ("classic", a shipped list's, or the file's), `own` is 1 for
-// a list of one's own, whose record the desktop names by its digest.
-// Returns the export's text, or why there is none; syn_export_name gives the
-// file's name, empty when there is none.
+// player of its last round, as `synonyms --export` writes it (GameFolderList
+// says what `list_name` and `own` are). Returns the export's text, or why
+// there is none; syn_export_name gives the file's name, empty when there is
+// none.
 EMSCRIPTEN_KEEPALIVE const char* syn_export_record(const char* list_name, int own) {
   last_export_name.clear();
   try {
-    const std::string folder = std::string(kGameFolder) + "/";
-    syn::LearningList list;
-    list.name = list_name;
-    list.let = syn::wordlist::ReadListFile(folder + syn::kWordListFileName);
-    const std::string record_name = own != 0 ? syn::RecordFileNameFor(syn::ResultsFileForOwnList(list.let))
-                                             : syn::RecordFileNameFor(syn::ResultsFileForList(list.name));
-    const std::string_view prefix = "LEARN_", suffix = ".txt";
-    list.key = record_name.substr(prefix.size(), record_name.size() - prefix.size() - suffix.size());
-    const std::string in_folder = syn::RecordFileNameFor(syn::kResultsFileName);
-    const syn::RecordRead record = syn::ReadRecordFile(folder + in_folder, in_folder);
+    const syn::LearningList list = GameFolderList(list_name, own != 0);
+    const syn::RecordRead record = GameFolderRecord();
     if (!record.problem.empty()) {
       last_export_text = record.problem;
       return last_export_text.c_str();
@@ -176,6 +204,33 @@ EMSCRIPTEN_KEEPALIVE const char* syn_export_record(const char* list_name, int ow
   return last_export_text.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* syn_export_name() { return last_export_name.c_str(); }
+
+// The progress of the player of the record's last round on the list in the
+// game folder, at the browser's clock, as `synonyms --progress` reports it:
+// the list's part of the progress page (ProgressSection), HTML and SVG with
+// every text of the record and the list escaped. Returns it, or why there is
+// none; syn_progress_ok is 1 when it is the report.
+EMSCRIPTEN_KEEPALIVE const char* syn_progress_report(const char* list_name, int own) {
+  last_progress_ok = 0;
+  try {
+    syn::ListReport report{GameFolderList(list_name, own != 0), {}, {}};
+    const syn::RecordRead record = GameFolderRecord();
+    if (!record.problem.empty()) {
+      last_progress = record.problem;
+      return last_progress.c_str();
+    }
+    const auto entries = std::make_unique<syn::GameState>();  // (large: not on the stack)
+    if (syn::ParseWordList(report.list.let, *entries) != syn::WordListStatus::Loaded) entries->WordCount = 0;
+    report.player = syn::ReportPlayer(std::nullopt, record.rounds);
+    report.progress = syn::ComputeProgress(record.rounds, report.player, *entries, WallClockMs());
+    last_progress = syn::ProgressSection(report);
+    last_progress_ok = 1;
+  } catch (const std::exception& e) {
+    last_progress = e.what();
+  }
+  return last_progress.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int syn_progress_ok() { return last_progress_ok; }
 
 }  // extern "C"
 
@@ -203,11 +258,7 @@ int main(int argc, char** argv) {
     syn::ProgramOptions program;
     program.mode = PlayModeOf(argc, argv);
     // The browser's clock (UTC) dates the learning record's rounds.
-    program.wall_clock_ms = [] {
-      return std::chrono::duration_cast<std::chrono::milliseconds>(
-                 std::chrono::system_clock::now().time_since_epoch())
-          .count();
-    };
+    program.wall_clock_ms = WallClockMs;
     exit_code = syn::RunProgram(pc, program, [](const syn::GameState* state) { running_state = state; });
     text_screen = syn::Cp866ToUtf8(pc.console.TextScreen());
   } catch (const std::exception& e) {

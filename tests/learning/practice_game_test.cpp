@@ -59,7 +59,12 @@ TEST(PracticeGame, DrawsMissedWordsAgainAndLeavesARecordProgressReads) {
   EXPECT_NE(progress.out.find("Brötchen = Semmel (missed 2 of 2)"), std::string::npos) << progress.out;
   const std::string page = test::ReadText(folder.File("Lena-progress.html"));
   EXPECT_NE(page.find("<polyline"), std::string::npos);
-  EXPECT_NE(page.find("<svg"), std::string::npos);
+  size_t points = 0;
+  for (size_t at = page.find("<circle"); at != std::string::npos; at = page.find("<circle", at + 1)) ++points;
+  EXPECT_EQ(points, 2u) << "not a point a game";
+  for (const char* figure :
+       {"\"seen\">12<", "\"found\">2<", "\"mastered\">0<", "\"due\">12<", "\"totals\"> 120 0<"})
+    EXPECT_NE(page.find(std::string("data-figure=") + figure), std::string::npos) << figure << "\n" << page;
   EXPECT_EQ(page.find("<script"), std::string::npos);
 
   const test::CommandRun exported = Replay(folder, "--export --player Lena");

@@ -92,7 +92,7 @@ async function openButtons() {
     if (!nodes.some((n) => n.role === 'button' && n.name === c.name))
       fail(`${c.url}: no button "${c.name}" in the accessibility tree: ` +
            JSON.stringify(nodes.filter((n) => n.role === 'button').map((n) => n.name)));
-    if (!await tabReaches(page, c.from, c.button, 4)) fail(`${c.url}: Tab does not reach #${c.button}`);
+    if (!await tabReaches(page, c.from, c.button, 5)) fail(`${c.url}: Tab does not reach #${c.button}`);
     // The button opens the chooser. (It is clicked: a key pressed through the
     // browser's protocol leaves no user activation, without which no file
     // chooser opens.)

@@ -1,6 +1,6 @@
 // What the browser test scripts share: their reports, a pause, Debian's
-// Chromium launched headless in a profile of the test's own, and the
-// on-screen keyboard as the page sees it.
+// Chromium launched headless in a profile of the test's own, the
+// on-screen keyboard as the page sees it, and what is wider than the window.
 import puppeteer from 'puppeteer-core';
 
 // The longest a test waits for one step of the page before it fails.
@@ -33,4 +33,20 @@ export async function emulateKeyboard(page, height) {
     window.dispatchEvent(new Event('resize'));
   }, height);
   await sleep(300);
+}
+
+// What is wider than the visible area: the page's scroll width, and every
+// element reaching past the right edge (the fixed parts included).
+export async function tooWide(page) {
+  return page.evaluate(() => {
+    const width = document.documentElement.clientWidth;
+    const found = [];
+    if (document.documentElement.scrollWidth > width) found.push(`the page scrolls to ${document.documentElement.scrollWidth}`);
+    for (const e of document.querySelectorAll('body *')) {
+      const r = e.getBoundingClientRect();
+      if (r.width > 0 && e.offsetParent !== null && (r.right > width + 0.5 || r.left < -0.5))
+        found.push(`${e.tagName.toLowerCase()}${e.id ? '#' + e.id : ''} ${r.left.toFixed(0)}..${r.right.toFixed(0)}`);
+    }
+    return {width, scale: window.visualViewport.scale, found: found.slice(0, 6)};
+  });
 }

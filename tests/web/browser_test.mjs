@@ -22,7 +22,11 @@
 //                     game's review follows the last round, as in the
 //                     replay with --practice, then the results table; the
 //                     record's rounds are practice rounds, and the export
-//                     button downloads the player's export of the list
+//                     button downloads the player's export of the list; the
+//                     progress panel, opened with the keyboard, gives the
+//                     figures `synonyms --progress` prints for the record, a
+//                     point a game in its chart, a hostile player's and
+//                     list's name as text, and fits a phone either way
 //   editor            the word list editor refuses a bad entry with its rule,
 //                     saves a .LET byte for byte as synonyms-wordlist builds
 //                     the saved source, and its play link plays the list in a
@@ -70,7 +74,7 @@ import {createHash} from 'node:crypto';
 import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
-import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium} from './browser_support.mjs';
+import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium, tooWide} from './browser_support.mjs';
 import {serveSite} from './site_server.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
@@ -448,12 +452,150 @@ async function practice() {
   const have = fs.readFileSync(path.join(downloads, exported[0]), 'utf8');
   if (have !== want) fail(`the export ${exported[0]} is\n${have}\nnot\n${want}`);
   ok(`the export button downloads ${exported[0]}: the list, the player and the ${record.inGame.split('\n').length - 2} rounds`);
+  await progressPanel(browser, page, record.inGame);
   // The classic list shares the table with the list of the address, not its record.
   await page.goto(baseUrl, {waitUntil: 'load'});
   const classic = await storedRecord(page);
   if (classic.names.length !== 0) fail('the classic game started with the record of another list: ' + classic.names);
   ok('the classic list starts without the record of the list of the address');
   await browser.close();
+}
+
+// ------------------------------------------------------------ the progress panel
+
+// What `synonyms --progress` prints for the record `text` of the browser
+// tests' list (a list of one's own: its record is named by its digest).
+function desktopProgress(text, name) {
+  const folder = path.join(workDir, 'progress-' + name);
+  fs.mkdirSync(folder);
+  const list = path.join(folder, 'fixture.LET');
+  fs.copyFileSync(path.join(workDir, 'site', 'fixture.LET'), list);
+  const digest = createHash('sha256').update(fs.readFileSync(list)).digest('hex').slice(0, 32);
+  fs.writeFileSync(path.join(folder, `LEARN_${digest}.txt`), text);
+  const printed = execFileSync(path.join(process.env.SYN_BUILD_DIR, 'synonyms-replay'),
+                               ['--dir', folder, '--words', list, '--progress'], {encoding: 'utf8'});
+  const counts = /words (\d+): seen (\d+), found at least once (\d+), mastered (\d+), due (\d+)/.exec(printed);
+  const totals = /last games' totals: (.*)/.exec(printed);
+  const missed = printed.split('\n').filter((line) => /^ {4}\S/.test(line)).map((line) => line.trim());
+  if (!counts || !totals) fail('synonyms --progress printed\n' + printed);
+  return {heading: /^list (.*)$/m.exec(printed)[1].replace(', player ', ' · '),
+          figures: {words: counts[1], seen: counts[2], found: counts[3], mastered: counts[4], due: counts[5],
+                    totals: totals[1] === 'none' ? '—' : totals[1]},
+          missed};
+}
+
+// What the panel shows: its list's heading, its figures, the most-missed
+// rows as --progress prints them, the chart's points, and what of the page
+// came from its texts.
+async function panelShows(page) {
+  return page.evaluate(() => {
+    const report = document.getElementById('progress-report');
+    const figures = {};
+    for (const e of report.querySelectorAll('[data-figure]')) figures[e.dataset.figure] = e.textContent.trim();
+    const missed = [...report.querySelectorAll('.progress-missed tr')].slice(1).map((row) => row.cells)
+        .filter((cells) => cells.length === 3)
+        .map((c) => `${c[0].textContent} = ${c[1].textContent} (missed ${c[2].textContent.replace(' / ', ' of ')})`);
+    return {
+      shown: !document.getElementById('progress').hidden,
+      focused: document.activeElement && document.activeElement.id,
+      problem: document.getElementById('progress-problem').hidden ? '' : document.getElementById('progress-problem').textContent,
+      heading: report.querySelector('h2') ? report.querySelector('h2').textContent : '',
+      figures, missed,
+      points: report.querySelectorAll('svg.totals circle').length,
+      lines: report.querySelectorAll('svg.totals polyline').length,
+      boxes: report.querySelectorAll('svg.boxes rect').length,
+      foreign: report.querySelectorAll('img, script, iframe, a, [onerror], [onload]').length,
+      ran: window.synHostileRan === true,
+    };
+  });
+}
+
+function expectPanel(have, want, games, where) {
+  if (!have.shown || have.problem) fail(`${where}: the progress panel is not shown: ${have.problem}`);
+  if (have.heading !== want.heading) fail(`${where}: the panel is headed "${have.heading}", not "${want.heading}"`);
+  for (const name of ['words', 'seen', 'found', 'mastered', 'due', 'totals'])
+    if (have.figures[name] !== want.figures[name])
+      fail(`${where}: the panel's ${name} is ${have.figures[name]}, --progress prints ${want.figures[name]}`);
+  if (have.missed.join('\n') !== want.missed.join('\n'))
+    fail(`${where}: the panel's most missed are\n${have.missed.join('\n')}\nnot\n${want.missed.join('\n')}`);
+  if (have.points !== games || have.lines !== (games > 1 ? 1 : 0))
+    fail(`${where}: the chart has ${have.points} points and ${have.lines} lines for ${games} games`);
+  if (have.boxes !== 6) fail(`${where}: the boxes' chart has ${have.boxes} bars, not 6`);
+  if (have.foreign || have.ran) fail(`${where}: a text of the record became markup`);
+}
+
+// The panel after the practice game (`record`, its one game), opened with
+// the keyboard; then a record with a hostile player of two games and a list
+// of a hostile name; then on a phone, upright and sideways.
+async function progressPanel(browser, page, record) {
+  await page.focus('#progress-open');
+  await page.keyboard.press('Enter');
+  await sleep(200);
+  const first = await panelShows(page);
+  if (first.focused !== 'progress-title') fail(`the open panel has not the focus (${first.focused} has)`);
+  expectPanel(first, desktopProgress(record, 'game'), 1, 'after the practice game');
+  ok(`the progress panel, opened with Enter, gives what --progress prints: ${JSON.stringify(first.figures)}, ` +
+     'a point for the game');
+  await page.keyboard.press('Escape');
+  if (await page.evaluate(() => !document.getElementById('progress').hidden ||
+                                document.activeElement.id !== 'progress-open'))
+    fail('Escape does not close the panel and give the focus back to its button');
+  await shootPanel(page, 'progress-desktop', true);
+
+  const hostile = '<img src=x onerror="window.synHostileRan=true">';
+  const stamp = (ms) => new Date(ms).toISOString().replace(/\.\d+Z$/, 'Z');
+  const now = Date.now() - 60000;
+  const lines = [];
+  for (const [game, entry, word, answer, result] of [[0, 1, 'Eins', 'äbcd', 'missed'], [0, 2, 'Zwei', 'äbdc', 'found'],
+                                                    [1, 1, 'Eins', 'äbcd', 'missed'], [1, 3, 'Drei', 'äcbd', 'missed']])
+    lines.push([stamp(now + game * 20000 + entry * 1000), hostile, stamp(now + game * 20000), 'practice', entry, word,
+                answer, result, 0, 4000, result === 'found' ? 30 : 0].join('\t'));
+  const hostileRecord = record + lines.join('\n') + '\n';
+  const hostileList = '<svg onload="window.synHostileRan=true">.LET';
+  await page.evaluate((text, list) => {
+    const name = window.Module.FS.readdir('/game').find((n) => /^LEARN_.*\.txt$/.test(n));
+    window.Module.FS.writeFile('/game/' + name, text);
+    window.Syn.playMode.useList(list, true);
+  }, hostileRecord, hostileList);
+  await page.click('#progress-open');
+  await sleep(200);
+  const second = await panelShows(page);
+  const want = desktopProgress(hostileRecord, 'hostile');
+  want.heading = want.heading.replace('fixture.LET', hostileList);
+  expectPanel(second, want, 2, 'with a hostile player and list');
+  ok(`a hostile player's and list's name show as text; the most missed: ${second.missed.join('; ')}`);
+  await shootPanel(page, 'progress-hostile', false);
+
+  const phone = await browser.newPage();
+  await phone.setViewport({width: 360, height: 740, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+  await phone.goto(baseUrl + '?words=fixture.LET', {waitUntil: 'load'});
+  await phone.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
+  await phone.click('#progress-open');
+  await sleep(300);
+  const upright = await tooWide(phone);
+  if (upright.found.length) fail('the progress panel at 360 px upright is wider: ' + upright.found.join('; '));
+  await shootPanel(phone, 'progress-phone-upright', false);
+  await phone.setViewport({width: 740, height: 360, isMobile: true, hasTouch: true, deviceScaleFactor: 2,
+                           isLandscape: true});
+  await sleep(300);
+  await phone.click('#menu-open');
+  await phone.click('#progress-open');
+  await sleep(300);
+  const sideways = await tooWide(phone);
+  if (sideways.found.length) fail('the progress panel at 740 x 360 px is wider: ' + sideways.found.join('; '));
+  await shootPanel(phone, 'progress-phone-sideways', false);
+  ok('the progress panel fits a 360 px phone upright and sideways');
+  await phone.close();
+}
+
+// A screenshot of the panel, in SYN_SHOTS_DIR when it is set (to look at).
+async function shootPanel(page, name, reopen) {
+  if (!process.env.SYN_SHOTS_DIR) return;
+  if (reopen) await page.click('#progress-open');
+  await sleep(200);
+  await (await page.$('#progress')).screenshot({path: path.join(process.env.SYN_SHOTS_DIR, name + '.png')});
+  await page.screenshot({path: path.join(process.env.SYN_SHOTS_DIR, name + '-page.png'), fullPage: true});
+  if (reopen) await page.click('#progress-close');
 }
 
 async function closeAtResults() {

@@ -1,15 +1,16 @@
 // Takes the screenshots of the page for docs/screens: the title, and a round
 // of the shipped word list with two letters typed, on a desktop; and a round
 // on a phone held sideways and upright and on a tablet held sideways, with
-// their key bars. Run by docs/screens/make.sh
+// their key bars; with RECORD (a learning record of the classic list), the
+// progress panel on that record. Run by docs/screens/make.sh
 // against the page served on the loopback address:
-//   node tests/web/page_screenshots.mjs BASE_URL OUT_DIR
+//   node tests/web/page_screenshots.mjs BASE_URL OUT_DIR [RECORD]
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [baseUrl, outDir] = process.argv.slice(2);
+const [baseUrl, outDir, recordFile] = process.argv.slice(2);
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'syn-shots-'));
 const args = ['--disable-gpu', '--window-size=960,860'];
@@ -73,6 +74,21 @@ try {
     await insert('s', 800);
     await touch.screenshot({path: path.join(outDir, file)});
     await touch.close();
+  }
+
+  // The progress panel, on the record given (put in the game folder as the
+  // page puts the stored one there).
+  if (recordFile) {
+    const learner = await browser.newPage();
+    await learner.setViewport({width: 960, height: 860});
+    await learner.goto(baseUrl, {waitUntil: 'load'});
+    await learner.waitForFunction(() => document.getElementById('loading').hidden);
+    await learner.evaluate((text) => window.Module.FS.writeFile('/game/LEARN_SYN.txt', text),
+                           fs.readFileSync(recordFile, 'utf8'));
+    await learner.click('#progress-open');
+    await sleep(500);
+    await (await learner.$('#progress')).screenshot({path: path.join(outDir, 'web-progress.png')});
+    await learner.close();
   }
 } finally {
   await browser.close();

@@ -27,7 +27,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
-import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium} from './browser_support.mjs';
+import {fail, ok, sleep, kStepTimeoutMs, emulateKeyboard, launchChromium, tooWide} from './browser_support.mjs';
 
 const [scenario, baseUrl, workDir] = process.argv.slice(2);
 const launch = (profileDir) => launchChromium(profileDir, ['--autoplay-policy=no-user-gesture-required']);
@@ -108,22 +108,6 @@ async function phoneRefusal() {
 }
 
 // ------------------------------------------------------------ widths
-
-// What is wider than the visible area: the page's scroll width, and every
-// element reaching past the right edge (the fixed parts included).
-async function tooWide(page) {
-  return page.evaluate(() => {
-    const width = document.documentElement.clientWidth;
-    const found = [];
-    if (document.documentElement.scrollWidth > width) found.push(`the page scrolls to ${document.documentElement.scrollWidth}`);
-    for (const e of document.querySelectorAll('body *')) {
-      const r = e.getBoundingClientRect();
-      if (r.width > 0 && e.offsetParent !== null && (r.right > width + 0.5 || r.left < -0.5))
-        found.push(`${e.tagName.toLowerCase()}${e.id ? '#' + e.id : ''} ${r.left.toFixed(0)}..${r.right.toFixed(0)}`);
-    }
-    return {width, scale: window.visualViewport.scale, found: found.slice(0, 6)};
-  });
-}
 
 const kPhoneSizes = [[320, 568], [360, 740], [390, 844], [412, 915]];
 

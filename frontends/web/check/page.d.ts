@@ -60,6 +60,8 @@ interface SynModule {
   _syn_checked_list_record(): number;
   _syn_export_record(listName: number, own: number): number;
   _syn_export_name(): number;
+  _syn_progress_report(listName: number, own: number): number;
+  _syn_progress_ok(): number;
   _syn_show_word_list(bytes: number, size: number): number;
   _syn_max_list_bytes(): number;
   _syn_merge_results(loaded: number, loadedSize: number, saved: number, savedSize: number, stored: number,
@@ -222,6 +224,11 @@ interface SynParts {
     chosen(): string;
     programArguments(): string[];
     useList(name: string, own: boolean): void;
+    list(): {name: string, own: boolean};
+  };
+  progressPanel: {
+    open(): void;
+    close(): void;
   };
   display: {
     showFrame(rgba: number, borderRgb: number, rects: number, count: number): void;

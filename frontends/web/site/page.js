@@ -3,8 +3,9 @@
 // data file), starts it with the stored files and the chosen word list, and
 // says in words when it cannot load. The other scripts each do one job:
 // storage.js the browser's storage, word_lists.js the player's word lists,
-// play_mode.js the way of playing, display.js the picture and the layout,
-// sound.js the speaker, keys.js the keys, offline.js the service worker.
+// play_mode.js the way of playing, progress_panel.js the learner's progress,
+// display.js the picture and the layout, sound.js the speaker, keys.js the
+// keys, offline.js the service worker.
 'use strict';
 
 (function () {

@@ -69,5 +69,10 @@ Syn.playMode = (function () {
     location.reload();
   });
 
-  return {chosen, programArguments, useList};
+  /** @returns {{name: string, own: boolean}} the list in play */
+  function list() {
+    return {name: listName, own: ownList};
+  }
+
+  return {chosen, programArguments, useList, list};
 })();
