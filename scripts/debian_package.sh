@@ -14,7 +14,7 @@
 #     binary ones): no error and no warning;
 #   - the programs are stripped and synonyms-dbgsym holds their debug files
 #     (by build-id); with DEB_BUILD_OPTIONS=nostrip, the programs keep their
-#     symbols and no dbgsym package is made;
+#     symbols and no dbgsym package is made; hardening-check passes them;
 #   - the project's own package (cpack, from the same build tree) has the
 #     same control fields (but the version) and the same files, each the
 #     same byte for byte but the programs (stripped by other tools) and
@@ -228,6 +228,15 @@ else
     readelf -S "$debug" 2>/dev/null | grep -q ' \.symtab ' || fail "$program's debug file has no symbols"
   done
   echo "ok: the programs are stripped; synonyms-dbgsym holds their symbols and line tables"
+fi
+# Hardened as the project's own package's programs are (control flow
+# protection left out: Debian 12's C start-up files lack its mark).
+if command -v hardening-check >/dev/null 2>&1; then
+  for program in "${programs[@]}"; do
+    hardening-check --nocfprotection "$check/deb/usr/games/$program" >"$work/hardening.out" 2>&1 ||
+      fail "hardening-check: $(cat "$work/hardening.out")"
+  done
+  echo "ok: hardening-check passes the four programs"
 fi
 
 # The project's own package, beside it.
