@@ -264,5 +264,5 @@ cmp -s <(zcat "$check/cpack/$docs/changelog.gz") \
   fail "changelog.Debian.gz is not the project's change log in Debian's form"
 cmp -s <(tar -xzOf "$tarball" "$name/CHANGELOG.md") <(zcat "$check/deb/$docs/changelog.gz") ||
   fail "changelog.gz is not the tarball's CHANGELOG.md"
-echo "ok: the project's own package has the same control fields (but the version) and files, the same but for the programs and the copyright file"
+echo "ok: the project's own package has the same control fields (but the version) and files, the same but for the programs, the change logs and the copyright file"
 echo "PASS: $out/${base}_$arch.changes ($((SECONDS)) s)"
