@@ -42,7 +42,7 @@ while (($#)); do
     --jobs) jobs=$2; shift 2 ;;
     --cache) cache=$2; shift 2 ;;
     --plain) plain=asked; shift ;;
-    -h|--help) sed -n '2,33p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,31p' "$0"; exit 0 ;;
     -*) echo "debian_package.sh: unknown argument $1" >&2; exit 2 ;;
     *) tarball=$1; shift ;;
   esac
