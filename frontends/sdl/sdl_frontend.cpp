@@ -40,6 +40,8 @@ static_assert(key_pos::kKeypad0 == SDL_SCANCODE_KP_0 && key_pos::kKeypadPeriod =
 constexpr const char* kWindowTitle = "Синонимы";
 constexpr int kMinWindowWidth = 320;
 constexpr int kMinWindowHeight = 240;
+constexpr int kVideoAttempts = 3;           // SDL's video started at most this often
+constexpr Uint32 kVideoRetryPauseMs = 100;  // between two starts
 // Longest single wait on the event queue: a backstop, so that a quit signal
 // that did not interrupt the wait is still seen soon.
 constexpr int64_t kWaitSliceUs = 100'000;
@@ -144,6 +146,26 @@ bool IsRealDisplay(const char* driver) {
   return asked != nullptr && name == asked;
 }
 
+// Starts SDL's video on a real display. On a busy machine the display's
+// first connection can fail and SDL then settles for a driver that shows
+// nothing, though the display is there a moment later: where a display is
+// named, video is started again, at most kVideoAttempts times.
+bool InitVideo(std::string& why_not) {
+#if defined(_WIN32)
+  const bool display_named = true;
+#else
+  const bool display_named = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+#endif
+  for (int attempt = 1;; ++attempt) {
+    const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (started && IsRealDisplay(SDL_GetCurrentVideoDriver())) return true;
+    why_not = started ? "no display to open a window on" : SDL_GetError();
+    if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!display_named || attempt == kVideoAttempts) return false;
+    SDL_Delay(kVideoRetryPauseMs);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<SdlFrontEnd> SdlFrontEnd::Open(const Options& options, MessageReport& report,
@@ -177,14 +199,7 @@ bool SdlFrontEnd::OpenWindow(const Options& options, std::string& why_not) {
   // the player set is left as it is.
   SDL_setenv("SDL_VIDEO_X11_WMCLASS", kDesktopEntryId, 0);
   SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopEntryId, 0);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    why_not = SDL_GetError();
-    return false;
-  }
-  if (!IsRealDisplay(SDL_GetCurrentVideoDriver())) {
-    why_not = "no display to open a window on";
-    return false;
-  }
+  if (!InitVideo(why_not)) return false;
   // On X11 the window's pixels stay in the X server's own shared-memory
   // image, updated rectangle by rectangle, rather than going through a 3D
   // renderer that redraws the whole window per update. (Other systems have
