@@ -132,16 +132,19 @@ void AppendTotalsChart(std::string& svg, const std::vector<GameTotal>& games) {
                "\" role=\"img\" aria-label=\"Итоги игр · totals of the games\">\n"});
   int64_t most = 1;
   for (const GameTotal& g : games) most = std::max(most, g.points);
-  constexpr int x0 = kLeft, x1 = kLeft + kWidth, y0 = kTop, y1 = kTop + kHeight;
+  const int x0 = kLeft, x1 = kLeft + kWidth, y0 = kTop, y1 = kTop + kHeight;
   Append(svg, {"<line x1=\"", x0, "\" y1=\"", y1, "\" x2=\"", x1, "\" y2=\"", y1,
                "\" stroke=\"#888\"/><line x1=\"", x0, "\" y1=\"", y0, "\" x2=\"", x0, "\" y2=\"", y1,
                "\" stroke=\"#888\"/>\n"});
   Append(svg, {"<text x=\"", kLeft - 4, "\" y=\"", kTop + 4,
                "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">", most, "</text><text x=\"",
-               kLeft - 4, "\" y=\"", y1, "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">0</text>\n"});
+               kLeft - 4, "\" y=\"", y1,
+               "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">0</text>\n"});
   std::string points;
   const size_t n = games.size();
-  const auto x_of = [&](size_t i) { return kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2); };
+  const auto x_of = [&](size_t i) {
+    return kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
+  };
   for (size_t i = 0; i < n; ++i) {
     const int x = x_of(i);
     const int y = kTop + kHeight - static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
@@ -150,15 +153,17 @@ void AppendTotalsChart(std::string& svg, const std::vector<GameTotal>& games) {
     AppendEscaped(svg, games[i].start);
     Append(svg, {": ", games[i].points, "</title></circle>\n"});
   }
-  if (n > 1) Append(svg, {"<polyline fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"2\" points=\"", points, "\"/>\n"});
+  if (n > 1)
+    Append(svg, {"<polyline fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"2\" points=\"", points, "\"/>\n"});
   // The games' numbers under the first and the last point.
   const auto label = [&](size_t i) {
     Append(svg, {"<text x=\"", x_of(i), "\" y=\"", kFullHeight - 8,
                  "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">", i + 1, "</text>"});
   };
   if (n == 0)
-    Append(svg, {"<text x=\"", kLeft + kWidth / 2, "\" y=\"", kTop + kHeight / 2,
-                 "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">нет игр · no games</text>"});
+    Append(svg,
+           {"<text x=\"", kLeft + kWidth / 2, "\" y=\"", kTop + kHeight / 2,
+            "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">нет игр · no games</text>"});
   if (n > 0) label(0);
   if (n > 1) label(n - 1);
   svg += "\n</svg>\n";
@@ -174,13 +179,16 @@ void AppendBoxesChart(std::string& svg, const ListProgress& p) {
       "height=\"172\" role=\"img\" aria-label=\"Слова по ящикам · words in each box\">\n";
   for (size_t b = 0; b < counts.size(); ++b) {
     const int h = counts[b] * 120 / most, x = 12 + static_cast<int>(b) * 62;
-    Append(svg, {"<rect x=\"", x, "\" y=\"", 140 - h, "\" width=\"44\" height=\"", h, "\" fill=\"#2e8b57\"/>"});
-    Append(svg, {"<text x=\"", x + 22, "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
+    Append(svg,
+           {"<rect x=\"", x, "\" y=\"", 140 - h, "\" width=\"44\" height=\"", h, "\" fill=\"#2e8b57\"/>"});
+    Append(svg, {"<text x=\"", x + 22,
+                 "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
     if (b == 0)
       svg += "новые";
     else
       Append(svg, {"ящик ", b});
-    Append(svg, {"</text><text x=\"", x + 22, "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
+    Append(svg, {"</text><text x=\"", x + 22,
+                 "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
     if (b == 0)
       svg += "new";
     else
