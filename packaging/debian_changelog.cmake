@@ -1,10 +1,11 @@
 # cmake -DIN=CHANGELOG.md -DOUT=changelog -DPACKAGE=NAME -DMAINTAINER="Name <address>"
-#       -P debian_changelog.cmake
+#       [-DREVISION=N] -P debian_changelog.cmake
 # Writes the project's change log in Debian's changelog form: each release's
 # heading "## VERSION (YYYY-MM-DD)" becomes an entry of that version, its
 # "- " items become "  * " items, wrapped to 80 columns, signed with the
 # maintainer and the release day (midnight UTC), so the file depends on
-# nothing but its input.
+# nothing but its input. With REVISION (a Debian source package's change
+# log, packaging/debian_folder.cmake), each version is VERSION-REVISION.
 foreach(input IN ITEMS IN PACKAGE MAINTAINER OUT)
   if(NOT DEFINED ${input})
     message(FATAL_ERROR "debian_changelog.cmake: ${input} is not given")
@@ -20,6 +21,10 @@ string(REPLACE "\n" ";" lines "${content}")
 set(text "")
 set(version "")
 set(item "")
+set(revision "")
+if(DEFINED REVISION AND NOT REVISION STREQUAL "")
+  set(revision "-${REVISION}")
+endif()
 
 # Day of the week (RFC 2822 form) of a Gregorian date, by Sakamoto's method.
 function(syn_week_day year month day out)
@@ -78,7 +83,7 @@ foreach(line IN LISTS lines)
     math(EXPR month_index "${month} - 1")
     list(GET months ${month_index} month_name)
     set(signed "${wday}, ${day_text} ${month_name} ${year} 00:00:00 +0000")
-    string(APPEND text "${PACKAGE} (${version}) unstable; urgency=medium\n\n")
+    string(APPEND text "${PACKAGE} (${version}${revision}) unstable; urgency=medium\n\n")
   elseif(line MATCHES "^## ")
     message(FATAL_ERROR "${IN}: a release heading is \"## VERSION (YYYY-MM-DD)\", not \"${line}\"")
   elseif(version STREQUAL "")
@@ -96,4 +101,5 @@ if(version STREQUAL "")
   message(FATAL_ERROR "${IN}: no release heading \"## VERSION (YYYY-MM-DD)\"")
 endif()
 string(REPLACE "${semicolon}" ";" text "${text}")
+string(REGEX REPLACE "\n\n$" "\n" text "${text}")  # no empty line after the last entry
 file(WRITE ${OUT} "${text}")

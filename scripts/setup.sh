@@ -21,6 +21,7 @@ test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool ima
                man-db weston x11-utils
                xfonts-base  # the fonts of the window's message box under Xvfb (SDL draws it with X's own)
                lintian devscripts diffoscope-minimal librsvg2-bin  # the package's checks
+               debhelper mmdebstrap        # Debian's build of the release tarball (scripts/debian_package.sh)
                libxtst-dev libxdamage-dev  # the window measurements' outside probe
                chromium firefox-esr        # the browser tests
                zbar-tools)                 # which read the editor's QR code back

@@ -8,8 +8,10 @@
 # under AddressSanitizer and UndefinedBehaviorSanitizer (the window program
 # and its tests under Xvfb included), with each fuzzer run for a short
 # bounded time beside them; clang-tidy checks the project's sources on the
-# way, and the release tarball is built outside a git checkout and its quick
-# suite run.
+# way, and the release tarball is built outside a git checkout as Debian
+# builds it (scripts/debian_package.sh: dpkg-buildpackage in a clean chroot
+# as an ordinary user, dh_auto_test running the quick suite, lintian on the
+# source and binary packages, the debug symbols' package).
 #
 # Most of the long tests wait (for a window, a browser, the game's clock):
 # beside them, the next builds and clang-tidy run at a low priority (nice 10), so
@@ -77,8 +79,9 @@ start_background build/sanitize-build.log bash -c \
   'cmake --preset sanitize -DSYN_WARNINGS_AS_ERRORS=ON && cmake --build --preset sanitize -j "$1"' _ "$jobs"
 sanitize_pid=$!
 # The release tarball of this tree (scripts/release.sh, in a scratch
-# repository), built where no git is found and its quick suite run there:
-# beside the others, at a low priority.
+# repository), built by dpkg-buildpackage where no git is found, in a
+# chroot whose image is kept in build/debian-chroot, and its quick suite run
+# there: beside the others, at a low priority.
 version=$(sed -n 's/^project(synonyms VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 start_background build/release-tarball.log tests/install/run_release_test.sh build/release . "$version" build "$jobs"
 release_tarball_pid=$!
@@ -122,5 +125,5 @@ cat build/fuzz.log
 phase "the rest of the fuzzers"
 wait_for "$release_tarball_pid" build/release-tarball.log
 cat build/release-tarball.log
-phase "the rest of the release tarball's build and quick suite"
+phase "the rest of the release tarball's Debian build and quick suite"
 echo "All tests passed."

@@ -13,10 +13,12 @@
 #     tag being there;
 #   - the build's package_source packs the tree under test without its
 #     build folders or git's files: the files git lists, no others.
-# With `build JOBS` (the test command), the tarball is also unpacked where
-# no git is found (a stand-in that fails is first on the PATH), configured
-# with a plain cmake -S -B, built and its quick suite run (ctest -LE slow),
-# JOBS at a time; the package it makes has the commit's time on its files.
+# With `build JOBS` (the test command), Debian's source and binary packages
+# are built from the tarball, JOBS at a time, where no git is found
+# (scripts/debian_package.sh: in a clean chroot as an ordinary user, its
+# dh_auto_test running the quick suite; lintian, the debug symbols and the
+# project's own package checked beside them); the project's own package
+# made there has the commit's time on its files.
 #
 # usage: run_release_test.sh BUILD_DIR SOURCE_DIR VERSION [build JOBS]
 #        exit 0 pass, 1 fail, 77 skipped (a tool is missing)
@@ -126,24 +128,21 @@ diff "$WORK/tree.list" "$WORK/source-package.list" >"$WORK/source-list.diff" ||
 echo "ok: package_source packs the files git lists, without the build folders"
 
 if [ "$MODE" = build ]; then
-  mkdir -p "$WORK/unpacked" "$WORK/no-git"
-  tar -xzf "$WORK/first.tar.gz" -C "$WORK/unpacked" || fail "the tarball could not be unpacked"
+  # Debian's build of the tarball (scripts/debian_package.sh): in a clean
+  # chroot, which holds no git, or where none can be made on this machine
+  # with a stand-in for git that fails first on the PATH.
+  mkdir -p "$WORK/no-git"
   printf '#!/bin/sh\necho "git: not installed" >&2\nexit 127\n' >"$WORK/no-git/git"
   chmod +x "$WORK/no-git/git"
-  export PATH="$WORK/no-git:$PATH"
-  unset SOURCE_DATE_EPOCH
-  tree="$WORK/unpacked/$NAME"
-  (cmake -S "$tree" -B "$WORK/build" -DCMAKE_UNITY_BUILD=ON && cmake --build "$WORK/build" -j "$JOBS") \
-    >"$WORK/build.out" 2>&1 || { tail -n 40 "$WORK/build.out"; fail "the tarball did not build"; }
-  ctest --test-dir "$WORK/build" -LE slow -j "$JOBS" --no-tests=error --output-on-failure \
-    >"$WORK/ctest.out" 2>&1 || { tail -n 60 "$WORK/ctest.out"; fail "the tarball's quick suite failed"; }
-  echo "ok: the tarball built without git; its quick suite: $(grep -E '^[0-9]+% tests passed' "$WORK/ctest.out")"
-  (cd "$WORK/build" && cpack -G DEB -B "$WORK/package") >"$WORK/cpack.out" 2>&1 ||
-    { cat "$WORK/cpack.out"; fail "cpack could not make the tarball's package"; }
+  PATH="$WORK/no-git:$PATH" "$SOURCE/scripts/debian_package.sh" --out "$WORK/debian" --jobs "$JOBS" \
+    --cache "$SOURCE/build/debian-chroot" "$WORK/out/$NAME.tar.gz" >"$WORK/debian.out" 2>&1 ||
+    { tail -n 60 "$WORK/debian.out"; fail "Debian's build of the tarball failed"; }
+  sed 's/^/  /' "$WORK/debian.out"
+  echo "ok: the tarball built outside a git checkout with debhelper, its quick suite run by dh_auto_test"
   stamp=$(TZ=UTC date -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
-  others=$(dpkg-deb --fsys-tarfile "$WORK"/package/*.deb | TZ=UTC tar -tv --full-time | grep -vF " $stamp ")
-  [ -z "$others" ] || fail "the tarball's package has file times other than the commit's ($stamp): $others"
-  echo "ok: the tarball's package has the commit's time on its files"
+  others=$(dpkg-deb --fsys-tarfile "$WORK"/debian/cpack/*.deb | TZ=UTC tar -tv --full-time | grep -vF " $stamp ")
+  [ -z "$others" ] || fail "the tarball's own package has file times other than the commit's ($stamp): $others"
+  echo "ok: the tarball's own package (cpack) has the commit's time on its files"
 fi
 rm -rf "$WORK"
 echo "PASS"
