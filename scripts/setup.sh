@@ -13,7 +13,7 @@ mode="${1:-all}"
 play_packages=(cmake g++ make pkg-config libsdl2-dev libpng-dev hershey-fonts-data)
 # the web page, its icons (doubled by imagemagick), the editor's QR codes
 # (node-qrcode-generator), and the server of scripts/web.sh
-web_packages=(emscripten node-acorn node-qrcode-generator imagemagick python3)
+web_packages=(emscripten node-acorn node-qrcode-generator node-terser imagemagick python3)
 # util-linux: setpriv, for the tests that play as a second user.
 test_packages=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick strace
                clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
+#include <initializer_list>
 
 #include "data/learning_record.h"
 #include "data/word_list.h"
@@ -78,82 +80,123 @@ std::unique_ptr<Loaded> Load(const GameFolders& folders, const LearningList& lis
   return loaded;
 }
 
-// The totals as a polyline, one point a game, with its axis; it scales to
-// the width it is given (viewBox), as on a phone.
-std::string TotalsChart(const std::vector<GameTotal>& games) {
-  constexpr int kWidth = 300, kHeight = 120, kLeft = 36, kTop = 14, kBottom = 26, kRight = 12;
-  constexpr int kFullWidth = kLeft + kWidth + kRight, kFullHeight = kTop + kHeight + kBottom;
-  const std::string full = std::to_string(kFullWidth) + "\" height=\"" + std::to_string(kFullHeight);
-  std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"totals\" viewBox=\"0 0 " +
-                    std::to_string(kFullWidth) + " " + std::to_string(kFullHeight) + "\" width=\"" + full +
-                    "\" role=\"img\" aria-label=\"Итоги игр · totals of the games\">\n";
-  int64_t most = 1;
-  for (const GameTotal& g : games) most = std::max(most, g.points);
-  const std::string x0 = std::to_string(kLeft), x1 = std::to_string(kLeft + kWidth),
-                    y0 = std::to_string(kTop), y1 = std::to_string(kTop + kHeight);
-  svg += "<line x1=\"" + x0 + "\" y1=\"" + y1 + "\" x2=\"" + x1 + "\" y2=\"" + y1 +
-         "\" stroke=\"#888\"/><line x1=\"" + x0 + "\" y1=\"" + y0 + "\" x2=\"" + x0 + "\" y2=\"" + y1 +
-         "\" stroke=\"#888\"/>\n";
-  svg += "<text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + std::to_string(kTop + 4) +
-         "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">" + std::to_string(most) +
-         "</text><text x=\"" + std::to_string(kLeft - 4) + "\" y=\"" + y1 +
-         "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">0</text>\n";
-  std::string points;
-  const size_t n = games.size();
-  for (size_t i = 0; i < n; ++i) {
-    const int x = kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
-    const int y = kTop + kHeight - static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
-    points += std::to_string(x) + "," + std::to_string(y) + " ";
-    svg += "<circle cx=\"" + std::to_string(x) + "\" cy=\"" + std::to_string(y) +
-           "\" r=\"3\" fill=\"#4f8fe0\"><title>" + HtmlEscaped(games[i].start) + ": " +
-           std::to_string(games[i].points) + "</title></circle>\n";
+// A piece of the page's text: words or a number (written as std::to_string
+// writes it).
+struct Piece {
+  Piece(std::string_view t) : text(t) {}
+  Piece(const std::string& t) : text(t) {}
+  Piece(const char* t) : text(t) {}
+  Piece(int64_t n) : number(n), is_number(true) {}
+  Piece(int n) : number(n), is_number(true) {}
+  Piece(size_t n) : number(static_cast<int64_t>(n)), is_number(true) {}
+  std::string_view text;
+  int64_t number = 0;
+  bool is_number = false;
+};
+
+// The report's text is appended piece by piece to the one string it ends in.
+// (Joined with `+`, each step made a string of its own and the code to free
+// it: the report was the largest function of the web page's program.)
+[[gnu::noinline]] void Append(std::string& out, std::initializer_list<Piece> pieces) {
+  for (const Piece& p : pieces) {
+    if (!p.is_number) {
+      out += p.text;
+      continue;
+    }
+    std::array<char, 24> digits{};
+    const std::to_chars_result written = std::to_chars(digits.data(), digits.data() + digits.size(), p.number);
+    out.append(digits.data(), written.ptr);
   }
-  if (n > 1)
-    svg += "<polyline fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"2\" points=\"" + points + "\"/>\n";
-  // The games' numbers under the first and the last point.
-  const std::string label_y = std::to_string(kFullHeight - 8);
-  const auto label = [&](size_t i) {
-    const int x = kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
-    return "<text x=\"" + std::to_string(x) + "\" y=\"" + label_y +
-           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(i + 1) +
-           "</text>";
-  };
-  if (n == 0)
-    svg += "<text x=\"" + std::to_string(kLeft + kWidth / 2) + "\" y=\"" +
-           std::to_string(kTop + kHeight / 2) +
-           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">нет игр · no games</text>";
-  if (n > 0) svg += label(0);
-  if (n > 1) svg += label(n - 1);
-  return svg + "\n</svg>\n";
 }
 
-std::string BoxesChart(const ListProgress& p) {
+[[gnu::noinline]] void AppendEscaped(std::string& out, const std::string& text) {
+  for (const char c : EncodeUtf8(DecodeUtf8(text))) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+}
+
+// The totals as a polyline, one point a game, with its axis; it scales to
+// the width it is given (viewBox), as on a phone.
+void AppendTotalsChart(std::string& svg, const std::vector<GameTotal>& games) {
+  constexpr int kWidth = 300, kHeight = 120, kLeft = 36, kTop = 14, kBottom = 26, kRight = 12;
+  constexpr int kFullWidth = kLeft + kWidth + kRight, kFullHeight = kTop + kHeight + kBottom;
+  Append(svg, {"<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"totals\" viewBox=\"0 0 ", kFullWidth, " ",
+               kFullHeight, "\" width=\"", kFullWidth, "\" height=\"", kFullHeight,
+               "\" role=\"img\" aria-label=\"Итоги игр · totals of the games\">\n"});
+  int64_t most = 1;
+  for (const GameTotal& g : games) most = std::max(most, g.points);
+  const int x0 = kLeft, x1 = kLeft + kWidth, y0 = kTop, y1 = kTop + kHeight;
+  Append(svg, {"<line x1=\"", x0, "\" y1=\"", y1, "\" x2=\"", x1, "\" y2=\"", y1,
+               "\" stroke=\"#888\"/><line x1=\"", x0, "\" y1=\"", y0, "\" x2=\"", x0, "\" y2=\"", y1,
+               "\" stroke=\"#888\"/>\n"});
+  Append(svg, {"<text x=\"", kLeft - 4, "\" y=\"", kTop + 4,
+               "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">", most, "</text><text x=\"",
+               kLeft - 4, "\" y=\"", y1,
+               "\" font-size=\"11\" text-anchor=\"end\" fill=\"currentColor\">0</text>\n"});
+  std::string points;
+  const size_t n = games.size();
+  const auto x_of = [&](size_t i) {
+    return kLeft + (n > 1 ? static_cast<int>(i * kWidth / (n - 1)) : kWidth / 2);
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const int x = x_of(i);
+    const int y = kTop + kHeight - static_cast<int>(std::max<int64_t>(0, games[i].points) * kHeight / most);
+    Append(points, {x, ",", y, " "});
+    Append(svg, {"<circle cx=\"", x, "\" cy=\"", y, "\" r=\"3\" fill=\"#4f8fe0\"><title>"});
+    AppendEscaped(svg, games[i].start);
+    Append(svg, {": ", games[i].points, "</title></circle>\n"});
+  }
+  if (n > 1)
+    Append(svg, {"<polyline fill=\"none\" stroke=\"#4f8fe0\" stroke-width=\"2\" points=\"", points, "\"/>\n"});
+  // The games' numbers under the first and the last point.
+  const auto label = [&](size_t i) {
+    Append(svg, {"<text x=\"", x_of(i), "\" y=\"", kFullHeight - 8,
+                 "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">", i + 1, "</text>"});
+  };
+  if (n == 0)
+    Append(svg,
+           {"<text x=\"", kLeft + kWidth / 2, "\" y=\"", kTop + kHeight / 2,
+            "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">нет игр · no games</text>"});
+  if (n > 0) label(0);
+  if (n > 1) label(n - 1);
+  svg += "\n</svg>\n";
+}
+
+void AppendBoxesChart(std::string& svg, const ListProgress& p) {
   std::array<int, kBoxes + 1> counts{};
   for (const WordProgress& w : p.words) ++counts[static_cast<size_t>(w.box)];
   int most = 1;
   for (const int c : counts) most = std::max(most, c);
-  std::string svg =
+  svg +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"boxes\" viewBox=\"0 0 384 172\" width=\"384\" "
       "height=\"172\" role=\"img\" aria-label=\"Слова по ящикам · words in each box\">\n";
   for (size_t b = 0; b < counts.size(); ++b) {
     const int h = counts[b] * 120 / most, x = 12 + static_cast<int>(b) * 62;
-    svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(140 - h) +
-           "\" width=\"44\" height=\"" + std::to_string(h) + "\" fill=\"#2e8b57\"/>";
-    const std::string middle = std::to_string(x + 22);
-    const std::string number = std::to_string(b);
-    const std::string russian = b == 0 ? std::string("новые") : "ящик " + number;
-    const std::string english = b == 0 ? std::string("new") : "box " + number;
-    svg += "<text x=\"" + middle +
-           "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">";
-    svg += russian;
-    svg += "</text><text x=\"" + middle;
-    svg += "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + english +
-           "</text>";
-    svg += "<text x=\"" + middle + "\" y=\"" + std::to_string(136 - h) +
-           "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">" + std::to_string(counts[b]) +
-           "</text>\n";
+    Append(svg,
+           {"<rect x=\"", x, "\" y=\"", 140 - h, "\" width=\"44\" height=\"", h, "\" fill=\"#2e8b57\"/>"});
+    Append(svg, {"<text x=\"", x + 22,
+                 "\" y=\"154\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
+    if (b == 0)
+      svg += "новые";
+    else
+      Append(svg, {"ящик ", b});
+    Append(svg, {"</text><text x=\"", x + 22,
+                 "\" y=\"166\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">"});
+    if (b == 0)
+      svg += "new";
+    else
+      Append(svg, {"box ", b});
+    Append(svg, {"</text><text x=\"", x + 22, "\" y=\"", 136 - h,
+                 "\" font-size=\"11\" text-anchor=\"middle\" fill=\"currentColor\">", counts[b], "</text>\n"});
   }
-  return svg + "</svg>\n";
+  svg += "</svg>\n";
 }
 
 // The last games' totals, oldest first: a game cut short gives its rounds.
@@ -169,25 +212,15 @@ std::vector<std::string> LastTotals(const ListProgress& p) {
 }
 
 // One figure of a list's counts, as a row of its table.
-std::string CountRow(std::string_view label, std::string_view name, int value) {
-  return "<tr><th>" + std::string(label) + "</th><td data-figure=\"" + std::string(name) + "\">" +
-         std::to_string(value) + "</td></tr>\n";
+void AppendCountRow(std::string& out, std::string_view label, std::string_view name, int value) {
+  Append(out, {"<tr><th>", label, "</th><td data-figure=\"", name, "\">", value, "</td></tr>\n"});
 }
 
 }  // namespace
 
 std::string HtmlEscaped(const std::string& text) {
   std::string out;
-  for (const char c : EncodeUtf8(DecodeUtf8(text))) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
+  AppendEscaped(out, text);
   return out;
 }
 
@@ -259,42 +292,59 @@ std::string ProgressText(const LearningList& list, const std::string& player, co
 
 std::string ProgressSection(const ListReport& r) {
   const ListProgress& p = r.progress;
-  std::string html = "<section class=\"progress-list\">\n<h2>" + HtmlEscaped(r.list.name) + " · " +
-                     HtmlEscaped(r.player) + "</h2>\n<table class=\"progress-counts\">\n";
-  html += CountRow("Слов в списке · words", "words", static_cast<int>(p.words.size()));
-  html += CountRow("Встречено · seen", "seen", p.seen);
-  html += CountRow("Найдено хоть раз · found at least once", "found", p.found_once);
-  html += CountRow("Выучено · mastered", "mastered", p.mastered);
-  html += CountRow("Пора повторить · due", "due", p.due);
-  html += "</table>\n<h3>Итоги игр · Totals of the games</h3>\n" + TotalsChart(p.games);
+  std::string html = "<section class=\"progress-list\">\n<h2>";
+  AppendEscaped(html, r.list.name);
+  html += " · ";
+  AppendEscaped(html, r.player);
+  html += "</h2>\n<table class=\"progress-counts\">\n";
+  AppendCountRow(html, "Слов в списке · words", "words", static_cast<int>(p.words.size()));
+  AppendCountRow(html, "Встречено · seen", "seen", p.seen);
+  AppendCountRow(html, "Найдено хоть раз · found at least once", "found", p.found_once);
+  AppendCountRow(html, "Выучено · mastered", "mastered", p.mastered);
+  AppendCountRow(html, "Пора повторить · due", "due", p.due);
+  html += "</table>\n<h3>Итоги игр · Totals of the games</h3>\n";
+  AppendTotalsChart(html, p.games);
   html += "<p>Последние игры · last games:<span data-figure=\"totals\">";
   const std::vector<std::string> totals = LastTotals(p);
   if (totals.empty()) html += " —";
-  for (const std::string& t : totals) html += " " + t;
-  html += "</span></p>\n<h3>Слова по ящикам · Words in each box</h3>\n" + BoxesChart(p);
+  for (const std::string& t : totals) Append(html, {" ", t});
+  html += "</span></p>\n<h3>Слова по ящикам · Words in each box</h3>\n";
+  AppendBoxesChart(html, p);
   html +=
       "<h3>Чаще всего пропущены · Most missed</h3>\n<table class=\"progress-missed\">\n<tr><th>Слово · "
       "word</th><th>Синоним · answer</th><th>Пропущено · missed</th></tr>\n";
   const std::vector<const WordProgress*> missed = MostMissed(p, kMostMissedShown);
   if (missed.empty()) html += "<tr><td colspan=\"3\">—</td></tr>\n";
-  for (const WordProgress* w : missed)
-    html += "<tr><td lang=\"de\">" + HtmlEscaped(w->word) + "</td><td lang=\"de\">" + HtmlEscaped(w->answer) +
-            "</td><td>" + std::to_string(w->missed) + " / " + std::to_string(w->shown) + "</td></tr>\n";
+  for (const WordProgress* w : missed) {
+    html += "<tr><td lang=\"de\">";
+    AppendEscaped(html, w->word);
+    html += "</td><td lang=\"de\">";
+    AppendEscaped(html, w->answer);
+    Append(html, {"</td><td>", w->missed, " / ", w->shown, "</td></tr>\n"});
+  }
   html += "</table>\n";
   html +=
       "<details>\n<summary>Все слова и их ящики · Every word and its box</summary>\n"
       "<table class=\"progress-words\">\n<tr><th>Слово · word</th><th>Синоним · answer</th><th>Ящик · "
       "box</th></tr>\n";
   for (const WordProgress& w : p.words) {
-    std::string box = w.box == 0 ? std::string("—") : std::to_string(w.box);
+    html += "<tr><td lang=\"de\">";
+    AppendEscaped(html, w.word);
+    html += "</td><td lang=\"de\">";
+    AppendEscaped(html, w.answer);
+    html += "</td><td>";
+    if (w.box == 0)
+      html += "—";
+    else
+      Append(html, {w.box});
     if (w.mastered)
-      box += " · выучено · mastered";
+      html += " · выучено · mastered";
     else if (w.due && w.box != 0)
-      box += " · пора · due";
-    html += "<tr><td lang=\"de\">" + HtmlEscaped(w.word) + "</td><td lang=\"de\">" + HtmlEscaped(w.answer) +
-            "</td><td>" + box + "</td></tr>\n";
+      html += " · пора · due";
+    html += "</td></tr>\n";
   }
-  return html + "</table>\n</details>\n</section>\n";
+  html += "</table>\n</details>\n</section>\n";
+  return html;
 }
 
 std::string ProgressHtml(const std::vector<ListReport>& reports) {
@@ -316,11 +366,10 @@ std::string ExportFileName(const std::string& player, const std::string& list_na
 std::string ExportText(const LearningList& list, const std::string& player,
                        const std::vector<RecordedRound>& rounds) {
   const std::array<uint8_t, 32> digest = Sha256(list.let);
-  std::string text = std::string(kExportHeader) + "\n";
-  text += "list\t" + list.key + "\t" + RecordField(list.name) + "\t" + Hex(std::span(digest).first(16)) +
-          "\n";
-  text += "player\t" + RecordField(player, true) + "\n";
-  for (const RecordedRound& r : OfPlayer(rounds, player)) text += FormatRoundLine(r) + "\n";
+  std::string text;
+  Append(text, {kExportHeader, "\nlist\t", list.key, "\t", RecordField(list.name), "\t",
+                Hex(std::span(digest).first(16)), "\nplayer\t", RecordField(player, true), "\n"});
+  for (const RecordedRound& r : OfPlayer(rounds, player)) Append(text, {FormatRoundLine(r), "\n"});
   return text;
 }
 

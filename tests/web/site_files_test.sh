@@ -46,7 +46,7 @@ if [ -f "$WEB_BUILD/site/synonyms.js" ]; then
     -P "$SOURCE/frontends/web/package_id.cmake" >"$WORK/package-id.out" 2>&1 ||
     { cat "$WORK/package-id.out"; fail "package_id.cmake failed"; }
   cmp -s "$WORK/synonyms.js" "$WEB_BUILD/site/synonyms.js" ||
-    fail "the page's synonyms.js names its data by another id than the data's digest: $(grep -o '"package_uuid":"[^"]*"' "$WEB_BUILD/site/synonyms.js")"
+    fail "the page's synonyms.js names its data by another id than the data's digest: $(grep -o 'package_uuid"\?:"[^"]*"' "$WEB_BUILD/site/synonyms.js")"
   echo "ok: the page's synonyms.js names its data by the data's digest"
 fi
 rm -rf "$WORK"

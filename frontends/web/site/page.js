@@ -70,6 +70,28 @@
   // A page brought back from the browser's cache has no game running: fresh start.
   window.addEventListener('pageshow', (event) => { if (event.persisted) location.reload(); });
 
+  // ------------------------------------------------------------ later scripts
+
+  // What the title does not need comes once the program runs, so that it
+  // does not share a slow link with the program's own files: the menu's
+  // progress panel (progress_panel.js). The service worker keeps it with the
+  // rest. A click on its button before then loads it at once.
+  /** @type {Promise<void> | null} */
+  let laterScripts = null;
+  function loadLaterScripts() {
+    laterScripts = laterScripts || new Promise((resolve, reject) => {
+      const script = document.createElement('script');
+      script.src = 'progress_panel.js';
+      script.addEventListener('load', () => resolve());
+      script.addEventListener('error', () => reject(new Error('progress_panel.js did not load')));
+      document.body.append(script);
+    });
+    return laterScripts;
+  }
+  $('progress-open').addEventListener('click', () => {
+    if (!Syn.progressPanel) loadLaterScripts().then(() => Syn.progressPanel.open());
+  }, {once: true});
+
   async function start() {
     started = true;
     const list = await Syn.wordLists.choose();
@@ -88,6 +110,7 @@
     Syn.keys.setRunning(true);
     Module.callMain(Syn.playMode.programArguments());
     Syn.offline.register();
+    loadLaterScripts().catch((e) => console.warn(e.message));
   }
 
   // The program's options; the runtime adds itself to the object as it loads.
