@@ -19,6 +19,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {fileURLToPath} from 'node:url';
 import {serveSite} from '../../tests/web/site_server.mjs';
+import {watchForTitle} from './title_watch.cjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const puppeteer = createRequire(import.meta.url)(path.join(here, '../../tests/web/node_modules/puppeteer-core'));
@@ -35,19 +36,6 @@ const timeline = args.includes('--timeline');
 if (!site || !fs.existsSync(path.join(site, 'index.html'))) {
   console.error('usage: node first_visit_bench.mjs SITE_DIR [--loads N] [--slow]');
   process.exit(2);
-}
-
-// The time of the first drawn frame with more than four colours.
-function watchForTitle() {
-  const draw = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    if (window.synTitleMs === undefined) {
-      const colours = new Set();
-      for (let i = 0; i < image.data.length; i += 4 * 97) colours.add(image.data[i] << 16 | image.data[i + 1] << 8 | image.data[i + 2]);
-      if (colours.size > 4) window.synTitleMs = performance.now();
-    }
-    return draw.call(this, image, ...rest);
-  };
 }
 
 async function visit(link, encoding, withWorker) {

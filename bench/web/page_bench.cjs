@@ -18,6 +18,7 @@
 const fs = require('fs');
 const path = require('path');
 const puppeteer = require(path.join(__dirname, '../../tests/web/node_modules/puppeteer-core'));
+const {watchForTitle} = require('./title_watch.cjs');
 
 const url = process.argv[2];
 const kLoads = 5;
@@ -38,19 +39,6 @@ async function launch() {
   const args = ['--disable-gpu', '--window-size=1024,900'];
   if (process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({executablePath: '/usr/bin/chromium', headless: true, args});
-}
-
-// The time of the first drawn frame with more than four colours.
-function watchForTitle() {
-  const draw = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (image, ...rest) {
-    if (window.synTitleMs === undefined) {
-      const colours = new Set();
-      for (let i = 0; i < image.data.length; i += 4 * 97) colours.add(image.data[i] << 16 | image.data[i + 1] << 8 | image.data[i + 2]);
-      if (colours.size > 4) window.synTitleMs = performance.now();
-    }
-    return draw.call(this, image, ...rest);
-  };
 }
 
 // The browser's processes: the browser itself and all its descendants, each
