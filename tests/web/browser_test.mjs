@@ -1337,14 +1337,19 @@ async function canvasDigest(page, masks) {
 // The browser with SIMD is served gzip (made as each file is sent), and
 // fetches the program itself; the other is served the files uncompressed, as
 // scripts/web.sh serves them, and fetches the program's gzip form, which the
-// page unpacks.
+// page unpacks. Served uncompressed with the page's last lines held back
+// until after the program's choice ran, the browser with SIMD still fetches
+// the gzip form: the choice waits for the page's sizes.
 async function programs() {
   const digests = [];
   const gzipServer = await serveSite(path.join(workDir, 'site'), {gzip: true});
+  const heldServer = await serveSite(path.join(workDir, 'site'),
+                                     {holdBack: {name: '/index.html', after: 'program.js"></script>', ms: 400}});
   for (const [simd, program, url, sent] of [[true, 'synonyms-simd.wasm', gzipServer.url, 'synonyms-simd.wasm'],
-                                            [false, 'synonyms.wasm', baseUrl, 'synonyms.wasm.gz']]) {
+                                            [false, 'synonyms.wasm', baseUrl, 'synonyms.wasm.gz'],
+                                            [true, 'synonyms-simd.wasm', heldServer.url, 'synonyms-simd.wasm.gz']]) {
     const kind = simd ? 'with SIMD' : 'without SIMD';
-    const browser = await launch(path.join(workDir, 'profile-programs-' + (simd ? 'simd' : 'plain')));
+    const browser = await launch(path.join(workDir, `profile-programs-${digests.length}`));
     const page = await openPage(browser, url + '?words=fixture.LET',
                                 simd ? async () => {} : (p) => p.evaluateOnNewDocument(withoutSimd));
     await expectPage(page, 'title');
@@ -1363,6 +1368,7 @@ async function programs() {
     await browser.close();
   }
   await gzipServer.close();
+  await heldServer.close();
   const [a, b] = digests;
   if (a.title !== b.title || a.round !== b.round) fail('the two programs drew different bytes: ' + JSON.stringify(digests));
   ok(`the title and the round board of both programs are the same bytes (${a.title.slice(0, 12)}, ` +

@@ -5,7 +5,8 @@
 // and a slow link shared by every request, as a phone's link is (the
 // browser's own throttling does not slow a service worker's fetches).
 //
-//   const server = await serveSite(dir, {headers, refuse, gzip, brotli, link: {bitsPerS, rttMs}});
+//   const server = await serveSite(dir, {headers, refuse, gzip, brotli, link: {bitsPerS, rttMs},
+//                                        holdBack: {name: '/index.html', after: TEXT, ms}});
 //   server.url; server.stats.sent (bytes of bodies sent); server.stats.requests
 //   (each file sent, in turn: a 304 or a 404 sends none); server.stats.timeline ({name, askedMs,
 //   doneMs, bytes} of each file sent, on performance.now()'s clock); await server.close();
@@ -36,7 +37,8 @@ class Link {
   }
 }
 
-export async function serveSite(folder, {headers = {}, refuse = [], gzip = false, brotli = false, link = null} = {}) {
+export async function serveSite(folder, {headers = {}, refuse = [], gzip = false, brotli = false, link = null,
+                                         holdBack = null} = {}) {
   const dir = path.resolve(folder);
   const shared = link ? new Link(link.bitsPerS) : null;
   const stats = {sent: 0, requests: [], timeline: []};
@@ -71,7 +73,18 @@ export async function serveSite(folder, {headers = {}, refuse = [], gzip = false
     fields['Content-Length'] = body.length;
     response.writeHead(200, fields);
     stats.requests.push(name);
+    // A file's end held back: sent up to and with holdBack.after, the rest
+    // holdBack.ms later, as a busy link can deliver a page's last lines.
+    const held = holdBack && name === holdBack.name && !fields['Content-Encoding'] ? body.indexOf(holdBack.after) : -1;
+    const cut = held < 0 ? -1 : held + Buffer.byteLength(holdBack.after);
     for (let at = 0; at < body.length; at += kChunk) {
+      if (cut > at && cut <= at + kChunk) {
+        response.write(body.subarray(at, cut));
+        stats.sent += cut - at;
+        await sleep(holdBack.ms);
+        at = cut - kChunk;
+        continue;
+      }
       const chunk = body.subarray(at, at + kChunk);
       if (shared) await shared.send(chunk.length);
       stats.sent += chunk.length;

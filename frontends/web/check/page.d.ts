@@ -181,7 +181,7 @@ interface SynParts {
   program: {
     file: string;
     simd: boolean;
-    unpackHere: boolean;
+    unpackHere: Promise<boolean>;
     options<T extends object>(own: T): T;
     loadRuntime(failed: (what: string) => void): void;
   };

@@ -23,13 +23,27 @@ Syn.program = (function () {
   // three times the bytes of its gzip form. The page then fetches the form
   // the build made beside it (FILE.gz) and unpacks it itself, where the
   // browser can. A page the service worker serves takes the program from it.
-  const navigation = /** @type {PerformanceNavigationTiming | undefined} */ (
+  // The page's sizes are known only once all of it has arrived, which can be
+  // after this script runs (the last lines on their way, a busy browser):
+  // until then, the decision waits, polling, at most kPageSizesWaitMs.
+  const kPageSizesWaitMs = 1000, kPollMs = 10;
+  const canUnpack = typeof DecompressionStream === 'function' &&
+      !(navigator.serviceWorker && navigator.serviceWorker.controller);
+  /** @returns {PerformanceNavigationTiming | undefined} */
+  const navigation = () => /** @type {PerformanceNavigationTiming | undefined} */ (
     performance.getEntriesByType('navigation')[0]);
-  const unpackHere = typeof DecompressionStream === 'function' && !(navigator.serviceWorker &&
-      navigator.serviceWorker.controller) && navigation !== undefined && navigation.decodedBodySize > 0 &&
-      navigation.encodedBodySize >= navigation.decodedBodySize;
+  /** @type {Promise<boolean>} */
+  const unpackHere = !canUnpack ? Promise.resolve(false) : new Promise((decide) => {
+    const started = performance.now();
+    (function poll() {
+      const page = navigation();
+      if (page !== undefined && page.decodedBodySize > 0) decide(page.encodedBodySize >= page.decodedBodySize);
+      else if (page === undefined || performance.now() - started >= kPageSizesWaitMs) decide(false);
+      else setTimeout(poll, kPollMs);
+    })();
+  });
   // A page opened from disk may not fetch: its failure is told once the runtime asks.
-  const fetched = fetch(unpackHere ? file + '.gz' : file, {credentials: 'same-origin'});
+  const fetched = unpackHere.then((unpack) => fetch(unpack ? file + '.gz' : file, {credentials: 'same-origin'}));
   fetched.catch(() => {});
 
   /** @param {Response} response */
@@ -47,9 +61,9 @@ Syn.program = (function () {
    * @param {(instance: WebAssembly.Instance, module: WebAssembly.Module) => void} receive
    */
   function instantiateWasm(imports, receive) {
-    fetched.then(async (response) => {
+    Promise.all([fetched, unpackHere]).then(async ([response, unpack]) => {
       if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-      if (unpackHere) return WebAssembly.instantiate(await unpacked(response), imports);
+      if (unpack) return WebAssembly.instantiate(await unpacked(response), imports);
       const type = response.headers.get('Content-Type') || '';
       return /^application\/wasm\b/.test(type) ? WebAssembly.instantiateStreaming(response, imports)
                                                 : WebAssembly.instantiate(await response.arrayBuffer(), imports);
@@ -82,10 +96,13 @@ Syn.program = (function () {
    * @param {(what: string) => void} failed
    */
   function loadRuntime(failed) {
-    const ready = unpackHere ? fetch('synonyms.data.gz', {credentials: 'same-origin'}).then((response) => {
-      if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
-      return unpacked(response);
-    }).then((bytes) => { data = bytes instanceof ArrayBuffer ? bytes : bytes.slice().buffer; }) : Promise.resolve();
+    const ready = unpackHere.then((unpack) => {
+      if (!unpack) return;
+      return fetch('synonyms.data.gz', {credentials: 'same-origin'}).then((response) => {
+        if (!response.ok) throw new Error(`${response.url}: ${response.status} ${response.statusText}`);
+        return unpacked(response);
+      }).then((bytes) => { data = bytes instanceof ArrayBuffer ? bytes : bytes.slice().buffer; });
+    });
     ready.then(() => {
       const runtime = document.createElement('script');
       runtime.src = 'synonyms.js';
