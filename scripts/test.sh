@@ -33,12 +33,16 @@ phase() {
   phase_start=$SECONDS
 }
 # Steps run beside the tests, each at a low priority in a process group
-# of its own, which is ended whole when the test command stops early.
+# of its own, which is ended whole when the test command stops early. Where
+# the kernel schedules each session as a group (autogroup), a new session
+# competes as a whole with the test command's, whatever its processes' own
+# priority: the session's group is lowered too, from inside it once it is
+# its own.
 background=()
 start_background() {
   local log=$1
   shift
-  setsid nice -n 10 "$@" >"$log" 2>&1 &
+  setsid bash -c 'echo 10 >/proc/self/autogroup 2>/dev/null; exec nice -n 10 "$@"' _ "$@" >"$log" 2>&1 &
   background+=("$!")
 }
 end_background() {
@@ -51,6 +55,7 @@ trap end_background EXIT
 wait_for() {
   local pid=$1 log=$2
   renice -n 0 -g "$pid" >/dev/null 2>&1 || true
+  echo 0 2>/dev/null >"/proc/$pid/autogroup" || true
   if ! wait "$pid"; then
     cat "$log"
     echo "FAILED: $log" >&2
