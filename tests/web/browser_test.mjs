@@ -782,6 +782,8 @@ async function editor() {
   await game.waitForFunction(() => document.getElementById('loading').hidden, {timeout: kStepTimeoutMs});
   const inUse = await game.$eval('#list-in-use', (e) => e.textContent);
   if (!inUse.includes('Fixture.txt')) fail('the link\'s list is not in use: ' + inUse);
+  const menuSays = await game.$eval('#list-menu', (m) => m.options[m.selectedIndex].text);
+  if (!menuSays.includes('Fixture.txt')) fail('the list menu does not name the link\'s list: ' + menuSays);
   const adopted = await storedResults(game, tableKey);
   const left = await game.evaluate((key) => localStorage.getItem(key), formerKey);
   if (adopted !== formerResults || left !== null)

@@ -228,7 +228,7 @@ interface SynParts {
     showInUse(name: string): void;
     showProblem(text: string): void;
     closeNotice(): void;
-    fillMenu(chosen: string): void;
+    fillMenu(chosen: string, playing?: string): void;
   };
   playMode: {
     chosen(): string;

@@ -99,7 +99,8 @@
     if (list && list.results) Syn.storage.useTableOf(list.results, list.formerResults);
     if (list && list.record) Syn.storage.useRecordName(list.record);
     Syn.playMode.useList(list ? list.name : Syn.wordLists.kClassicList, Boolean(list && !list.shipped));
-    Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList);
+    Syn.wordLists.fillMenu(list && list.shipped ? list.name : Syn.wordLists.kClassicList,
+                           list && !list.shipped ? list.name : '');
     Syn.wordLists.showInUse(list && !list.shipped ? list.name : '');
     await Syn.storage.restore(kGameFolder);
     $('loading').hidden = true;

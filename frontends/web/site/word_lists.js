@@ -180,12 +180,19 @@ Syn.wordLists = (function () {
       return [];
     }
   }
-  /** @param {string} chosen */
-  function fillMenu(chosen) {
+  /**
+   * The menu of shipped lists, `chosen` chosen; a list of one's own or a
+   * link's that plays (`playing`, its name) stands first and is chosen, so
+   * that the menu names the list that plays.
+   * @param {string} chosen
+   * @param {string} [playing]
+   */
+  function fillMenu(chosen, playing = '') {
     const menu = listMenu;
+    if (playing) menu.add(new Option('Свой список · Own list: ' + playing, '', true, true));
     for (const [name, titleRu, titleEn] of shippedLists()) {
       const option = new Option(titleRu + ' · ' + titleEn, name);
-      option.selected = name === chosen;
+      option.selected = !playing && name === chosen;
       menu.add(option);
     }
     menu.hidden = menu.options.length === 0;
@@ -212,6 +219,7 @@ Syn.wordLists = (function () {
   }
   listMenu.addEventListener('change', () => {
     const name = listMenu.value;
+    if (name === '') return;  // the list of one's own that plays
     if (keepChoice([[kMenuListKey, name === kClassicList ? null : name], [kOwnListKey, null]])) location.reload();
   });
 
