@@ -142,15 +142,9 @@ press Return
 expect_page play_again
 press Down
 press Return
-for _ in $(seq 100); do
-  kill -0 "$GAME_PID" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "\"НЕТ\" did not end the program"
-wait "$GAME_PID"
-code=$?
+wait_for_end "$GAME_PID" || fail "\"НЕТ\" did not end the program"
 GAME_PID=""
-[ "$code" -eq 0 ] || fail "the program ended with exit code $code"
+[ "$ENDED_WITH" -eq 0 ] || fail "the program ended with exit code $ENDED_WITH"
 grep -q "	practice	" "$WORK/game-window"/LEARN_*.txt || fail "the window's record holds no practice rounds"
 echo "ok: \"НЕТ\" ended the program with exit code 0, the record holding the practice rounds"
 end_started_processes
